@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+// The connectivity gate: one per run, kept across scene loads. Shows its panel when a check
+// finds the device offline; the panel's retry button hides it again once the device is online.
+class NoInterNet : public engine::Component {
+ public:
+  static NoInterNet* Instances;
+
+  engine::ObjectRef NoInternetPopup;  // the "no internet connection" panel with its retry button
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void checkForInterNet();
+  void RetryInternet();
+
+ private:
+  bool Online() const;
+};

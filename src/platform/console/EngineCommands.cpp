@@ -1,0 +1,344 @@
+#include "platform/console/EngineCommands.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/app/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+namespace {
+
+using Reply = ConsoleReply;
+
+std::string FormatFloat(float value) { return fmt::format("{}", value); }
+
+std::string FormatRef(const World& world, ObjectRef ref) {
+  const GameObject* object = world.Resolve(ref);
+  if (!object) return "none";
+  return object->activeInHierarchy() ? "active" : "inactive";
+}
+
+struct ValueFormatter {
+  const World& world;
+  const FieldInfo* field;
+
+  std::string operator()(bool v) const { return v ? "true" : "false"; }
+  std::string operator()(int v) const { return std::to_string(v); }
+  std::string operator()(float v) const { return FormatFloat(v); }
+  std::string operator()(const std::string& v) const { return v; }
+  std::string operator()(const glm::vec2& v) const {
+    return FormatFloat(v.x) + " " + FormatFloat(v.y);
+  }
+  std::string operator()(const glm::vec3& v) const {
+    return FormatFloat(v.x) + " " + FormatFloat(v.y) + " " + FormatFloat(v.z);
+  }
+  std::string operator()(const Color& c) const {
+    return fmt::format("{} {} {} {}", c.r, c.g, c.b, c.a);
+  }
+  std::string operator()(const ObjectRef& ref) const {
+    // A reference to a text reads as the text itself.
+    if (field && field->component_type == typeid(Text)) {
+      const GameObject* object = world.Resolve(ref);
+      const Text* text = object ? object->GetComponent<Text>() : nullptr;
+      if (text) return text->text;
+    }
+    return FormatRef(world, ref);
+  }
+  std::string operator()(const OperationBinding& b) const {
+    return b.type + "." + b.operation + (b.has_argument ? " " + b.argument : "");
+  }
+  template <class T>
+  std::string operator()(const std::vector<T>& list) const {
+    std::string joined;
+    for (const T& item : list) {
+      joined += joined.empty() ? "" : " ";
+      joined += (*this)(item);
+    }
+    return joined;
+  }
+};
+
+FieldValue ListEntry(const FieldValue& value, size_t index, bool& found) {
+  found = false;
+  return std::visit(
+      [&](const auto& v) -> FieldValue {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (requires { typename V::value_type; v.size(); } &&
+                      !std::is_same_v<V, std::string>) {
+          if (index < v.size()) {
+            found = true;
+            return FieldValue(v[index]);
+          }
+        }
+        return value;
+      },
+      value);
+}
+
+long long FramesFor(double seconds, double frame) { return std::llround(seconds / frame); }
+
+Reply Advance(Engine& engine, const std::string& args) {
+  double seconds = 0;
+  try {
+    size_t used = 0;
+    seconds = std::stod(args, &used);
+    if (used != args.size() || seconds < 0) throw std::invalid_argument(args);
+  } catch (const std::exception&) {
+    return Reply::Error("advance: expected a number of seconds >= 0, got \"" + args + "\"");
+  }
+  engine.RunFrames(FramesFor(seconds, engine.config().headless_frame));
+  return Reply::Ok();
+}
+
+Reply Frames(Engine& engine, const std::string& args) {
+  try {
+    const int count = ParseIntArgument(args);
+    if (count < 0) throw std::invalid_argument(args);
+    engine.RunFrames(count);
+  } catch (const std::exception&) {
+    return Reply::Error("frames: expected a whole number >= 0, got \"" + args + "\"");
+  }
+  return Reply::Ok();
+}
+
+Reply Scene(Engine& engine, const std::string&) {
+  const SceneManager& scenes = engine.scenes();
+  if (scenes.activeSceneIndex() < 0) return Reply::Error("no scene is loaded");
+  return Reply::Ok(fmt::format("{} {}", scenes.activeSceneIndex(), scenes.activeSceneName()));
+}
+
+Reply Load(Engine& engine, const std::string& args) {
+  if (args.empty()) return Reply::Error("load: expected a build index or a scene name");
+  const bool numeric = args.find_first_not_of("0123456789") == std::string::npos;
+  auto fault = numeric ? engine.scenes().LoadScene(std::stoi(args)) : engine.scenes().LoadScene(args);
+  if (fault) return Reply::Error(*fault);
+  // Between frames the console's own "frame" ends here.
+  engine.scenes().ApplyPending();
+  return Reply::Ok();
+}
+
+// "Class.Name" into the type and the name.
+std::pair<const TypeInfo*, std::string> SplitQualified(const std::string& text, Reply& error) {
+  const size_t dot = text.find('.');
+  if (dot == std::string::npos) {
+    error = Reply::Error("expected Class.name, got \"" + text + "\"");
+    return {nullptr, {}};
+  }
+  const std::string type_name = text.substr(0, dot);
+  const TypeInfo* type = Types().Find(type_name);
+  if (!type) error = Reply::Error("unknown class \"" + type_name + "\"");
+  return {type, text.substr(dot + 1)};
+}
+
+Reply Press(Engine& engine, const std::string& args) {
+  auto [target, argument] = SplitWord(args);
+  Reply error;
+  auto [type, operation] = SplitQualified(target, error);
+  if (!type) return error;
+  bool hidden_match = false;
+  for (Button* button : engine.world().ComponentsOfType<Button>()) {
+    const OperationBinding& b = button->onClick;
+    if (b.type != type->name || b.operation != operation) continue;
+    if (!argument.empty() && b.argument != argument) continue;
+    if (!button->IsClickable()) {
+      hidden_match = true;
+      continue;
+    }
+    if (auto fault = button->Click()) return Reply::Error(*fault);
+    return Reply::Ok();
+  }
+  return Reply::Error(fmt::format("no {} button for {}{} on screen",
+                                  hidden_match ? "shown, interactable" : "", target,
+                                  argument.empty() ? "" : " " + argument));
+}
+
+Reply Call(Engine& engine, const std::string& args) {
+  auto [target, argument] = SplitWord(args);
+  Reply error;
+  auto [type, operation] = SplitQualified(target, error);
+  if (!type) return error;
+  const OperationInfo* op = type->FindOperation(operation);
+  if (!op) return Reply::Error(fmt::format("{} has no operation \"{}\"", type->name, operation));
+  Component* instance = LiveInstance(engine.world(), *type);
+  if (!instance) return Reply::Error("no live " + type->name + " in the scene");
+  op->call(*instance, argument);
+  return Reply::Ok();
+}
+
+Reply GetObject(Engine& engine, const std::string& name) {
+  const GameObject* object = engine.world().FindByName(name, true);
+  if (!object) return Reply::Error("no object named \"" + name + "\"");
+  return Reply::Ok(object->activeInHierarchy() ? "active" : "inactive");
+}
+
+Reply Get(Engine& engine, const std::string& args) {
+  if (args.rfind("object:", 0) == 0) return GetObject(engine, args.substr(7));
+  Reply error;
+  auto [type, rest] = SplitQualified(args, error);
+  if (!type) return error;
+  std::string name = rest;
+  std::optional<size_t> index;
+  if (const size_t dot = rest.find('.'); dot != std::string::npos) {
+    name = rest.substr(0, dot);
+    const std::string entry = rest.substr(dot + 1);
+    if (entry.empty() || entry.find_first_not_of("0123456789") != std::string::npos) {
+      return Reply::Error("expected a list index after \"" + name + ".\", got \"" + entry + "\"");
+    }
+    index = std::stoul(entry);
+  }
+  FieldValue value;
+  const FieldInfo* field = type->FindField(name);
+  if (const StaticFieldInfo* stat = type->FindStatic(name)) {
+    value = stat->get();
+    field = nullptr;
+  } else if (field) {
+    const Component* instance = LiveInstance(engine.world(), *type);
+    if (!instance) return Reply::Error("no live " + type->name + " in the scene");
+    value = field->get(*instance);
+  } else {
+    return Reply::Error(fmt::format("{} has no field \"{}\"", type->name, name));
+  }
+  if (index) {
+    bool found = false;
+    value = ListEntry(value, *index, found);
+    if (!found) return Reply::Error(fmt::format("{}.{} has no entry {}", type->name, name, *index));
+  }
+  return Reply::Ok(FormatFieldValue(engine.world(), value, field));
+}
+
+Reply Pref(Engine& engine, const std::string& key) {
+  if (key.empty()) return Reply::Error("pref: expected a key");
+  const std::optional<PreferenceValue> value = engine.prefs().Find(key);
+  if (!value) return Reply::Ok("absent");
+  return Reply::Ok(std::visit(
+      [](const auto& v) -> std::string {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::string>) {
+          return v;
+        } else if constexpr (std::is_same_v<V, float>) {
+          return FormatFloat(v);
+        } else {
+          return std::to_string(v);
+        }
+      },
+      *value));
+}
+
+// Takes the next space-delimited word off `text`, with the one space that ends it.
+std::string TakeWord(std::string& text) {
+  const size_t begin = std::min(text.find_first_not_of(' '), text.size());
+  const size_t end = std::min(text.find(' ', begin), text.size());
+  std::string word = text.substr(begin, end - begin);
+  text.erase(0, std::min(end + 1, text.size()));
+  return word;
+}
+
+Reply PrefSet(Engine& engine, const std::string& args) {
+  std::string rest = args;
+  const std::string key = TakeWord(rest);
+  const std::string kind = TakeWord(rest);
+  if (key.empty() || kind.empty()) return Reply::Error("usage: pref-set KEY int|float|string VALUE");
+  PreferenceStore& prefs = engine.prefs();
+  if (kind == "int") {
+    prefs.SetInt(key, ParseIntArgument(Trim(rest)));
+  } else if (kind == "float") {
+    prefs.SetFloat(key, ParseFloatArgument(Trim(rest)));
+  } else if (kind == "string") {
+    prefs.SetString(key, rest);  // the rest of the line exactly as written
+  } else {
+    return Reply::Error("pref-set: type must be int, float or string, got \"" + kind + "\"");
+  }
+  return Reply::Ok();
+}
+
+Reply Net(Engine& engine, const std::string& args) {
+  if (args != "on" && args != "off") return Reply::Error("net: expected on or off");
+  engine.device().SetOnline(args == "on");
+  return Reply::Ok();
+}
+
+Reply DeviceCommand(Engine& engine, const std::string& args) {
+  auto [what, value] = SplitWord(args);
+  if (what == "memory") {
+    engine.device().SetMemoryMB(ParseIntArgument(value));
+    return Reply::Ok();
+  }
+  if (what == "model" && !value.empty()) {
+    engine.device().SetModel(value);
+    return Reply::Ok();
+  }
+  return Reply::Error("device: expected \"memory MB\" or \"model NAME\"");
+}
+
+Reply Log(Engine&, const std::string&) {
+  Reply reply = Reply::Ok();
+  reply.lines = log::Recent();
+  reply.value = std::to_string(reply.lines.size());
+  return reply;
+}
+
+Reply Expect(Engine& engine, const std::string& args) {
+  const size_t split = args.find(" == ");
+  if (split == std::string::npos) return Reply::Error("expect: usage: expect COMMAND == VALUE");
+  const std::string command = Trim(args.substr(0, split));
+  // The expected value is the rest of the line as written: '#', quotes and spaces included.
+  const std::string wanted = args.substr(split + 4);
+  std::optional<Reply> got = engine.console().Execute(command);
+  if (!got) return Reply::Error("expect: no command given");
+  if (!got->ok) return Reply::Error(fmt::format("expect: {} failed: {}", command, got->value));
+  if (got->value != wanted) {
+    return Reply::Error(fmt::format("expect: {} gave \"{}\", expected \"{}\"", command, got->value,
+                                    wanted));
+  }
+  return Reply::Ok(got->value);
+}
+
+}  // namespace
+
+std::string FormatFieldValue(const World& world, const FieldValue& value, const FieldInfo* field) {
+  return std::visit(ValueFormatter{world, field}, value);
+}
+
+Component* LiveInstance(const World& world, const TypeInfo& type) {
+  if (type.live_instance) {
+    if (Component* published = type.live_instance()) return published;
+  }
+  Component* first = nullptr;
+  for (Component* component : world.AllComponents()) {
+    if (component->type() != &type || component->gameObject().InTemplate()) continue;
+    if (component->gameObject().activeInHierarchy()) return component;
+    if (!first) first = component;
+  }
+  return first;
+}
+
+void RegisterEngineCommands(Engine& engine) {
+  Console& console = engine.console();
+  auto bind = [&engine](Reply (*handler)(Engine&, const std::string&)) {
+    return [&engine, handler](const std::string& args) { return handler(engine, args); };
+  };
+  console.Register("advance", "advance SECONDS", bind(Advance));
+  console.Register("frames", "frames N", bind(Frames));
+  console.Register("scene", "scene", bind(Scene));
+  console.Register("load", "load INDEX|NAME", bind(Load));
+  console.Register("press", "press Class.Operation [ARG]", bind(Press));
+  console.Register("call", "call Class.Operation [ARG]", bind(Call));
+  console.Register("get", "get Class.field[.N] | get object:NAME", bind(Get));
+  console.Register("pref", "pref KEY", bind(Pref));
+  console.Register("pref-set", "pref-set KEY int|float|string VALUE", bind(PrefSet), true);
+  console.Register("net", "net on|off", bind(Net));
+  console.Register("device", "device memory MB | device model NAME", bind(DeviceCommand));
+  console.Register("log", "log", bind(Log));
+  console.Register("expect", "expect COMMAND == VALUE", bind(Expect), true);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+
+#include "platform/prefs/PreferenceStore.h"
+
+namespace engine {
+
+// Keeps values in memory only: for unit tests and as the fallback when no file can be opened.
+class MemoryPreferenceStore final : public PreferenceStore {
+ public:
+  int GetInt(const std::string& key, int absent) const override;
+  float GetFloat(const std::string& key, float absent) const override;
+  std::string GetString(const std::string& key, const std::string& absent) const override;
+  void SetInt(const std::string& key, int value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  std::optional<PreferenceValue> Find(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  void Flush() override {}
+
+ private:
+  std::map<std::string, PreferenceValue, std::less<>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,462 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+struct SceneError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer", "active",    "position",
+                                           "rotation", "scale",    "components", "children"};
+
+std::string Describe(const json& value) {
+  std::string text = value.dump();
+  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  return text;
+}
+
+class Parser {
+ public:
+  Parser(const TypeRegistry& types, std::string file) : types_(types) { def_.file = file; }
+
+ private:
+  void ReadList(const json& root, const char* key, bool templates) {
+    if (!root.contains(key)) return;
+    const json& list = root[key];
+    if (!list.is_array()) throw SceneError(fmt::format("{}: \"{}\" must be an array", def_.file, key));
+    for (const json& object : list) ReadObject(object, -1, templates ? "@" : "", templates);
+  }
+
+  std::string ObjectPath(int index) const {
+    return index < 0 ? "" : paths_by_index_[static_cast<size_t>(index)];
+  }
+
+  [[noreturn]] void FailObject(int index, const std::string& what) const {
+    throw SceneError(fmt::format("{}: object \"{}\": {}", def_.file, ObjectPath(index), what));
+  }
+
+  glm::vec3 ReadVec3(const json& value, int index, const char* key) const {
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+        !value[2].is_number()) {
+      FailObject(index, fmt::format("\"{}\": expected an array of 3 numbers, got {}", key,
+                                    Describe(value)));
+    }
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+  }
+
+  void ReadObject(const json& object, int parent, const std::string& prefix, bool is_template) {
+    const std::string where = parent < 0 ? "the root" : "\"" + ObjectPath(parent) + "\"";
+    if (!object.is_object() || !object.contains("name") || !object["name"].is_string()) {
+      throw SceneError(fmt::format("{}: an object under {} has no \"name\" string", def_.file, where));
+    }
+    ObjectDef def;
+    def.name = object["name"].get<std::string>();
+    def.parent = parent;
+    def.is_template = is_template && parent < 0;
+    const std::string path =
+        parent < 0 ? prefix + def.name : ObjectPath(parent) + "/" + def.name;
+    const int index = static_cast<int>(def_.objects.size());
+    paths_by_index_.push_back(path);
+    ++path_count_[path];
+    path_index_[path] = index;
+    if (def.name.empty() || def.name.find('/') != std::string::npos) {
+      FailObject(index, "a name must be non-empty and free of '/'");
+    }
+    for (const auto& [key, value] : object.items()) {
+      if (!kObjectKeys.contains(key)) FailObject(index, fmt::format("unknown key \"{}\"", key));
+    }
+    if (object.contains("tag")) def.tag = ReadString(object["tag"], index, "tag");
+    if (object.contains("layer")) def.layer = ReadString(object["layer"], index, "layer");
+    if (object.contains("active")) {
+      if (!object["active"].is_boolean()) FailObject(index, "\"active\": expected true or false");
+      def.active = object["active"].get<bool>();
+    }
+    if (object.contains("position")) def.position = ReadVec3(object["position"], index, "position");
+    if (object.contains("rotation")) {
+      def.rotation = QuatFromEulerDegrees(ReadVec3(object["rotation"], index, "rotation"));
+    }
+    if (object.contains("scale")) {
+      const json& scale = object["scale"];
+      def.scale = scale.is_number() ? glm::vec3(scale.get<float>())
+                                    : ReadVec3(scale, index, "scale");
+    }
+    def_.objects.push_back(std::move(def));
+    raw_components_.push_back(object.contains("components") ? &object["components"] : nullptr);
+    if (object.contains("children")) {
+      const json& children = object["children"];
+      if (!children.is_array()) FailObject(index, "\"children\": expected an array");
+      for (const json& child : children) ReadObject(child, index, prefix, is_template);
+    }
+  }
+
+  std::string ReadString(const json& value, int index, const char* key) const {
+    if (!value.is_string()) {
+      FailObject(index, fmt::format("\"{}\": expected a string, got {}", key, Describe(value)));
+    }
+    return value.get<std::string>();
+  }
+
+  void ReadComponents(size_t index) {
+    const json* list = raw_components_[index];
+    if (!list) return;
+    const int object = static_cast<int>(index);
+    if (!list->is_array()) FailObject(object, "\"components\": expected an array");
+    // Types first: references to this object check them.
+    for (const json& raw : *list) {
+      if (!raw.is_object() || !raw.contains("type") || !raw["type"].is_string()) {
+        FailObject(object, "a component needs a \"type\" string");
+      }
+      const std::string name = raw["type"].get<std::string>();
+      const TypeInfo* type = types_.Find(name);
+      if (!type) FailObject(object, fmt::format("unknown component type \"{}\"", name));
+      ComponentDef component;
+      component.type = type;
+      def_.objects[index].components.push_back(std::move(component));
+    }
+  }
+
+ public:
+  void ReadFields() {
+    for (size_t index = 0; index < def_.objects.size(); ++index) {
+      const json* list = raw_components_[index];
+      if (!list) continue;
+      for (size_t c = 0; c < list->size(); ++c) {
+        ReadComponentFields((*list)[c], static_cast<int>(index), def_.objects[index].components[c]);
+      }
+    }
+  }
+
+  SceneDef Take() { return std::move(def_); }
+
+  SceneDef ParseAll(const json& root) {
+    if (!root.is_object()) throw SceneError(def_.file + ": expected a JSON object at the top");
+    for (const auto& [key, value] : root.items()) {
+      if (key != "objects" && key != "templates") {
+        throw SceneError(fmt::format(
+            "{}: unknown top-level key \"{}\" (expected \"objects\" or \"templates\")", def_.file,
+            key));
+      }
+    }
+    ReadList(root, "objects", false);
+    ReadList(root, "templates", true);
+    for (size_t i = 0; i < def_.objects.size(); ++i) ReadComponents(i);
+    ReadFields();
+    return Take();
+  }
+
+ private:
+  [[noreturn]] void FailField(int object, const ComponentDef& component, const std::string& field,
+                              const std::string& what) const {
+    throw SceneError(fmt::format("{}: object \"{}\", component {}, field \"{}\": {}", def_.file,
+                                 ObjectPath(object), component.type->name, field, what));
+  }
+
+  void ReadComponentFields(const json& raw, int object, ComponentDef& component) {
+    const TypeInfo& type = *component.type;
+    for (const auto& [key, value] : raw.items()) {
+      if (key == "type") continue;
+      if (key == "enabled") {
+        if (!value.is_boolean()) FailField(object, component, key, "expected true or false");
+        component.enabled = value.get<bool>();
+        continue;
+      }
+      const FieldInfo* field = type.FindField(key);
+      if (!field || !field->authored) {
+        FailField(object, component, key, "no such field; " + KnownFields(type));
+      }
+      component.values[key] = Convert(value, *field, object, component);
+    }
+    for (const FieldInfo& field : type.fields) {
+      if (field.authored && field.required && !component.values.contains(field.name)) {
+        FailField(object, component, field.name,
+                  fmt::format("missing; expected {}", FieldKindName(field.kind)));
+      }
+    }
+  }
+
+  static std::string KnownFields(const TypeInfo& type) {
+    std::string names;
+    for (const FieldInfo& field : type.fields) {
+      if (!field.authored) continue;
+      names += names.empty() ? "" : ", ";
+      names += field.name;
+    }
+    return names.empty() ? "the type has no authored fields" : "known fields: " + names;
+  }
+
+  FieldValue Convert(const json& value, const FieldInfo& field, int object,
+                     const ComponentDef& component) {
+    auto expect = [&](bool ok) {
+      if (!ok) {
+        FailField(object, component, field.name,
+                  fmt::format("expected {}, got {}", FieldKindName(field.kind), Describe(value)));
+      }
+    };
+    auto vec3 = [&](const json& v) {
+      expect(v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() &&
+             v[2].is_number());
+      return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    };
+    switch (field.kind) {
+      case FieldKind::Bool:
+        expect(value.is_boolean());
+        return value.get<bool>();
+      case FieldKind::Int:
+        expect(value.is_number_integer());
+        return value.get<int>();
+      case FieldKind::Float:
+        expect(value.is_number());
+        return value.get<float>();
+      case FieldKind::String:
+        expect(value.is_string());
+        return value.get<std::string>();
+      case FieldKind::Vec2:
+        expect(value.is_array() && value.size() == 2 && value[0].is_number() &&
+               value[1].is_number());
+        return glm::vec2(value[0].get<float>(), value[1].get<float>());
+      case FieldKind::Vec3:
+        return vec3(value);
+      case FieldKind::Color:
+        return ReadColor(value, expect);
+      case FieldKind::Object:
+        return Reference(value, field, object, component, nullptr);
+      case FieldKind::Component:
+        return Reference(value, field, object, component, types_.Find(field.component_type));
+      case FieldKind::Binding:
+        return ReadBinding(value, field, object, component);
+      case FieldKind::IntList:
+        return ReadList<int>(value, expect, [](const json& v) { return v.is_number_integer(); });
+      case FieldKind::FloatList:
+        return ReadList<float>(value, expect, [](const json& v) { return v.is_number(); });
+      case FieldKind::StringList:
+        return ReadList<std::string>(value, expect, [](const json& v) { return v.is_string(); });
+      case FieldKind::ObjectList: {
+        expect(value.is_array());
+        std::vector<ObjectRef> refs;
+        for (const json& entry : value) {
+          refs.push_back(std::get<ObjectRef>(Reference(entry, field, object, component, nullptr)));
+        }
+        return refs;
+      }
+      case FieldKind::Vec3List: {
+        expect(value.is_array());
+        std::vector<glm::vec3> points;
+        for (const json& entry : value) points.push_back(vec3(entry));
+        return points;
+      }
+    }
+    expect(false);
+    return false;
+  }
+
+  template <class T, class Expect, class Check>
+  static std::vector<T> ReadList(const json& value, Expect& expect, Check check) {
+    expect(value.is_array());
+    std::vector<T> items;
+    for (const json& entry : value) {
+      expect(check(entry));
+      items.push_back(entry.get<T>());
+    }
+    return items;
+  }
+
+  template <class Expect>
+  static Color ReadColor(const json& value, Expect& expect) {
+    if (value.is_string()) {
+      const std::string text = value.get<std::string>();
+      expect((text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+             text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos);
+      auto channel = [&](size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
+      return Color{channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+    }
+    expect(value.is_array() && (value.size() == 3 || value.size() == 4));
+    for (const json& channel : value) expect(channel.is_number());
+    return Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                 value.size() == 4 ? value[3].get<float>() : 1.0f};
+  }
+
+  int FindPath(const std::string& path, int object, const ComponentDef& component,
+               const FieldInfo& field) const {
+    auto it = path_index_.find(path);
+    if (it == path_index_.end()) {
+      FailField(object, component, field.name,
+                fmt::format("no object \"{}\" in this file (paths start at a root; templates "
+                            "with '@')",
+                            path));
+    }
+    if (path_count_.at(path) > 1) {
+      FailField(object, component, field.name,
+                fmt::format("\"{}\" names more than one object", path));
+    }
+    return it->second;
+  }
+
+  FieldValue Reference(const json& value, const FieldInfo& field, int object,
+                       const ComponentDef& component, const TypeInfo* needed) const {
+    if (value.is_null()) return ObjectRef{};
+    if (!value.is_string()) {
+      FailField(object, component, field.name,
+                fmt::format("expected {}, got {}", FieldKindName(field.kind), Describe(value)));
+    }
+    const int target = FindPath(value.get<std::string>(), object, component, field);
+    if (needed && !HasComponent(target, *needed)) {
+      FailField(object, component, field.name,
+                fmt::format("object \"{}\" has no {} component", ObjectPath(target), needed->name));
+    }
+    return ObjectRef{static_cast<uint64_t>(target) + 1};
+  }
+
+  bool HasComponent(int object, const TypeInfo& type) const {
+    for (const ComponentDef& c : def_.objects[static_cast<size_t>(object)].components) {
+      if (c.type == &type) return true;
+    }
+    return false;
+  }
+
+  FieldValue ReadBinding(const json& value, const FieldInfo& field, int object,
+                         const ComponentDef& component) const {
+    auto fail = [&](const std::string& what) { FailField(object, component, field.name, what); };
+    if (!value.is_object() || !value.contains("target") || !value.contains("call") ||
+        !value["call"].is_string()) {
+      fail(fmt::format("expected {}, got {}", FieldKindName(field.kind), Describe(value)));
+    }
+    for (const auto& [key, v] : value.items()) {
+      if (key != "target" && key != "call" && key != "arg") fail("unknown key \"" + key + "\"");
+    }
+    OperationBinding binding;
+    const std::string call = value["call"].get<std::string>();
+    const size_t dot = call.find('.');
+    if (dot == std::string::npos) fail("\"call\" must read Type.Operation, got \"" + call + "\"");
+    binding.type = call.substr(0, dot);
+    binding.operation = call.substr(dot + 1);
+    const TypeInfo* type = types_.Find(binding.type);
+    if (!type) fail("unknown component type \"" + binding.type + "\"");
+    const OperationInfo* op = type->FindOperation(binding.operation);
+    if (!op) fail(fmt::format("{} has no operation \"{}\"", binding.type, binding.operation));
+    binding.target = std::get<ObjectRef>(Reference(value["target"], field, object, component, type));
+    if (binding.target.empty()) fail("a binding needs a target object");
+    if (value.contains("arg")) {
+      const json& arg = value["arg"];
+      binding.has_argument = true;
+      binding.argument = arg.is_string() ? arg.get<std::string>() : arg.dump();
+    }
+    CheckArgument(*op, binding, fail);
+    return binding;
+  }
+
+  template <class Fail>
+  static void CheckArgument(const OperationInfo& op, const OperationBinding& binding, Fail& fail) {
+    if (op.arg == ArgKind::None) {
+      if (binding.has_argument) fail(binding.operation + " takes no argument");
+      return;
+    }
+    if (!binding.has_argument) fail(binding.operation + " needs an argument");
+    try {
+      if (op.arg == ArgKind::Int) ParseIntArgument(binding.argument);
+      if (op.arg == ArgKind::Float) ParseFloatArgument(binding.argument);
+    } catch (const std::invalid_argument& e) {
+      fail(e.what());
+    }
+  }
+
+  const TypeRegistry& types_;
+  SceneDef def_;
+  std::vector<std::string> paths_by_index_;
+  std::map<std::string, int> path_index_;
+  std::map<std::string, int> path_count_;
+  std::vector<const json*> raw_components_;
+};
+
+}  // namespace
+
+std::variant<SceneDef, std::string> ParseScene(const std::string& text, const std::string& file,
+                                               const TypeRegistry& types) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    return fmt::format("{}: not valid JSON: {}", file, e.what());
+  }
+  try {
+    Parser parser(types, file);
+    return parser.ParseAll(root);
+  } catch (const SceneError& e) {
+    return std::string(e.what());
+  } catch (const json::exception& e) {
+    return fmt::format("{}: {}", file, e.what());
+  }
+}
+
+std::variant<SceneDef, std::string> LoadSceneFile(const std::filesystem::path& file,
+                                                  const TypeRegistry& types) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return fmt::format("{}: cannot be read (missing or not permitted)", file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseScene(text.str(), file.string(), types);
+}
+
+namespace {
+
+ObjectRef Built(ObjectRef ref, const std::vector<GameObject*>& built) {
+  return ref.empty() ? ref : built[ref.id - 1]->ref();
+}
+
+FieldValue BuiltValue(FieldValue value, const std::vector<GameObject*>& built) {
+  if (auto* ref = std::get_if<ObjectRef>(&value)) *ref = Built(*ref, built);
+  if (auto* binding = std::get_if<OperationBinding>(&value)) {
+    binding->target = Built(binding->target, built);
+  }
+  if (auto* list = std::get_if<std::vector<ObjectRef>>(&value)) {
+    for (ObjectRef& ref : *list) ref = Built(ref, built);
+  }
+  return value;
+}
+
+}  // namespace
+
+std::vector<GameObject*> BuildScene(World& world, const SceneDef& scene) {
+  World::BuildScope scope(world);
+  std::vector<GameObject*> built;
+  std::vector<GameObject*> roots;
+  for (const ObjectDef& def : scene.objects) {
+    GameObject* parent = def.parent < 0 ? nullptr : built[static_cast<size_t>(def.parent)];
+    GameObject& object = world.CreateObject(def.name, parent);
+    object.set_tag(def.tag);
+    object.set_layer(def.layer);
+    object.SetActive(def.active);
+    object.transform().localPosition = def.position;
+    object.transform().localRotation = def.rotation;
+    object.transform().localScale = def.scale;
+    if (def.is_template) world.MarkTemplate(object);
+    built.push_back(&object);
+    if (!parent) roots.push_back(&object);
+  }
+  for (size_t i = 0; i < scene.objects.size(); ++i) {
+    for (const ComponentDef& def : scene.objects[i].components) {
+      Component& attached = built[i]->AddComponent(def.type->create());
+      attached.SetEnabled(def.enabled);
+      for (const auto& [name, value] : def.values) {
+        def.type->FindField(name)->set(attached, BuiltValue(value, built));
+      }
+    }
+  }
+  return roots;
+}
+
+}  // namespace engine

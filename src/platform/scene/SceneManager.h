@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/SceneDef.h"
+
+namespace engine {
+
+class World;
+
+// One row of the scene table: a build index, a name, and the scene file under the content folder.
+struct SceneEntry {
+  int index = 0;
+  std::string name;
+  std::string file;  // relative to the content folder
+};
+
+// Loads scenes by build index or name from the table in <content>/scenes.json. A requested load
+// is read and checked at once, so a bad file is refused while the current scene plays on; a good
+// one replaces the current scene at the end of the frame.
+class SceneManager {
+ public:
+  SceneManager(World& world, std::filesystem::path content_dir);
+
+  // Reads the scene table; returns the fault, if any.
+  std::optional<std::string> LoadTable();
+  const std::vector<SceneEntry>& table() const { return table_; }
+  const std::filesystem::path& content_dir() const { return content_dir_; }
+
+  // Each returns the fault that refused the load, or nullopt when the load is pending.
+  std::optional<std::string> LoadScene(int build_index);
+  std::optional<std::string> LoadScene(const std::string& name);
+  // Applies a pending load now (the world calls it at the end of each frame).
+  void ApplyPending();
+  bool HasPending() const { return pending_.has_value(); }
+
+  int activeSceneIndex() const { return active_index_; }
+  const std::string& activeSceneName() const { return active_name_; }
+  // Loads so far, counted when applied.
+  int loads() const { return loads_; }
+
+  const SceneEntry* Find(int build_index) const;
+  const SceneEntry* Find(const std::string& name) const;
+
+ private:
+  struct Pending {
+    SceneEntry entry;
+    SceneDef scene;
+  };
+  std::optional<std::string> Request(const SceneEntry* entry, const std::string& asked);
+
+  World& world_;
+  std::filesystem::path content_dir_;
+  std::vector<SceneEntry> table_;
+  std::optional<Pending> pending_;
+  int active_index_ = -1;
+  std::string active_name_;
+  int loads_ = 0;
+};
+
+}  // namespace engine

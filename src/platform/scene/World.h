@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Services.h"
+#include "platform/time/Scheduler.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// Every scene object of the running game and the lifecycle that drives them. Changes to the tree
+// never happen while it is walked: destroys take effect at the end of the frame.
+class World {
+ public:
+  explicit World(Services services);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  const Services& services() const { return services_; }
+  Services& mutable_services() { return services_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // A new, active root object with no components.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // A deep copy of `original` with its components' registered fields and its children; references
+  // that point inside the copied subtree are redirected to the copy. The copy is active unless
+  // the original is hidden (a template's own active flag counts, not its template status).
+  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // Marks the object and its subtree for destruction at the end of this frame.
+  void Destroy(GameObject& object);
+  // Marks the object to survive scene loads (moved to the root if it has a parent).
+  void DontDestroyOnLoad(GameObject& object);
+
+  GameObject* Resolve(const ObjectRef& ref) const;
+  GameObject* Resolve(uint64_t id) const;
+  // Active objects only unless asked; templates are never found.
+  GameObject* FindByName(const std::string& name, bool include_inactive = false) const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  // "A/B/C" from a root; finds hidden objects too.
+  GameObject* FindByPath(const std::string& path) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // Every component in creation order, hidden ones included.
+  template <class T>
+  std::vector<T*> ComponentsOfType() const;
+  std::vector<Component*> AllComponents() const;
+
+  // One frame: starts, physics steps, Update, sequences, LateUpdate, then the end of frame.
+  void Frame(double unscaled_dt, double real_dt);
+  // The steps of a frame, for the main loop and tests that need them apart.
+  void RunStarts();
+  void EndOfFrame();
+  // Runs between the physics step's FixedUpdate and its sequences (the physics world hooks in).
+  void SetPhysicsStep(std::function<void()> step) { physics_step_ = std::move(step); }
+  // Runs at the end of every frame, after destroys (the scene manager applies a pending load).
+  void SetEndOfFrameHook(std::function<void()> hook) { end_of_frame_hook_ = std::move(hook); }
+
+  // Destroys every object that does not survive scene loads, at once (used between scenes).
+  void UnloadSceneObjects();
+  // While a build scope is open, new objects and components get no lifecycle calls; scene
+  // loading builds the whole tree first and then wakes it with WakeScene.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& world) : world_(world) { ++world_.building_; }
+    ~BuildScope() { --world_.building_; }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& world_;
+  };
+  // Wakes freshly built roots (Awake and OnEnable in tree order), then starts them.
+  void WakeScene(const std::vector<GameObject*>& roots);
+  // Builds a template root: kept in the world to clone from, never active, never found.
+  void MarkTemplate(GameObject& object) { object.template_ = true; }
+
+  void NotifyApplicationPause(bool paused);
+
+  // Lifecycle entry points used by GameObject and Component.
+  void OnActiveChanged(GameObject& object, bool was_active_in_hierarchy);
+  void OnComponentEnabledChanged(Component& component);
+  void OnComponentAdded(Component& component);
+
+ private:
+  friend class GameObject;  // keeps the root list as it moves between parents
+  void Wake(GameObject& object);
+  void Sleep(GameObject& object, bool destroying);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  void DestroyNow(GameObject& object);
+  void DestroyPending();
+  void ForEachActive(const std::function<void(Component&)>& call);
+  void UnlinkFromParent(GameObject& object);
+  GameObject& CloneTree(const GameObject& original, GameObject* parent,
+                        std::unordered_map<uint64_t, uint64_t>& id_map,
+                        std::vector<std::pair<Component*, const Component*>>& copies);
+
+  Services services_;
+  Scheduler scheduler_;
+  std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> components_;  // creation order; null once destroyed
+  std::vector<Component*> start_queue_;
+  std::vector<uint64_t> destroy_queue_;  // ids: a batch may free later entries
+  std::function<void()> physics_step_;
+  std::function<void()> end_of_frame_hook_;
+  uint64_t next_id_ = 1;
+  int building_ = 0;
+};
+
+template <class T>
+std::vector<T*> World::ComponentsOfType() const {
+  std::vector<T*> found;
+  for (Component* component : components_) {
+    if (!component || component->gameObject().InTemplate()) continue;
+    if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+  }
+  return found;
+}
+
+}  // namespace engine

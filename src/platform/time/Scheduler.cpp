@@ -1,0 +1,199 @@
+#include "platform/time/Scheduler.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/time/Clock.h"
+
+namespace engine {
+
+struct Scheduler::Running {
+  uint64_t id = 0;
+  Component* owner = nullptr;
+  Sequence root;
+  SequenceState state;
+  bool executing = false;
+  bool dead = false;
+};
+
+struct Scheduler::Delayed {
+  Component* owner = nullptr;
+  std::string operation;
+  double next = 0;
+  double every = 0;
+  bool dead = false;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+uint64_t Scheduler::Start(Component* owner, Sequence sequence) {
+  if (!sequence.valid()) return 0;
+  auto running = std::make_unique<Running>();
+  running->id = next_id_++;
+  running->owner = owner;
+  running->root = std::move(sequence);
+  running->state.game_time = &game_time_;
+  running->state.real_time = &real_time_;
+  running->state.frame_counter = &frame_;
+  running->state.step_counter = &step_;
+  running->root.handle().promise().state = &running->state;
+  running->state.resume_point = running->root.handle();
+  Running& ref = *running;
+  running_.push_back(std::move(running));
+  Resume(ref);
+  const uint64_t id = ref.id;
+  if (ref.dead) Compact();
+  return IsRunning(id) ? id : 0;
+}
+
+void Scheduler::Resume(Running& running) {
+  running.executing = true;
+  running.state.wait = WaitKind::None;
+  running.state.resume_point.resume();
+  running.executing = false;
+  if (running.state.finished) {
+    if (auto& error = running.root.handle().promise().exception) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        log::Error(fmt::format("sequence of {} failed: {}",
+                               running.owner ? running.owner->gameObject().name() : "?",
+                               e.what()));
+      } catch (...) {
+        log::Error("sequence failed with an unknown exception");
+      }
+    }
+    running.dead = true;
+  }
+  // Frames are destroyed only when no coroutine of theirs is on the stack.
+  if (running.dead) running.root = Sequence();
+}
+
+void Scheduler::Stop(uint64_t id) {
+  for (auto& running : running_) {
+    if (running->id != id || running->dead) continue;
+    running->dead = true;
+    if (!running->executing) running->root = Sequence();
+  }
+}
+
+void Scheduler::StopAll(const Component* owner) {
+  for (auto& running : running_) {
+    if (running->owner != owner || running->dead) continue;
+    running->dead = true;
+    if (!running->executing) running->root = Sequence();
+  }
+}
+
+bool Scheduler::IsRunning(uint64_t id) const {
+  return std::any_of(running_.begin(), running_.end(),
+                     [id](const auto& r) { return r->id == id && !r->dead; });
+}
+
+size_t Scheduler::RunningCount(const Component* owner) const {
+  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [owner](const auto& r) {
+    return r->owner == owner && !r->dead;
+  }));
+}
+
+bool Scheduler::Due(const Running& running) const {
+  const SequenceState& s = running.state;
+  switch (s.wait) {
+    case WaitKind::GameTime:
+      return game_time_ + Clock::kEpsilon >= s.until;
+    case WaitKind::RealTime:
+      return real_time_ + Clock::kEpsilon >= s.until;
+    case WaitKind::NextFrame:
+      return frame_ > s.frame_at_wait;
+    case WaitKind::Condition:
+      return frame_ > s.frame_at_wait && (!s.condition || s.condition());
+    case WaitKind::NextPhysicsStep:
+    case WaitKind::None:
+      return false;
+  }
+  return false;
+}
+
+void Scheduler::RunFrame() {
+  ++passes_in_progress_;
+  // Sequences started during this pass wait for the next one.
+  const size_t count = running_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Running& running = *running_[i];
+    if (!running.dead && !running.executing && Due(running)) Resume(running);
+  }
+  const size_t delayed_count = delayed_.size();
+  for (size_t i = 0; i < delayed_count; ++i) {
+    if (delayed_[i].dead || game_time_ + Clock::kEpsilon < delayed_[i].next) continue;
+    Component* owner = delayed_[i].owner;
+    const std::string operation = delayed_[i].operation;
+    if (delayed_[i].every > 0) {
+      delayed_[i].next += delayed_[i].every;
+    } else {
+      delayed_[i].dead = true;
+    }
+    // The call may add delayed calls: `delayed_` can reallocate, so nothing is held across it.
+    if (const OperationInfo* op = owner->type() ? owner->type()->FindOperation(operation) : nullptr) {
+      op->call(*owner, "");
+    }
+  }
+  --passes_in_progress_;
+  Compact();
+}
+
+void Scheduler::RunPhysicsStep() {
+  ++step_;
+  ++passes_in_progress_;
+  const size_t count = running_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Running& running = *running_[i];
+    if (!running.dead && !running.executing && running.state.wait == WaitKind::NextPhysicsStep &&
+        step_ > running.state.step_at_wait) {
+      Resume(running);
+    }
+  }
+  --passes_in_progress_;
+  Compact();
+}
+
+void Scheduler::Compact() {
+  if (passes_in_progress_ > 0) return;
+  std::erase_if(running_, [](const auto& r) { return r->dead && !r->executing; });
+  std::erase_if(delayed_, [](const Delayed& d) { return d.dead; });
+}
+
+void Scheduler::Invoke(Component* owner, const std::string& operation, double delay,
+                       double repeat_every) {
+  const TypeInfo* type = owner->type();
+  if (!type || !type->FindOperation(operation)) {
+    log::Error(fmt::format("Invoke: {} has no operation \"{}\"", type ? type->name : "?", operation));
+    return;
+  }
+  delayed_.push_back({owner, operation, game_time_ + delay, repeat_every, false});
+}
+
+void Scheduler::CancelInvoke(const Component* owner, const std::string& operation) {
+  for (Delayed& d : delayed_) {
+    if (d.owner == owner && d.operation == operation) d.dead = true;
+  }
+}
+
+void Scheduler::CancelAllInvokes(const Component* owner) {
+  for (Delayed& d : delayed_) {
+    if (d.owner == owner) d.dead = true;
+  }
+}
+
+bool Scheduler::IsInvoking(const Component* owner, const std::string& operation) const {
+  return std::any_of(delayed_.begin(), delayed_.end(), [&](const Delayed& d) {
+    return !d.dead && d.owner == owner && d.operation == operation;
+  });
+}
+
+}  // namespace engine

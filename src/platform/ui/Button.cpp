@@ -1,0 +1,45 @@
+#include "platform/ui/Button.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "platform/log/Log.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace engine {
+
+bool Button::IsClickable() const {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+    if (const auto* group = o->GetComponent<CanvasGroup>()) {
+      if (group->enabled() && !group->interactable) return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::string> Button::Click() {
+  GameObject* target = Resolve(onClick.target);
+  const TypeInfo* type = Types().Find(onClick.type);
+  Component* component = nullptr;
+  if (target && type) {
+    for (const auto& c : target->components()) {
+      if (c->type() == type) component = c.get();
+    }
+  }
+  const OperationInfo* op = type ? type->FindOperation(onClick.operation) : nullptr;
+  if (!component || !op) {
+    return fmt::format("button \"{}\": the target of {}.{} is gone", gameObject().Path(),
+                       onClick.type, onClick.operation);
+  }
+  try {
+    op->call(*component, onClick.argument);
+  } catch (const std::invalid_argument& e) {
+    return fmt::format("button \"{}\": {}", gameObject().Path(), e.what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine

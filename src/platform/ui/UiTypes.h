@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Registers the user-interface components for scene files.
+void RegisterUiTypes(TypeRegistry& types);
+
+}  // namespace engine

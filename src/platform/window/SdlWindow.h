@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/scene/Color.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+// The game's window with an OpenGL 3.3 core context. Drawing beyond a cleared frame belongs to
+// the renderer.
+class SdlWindow {
+ public:
+  // Opens a window, or returns nullptr (with the reason logged) when no display can be used.
+  static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Handles pending window events; false once the player closed the window.
+  bool PollEvents();
+  void Clear(const Color& color);
+  void Present();
+  void SetTitle(const std::string& title);
+  // Seconds since the window opened, from the high-resolution counter.
+  double Seconds() const;
+
+ private:
+  SdlWindow(SDL_Window* window, void* context);
+  SDL_Window* window_;
+  void* context_;
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "TestWorld.h"
+#include "platform/app/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTypes.h"
+
+namespace {
+
+// A small panel behaviour for the console to drive.
+class Counter : public engine::Component {
+ public:
+  static Counter* instance;
+  static int launches;
+  int count = 0;
+  float ratio = 0.5f;
+  engine::ObjectRef panel;
+  engine::Ref<engine::Text> label;
+  std::vector<int> history{4, 5};
+
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+  void Add(int amount) {
+    count += amount;
+    history.push_back(count);
+  }
+  void Hide() {
+    if (auto* object = Resolve(panel)) object->SetActive(false);
+  }
+};
+Counter* Counter::instance = nullptr;
+int Counter::launches = 3;
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::RegisterUiTypes(engine::Types());
+    engine::Types()
+        .Register<Counter>("Counter")
+        .Optional("ratio", &Counter::ratio)
+        .Field("panel", &Counter::panel)
+        .Field("label", &Counter::label)
+        .State("count", &Counter::count)
+        .State("history", &Counter::history)
+        .Instance("instance", &Counter::instance)
+        .Static("launches", &Counter::launches)
+        .Operation("Add", &Counter::Add)
+        .Operation("Hide", &Counter::Hide);
+    dir = std::filesystem::temp_directory_path() /
+          ("busgame-console-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "scenes");
+    Write("scenes.json", R"({"scenes": [{"index": 0, "name": "Panel", "file": "scenes/panel.json"},
+                                        {"index": 1, "name": "Broken", "file": "scenes/broken.json"},
+                                        {"index": 2, "name": "Missing", "file": "scenes/none.json"}]})");
+    Write("scenes/panel.json", R"({"objects": [
+      {"name": "Counter", "components": [{"type": "Counter", "panel": "Panel", "label": "Panel/Label"}]},
+      {"name": "Panel", "children": [
+        {"name": "Label", "components": [{"type": "Text", "text": "Coins: 0"}]},
+        {"name": "Plus", "components": [{"type": "Button",
+           "onClick": {"target": "Counter", "call": "Counter.Add", "arg": 2}}]},
+        {"name": "Close", "components": [{"type": "Button", "interactable": false,
+           "onClick": {"target": "Counter", "call": "Counter.Hide"}}]}]}]})");
+    Write("scenes/broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Counter"}]}]})");
+    engine::EngineConfig config;
+    config.content_dir = dir;
+    config.device = engine::DeviceOverrides{2048, "Test", true, false};
+    game = std::make_unique<engine::Engine>(config);
+    ASSERT_FALSE(game->Boot().has_value());
+  }
+  void TearDown() override {
+    game.reset();
+    std::filesystem::remove_all(dir);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+  }
+  std::string Run(const std::string& line) {
+    auto reply = game->console().Execute(line);
+    return reply ? reply->Format() : "(no reply)";
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Engine> game;
+};
+
+TEST_F(ConsoleTest, ReadsFieldsStaticsObjectsAndTexts) {
+  EXPECT_EQ(Run("scene"), "ok 0 Panel");
+  EXPECT_EQ(Run("get Counter.ratio"), "ok 0.5");
+  EXPECT_EQ(Run("get Counter.launches"), "ok 3");
+  EXPECT_EQ(Run("get Counter.instance"), "ok active");
+  EXPECT_EQ(Run("get Counter.panel"), "ok active");
+  EXPECT_EQ(Run("get Counter.label"), "ok Coins: 0");
+  EXPECT_EQ(Run("get Counter.history.1"), "ok 5");
+  EXPECT_EQ(Run("get Counter.history.9"), "error: Counter.history has no entry 9");
+  EXPECT_EQ(Run("get object:Label"), "ok active");
+  EXPECT_EQ(Run("get Counter.nothing"), "error: Counter has no field \"nothing\"");
+  EXPECT_EQ(Run("get Nobody.x"), "error: unknown class \"Nobody\"");
+}
+
+TEST_F(ConsoleTest, PressClicksOnlyShownInteractableButtons) {
+  EXPECT_EQ(Run("press Counter.Add"), "ok");
+  EXPECT_EQ(Run("press Counter.Add 2"), "ok");
+  EXPECT_EQ(Run("get Counter.count"), "ok 4");
+  EXPECT_EQ(Run("press Counter.Add 3").rfind("error: no", 0), 0u) << "no button passes 3";
+  EXPECT_EQ(Run("press Counter.Hide").rfind("error: no shown, interactable button", 0), 0u);
+  EXPECT_EQ(Run("call Counter.Hide"), "ok");
+  EXPECT_EQ(Run("get object:Panel"), "ok inactive");
+  EXPECT_EQ(Run("press Counter.Add").rfind("error:", 0), 0u) << "the button is hidden now";
+  EXPECT_EQ(Run("call Counter.Add x"), "error: call: expected an integer argument, got \"x\"");
+}
+
+TEST_F(ConsoleTest, ScenesLoadAndBadOnesAreRefusedWhileTheCurrentOnePlaysOn) {
+  EXPECT_EQ(Run("load Broken"),
+            "error: scene 1 \"Broken\" refused: " + (dir / "scenes/broken.json").string() +
+                ": object \"X\", component Counter, field \"panel\": missing; expected an object "
+                "path (string) or null");
+  EXPECT_EQ(Run("load 2").rfind("error: scene 2 \"Missing\" refused: ", 0), 0u);
+  EXPECT_EQ(Run("load 9"), "error: no scene build index 9 in the scene table");
+  EXPECT_EQ(Run("scene"), "ok 0 Panel");
+  EXPECT_EQ(Run("press Counter.Add"), "ok");
+  EXPECT_EQ(Run("load 0"), "ok");
+  EXPECT_EQ(Run("get Counter.count"), "ok 0") << "a reload starts the scene afresh";
+}
+
+TEST_F(ConsoleTest, PreferencesDeviceTimeAndExpect) {
+  EXPECT_EQ(Run("pref Coins"), "ok absent");
+  EXPECT_EQ(Run("pref-set Coins int 12"), "ok");
+  EXPECT_EQ(Run("pref-set Volume float 0.25"), "ok");
+  EXPECT_EQ(Run("pref-set Name string  two  spaces # kept"), "ok");
+  EXPECT_EQ(Run("pref Coins"), "ok 12");
+  EXPECT_EQ(Run("pref Volume"), "ok 0.25");
+  EXPECT_EQ(Run("pref Name"), "ok  two  spaces # kept");
+  EXPECT_EQ(Run("pref-set Coins number 1").rfind("error:", 0), 0u);
+  EXPECT_EQ(Run("pref-set Coins int x").rfind("error:", 0), 0u);
+
+  EXPECT_EQ(Run("net off"), "ok");
+  EXPECT_FALSE(game->device().InternetReachable());
+  EXPECT_EQ(Run("device memory 1024"), "ok");
+  EXPECT_EQ(game->device().SystemMemoryMB(), 1024);
+  EXPECT_EQ(Run("device model Phone X 2"), "ok");
+  EXPECT_EQ(game->device().DeviceModel(), "Phone X 2");
+
+  EXPECT_EQ(Run("advance 1.5"), "ok");
+  EXPECT_EQ(game->clock().frameCount(), 90);
+  EXPECT_EQ(Run("frames 10"), "ok");
+  EXPECT_EQ(Run("advance -1").rfind("error:", 0), 0u);
+
+  EXPECT_EQ(Run("expect pref Coins == 12"), "ok 12");
+  EXPECT_EQ(Run("expect pref Coins == 13"), "error: expect: pref Coins gave \"12\", expected \"13\"");
+  EXPECT_EQ(Run("expect get Nobody.x == 1").rfind("error: expect: get Nobody.x failed", 0), 0u);
+}
+
+TEST_F(ConsoleTest, CommentsBlanksAndUnknownCommands) {
+  std::istringstream script("# a comment\n\nscene  # trailing comment\nbogus\nscene\n");
+  std::ostringstream out;
+  EXPECT_FALSE(game->console().Run(script, out));
+  EXPECT_EQ(out.str(), "ok 0 Panel\nerror: unknown command \"bogus\"\nok 0 Panel\n");
+}
+
+TEST_F(ConsoleTest, LogReplyHasOneLinePerEntry) {
+  const std::string reply = Run("log");
+  ASSERT_EQ(reply.rfind("ok ", 0), 0u);
+  const int count = std::stoi(reply.substr(3));
+  EXPECT_EQ(std::count(reply.begin(), reply.end(), '\n'), count);
+  EXPECT_NE(reply.find("\n| [info] scene 0 \"Panel\" loaded"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestWorld.h"
+
+std::vector<std::string>* Probe::journal = nullptr;
+
+namespace {
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterProbe();
+    Probe::journal = &journal;
+  }
+  void TearDown() override { Probe::journal = nullptr; }
+
+  Probe& AddProbe(engine::GameObject& object, const std::string& label) {
+    return object.AddComponent<Probe>(label);
+  }
+  // Entries of the journal that mention `what`, in order.
+  std::vector<std::string> Only(const std::string& what) const {
+    std::vector<std::string> picked;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(picked),
+                 [&](const std::string& e) { return e.find(what) != std::string::npos; });
+    return picked;
+  }
+
+  std::vector<std::string> journal;
+  TestWorld t;
+};
+
+TEST_F(LifecycleTest, SceneWakesEveryObjectBeforeAnyStart) {
+  std::vector<engine::GameObject*> roots;
+  {
+    engine::World::BuildScope scope(t.world);
+    engine::GameObject& a = t.world.CreateObject("A");
+    engine::GameObject& b = t.world.CreateObject("B");
+    AddProbe(a, "a");
+    AddProbe(b, "b");
+    roots = {&a, &b};
+  }
+  EXPECT_TRUE(journal.empty()) << "a build scope makes no lifecycle calls";
+  t.world.WakeScene(roots);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable",
+                                               "a:Start", "b:Start"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedMidFrameStartsAndUpdatesFromTheNextFrame) {
+  engine::GameObject& spawner = t.world.CreateObject("Spawner");
+  AddProbe(spawner, "spawner");
+  t.Frames(1);
+  journal.clear();
+
+  engine::GameObject& late = t.world.CreateObject("Late");
+  AddProbe(late, "late");
+  EXPECT_EQ(journal, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
+  t.Frames(1);
+  EXPECT_EQ(Only("late"), (std::vector<std::string>{"late:Awake", "late:OnEnable", "late:Start",
+                                                    "late:FixedUpdate", "late:Update"}));
+}
+
+TEST_F(LifecycleTest, HiddenObjectsWakeOnFirstShowAndGetNoFrames) {
+  engine::GameObject& parent = t.world.CreateObject("Parent");
+  parent.SetActive(false);
+  engine::GameObject& child = t.world.CreateObject("Child", &parent);
+  AddProbe(child, "child");
+  t.Frames(3);
+  EXPECT_TRUE(journal.empty()) << "nothing runs under a hidden parent, not even Awake";
+
+  parent.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"child:Awake", "child:OnEnable"}));
+  t.Frames(1);
+  EXPECT_EQ(Only(":Update").size(), 1u);
+
+  journal.clear();
+  parent.SetActive(false);
+  t.Frames(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"child:OnDisable"}));
+
+  journal.clear();
+  parent.SetActive(true);
+  t.Frames(1);
+  EXPECT_EQ(Only("Awake").size(), 0u) << "Awake runs once";
+  EXPECT_EQ(Only("Start").size(), 0u) << "Start runs once";
+  EXPECT_EQ(Only("OnEnable").size(), 1u);
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoFramesButKeepsItsObject) {
+  engine::GameObject& object = t.world.CreateObject("O");
+  Probe& probe = AddProbe(object, "p");
+  t.Frames(1);
+  probe.SetEnabled(false);
+  journal.clear();
+  t.Frames(2);
+  EXPECT_EQ(journal, std::vector<std::string>{});
+  probe.SetEnabled(true);
+  t.Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:OnEnable", "p:FixedUpdate", "p:Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  engine::GameObject& parent = t.world.CreateObject("Parent");
+  engine::GameObject& child = t.world.CreateObject("Child", &parent);
+  AddProbe(parent, "parent");
+  AddProbe(child, "child");
+  const engine::ObjectRef child_ref = child.ref();
+  t.Frames(1);
+  journal.clear();
+
+  t.world.Destroy(parent);
+  EXPECT_EQ(t.world.Resolve(child_ref), &child) << "still there until the frame ends";
+  EXPECT_EQ(t.world.FindByName("Parent"), nullptr) << "but no longer found";
+  t.world.EndOfFrame();
+  EXPECT_EQ(t.world.Resolve(child_ref), nullptr);
+  EXPECT_EQ(Only("OnDisable").size(), 2u);
+  EXPECT_EQ(Only("OnDestroy").size(), 2u);
+  EXPECT_TRUE(t.world.roots().empty());
+}
+
+TEST_F(LifecycleTest, DestroyingTwiceOrAChildWithItsParentIsSafe) {
+  engine::GameObject& parent = t.world.CreateObject("Parent");
+  engine::GameObject& child = t.world.CreateObject("Child", &parent);
+  AddProbe(child, "child");
+  t.world.Destroy(child);
+  t.world.Destroy(parent);
+  t.world.Destroy(parent);
+  t.world.EndOfFrame();
+  EXPECT_EQ(Only("OnDestroy").size(), 1u);
+}
+
+TEST_F(LifecycleTest, PersistentObjectsSurviveASceneUnload) {
+  engine::GameObject& keep = t.world.CreateObject("Keep");
+  engine::GameObject& child = t.world.CreateObject("KeepChild", &keep);
+  engine::GameObject& drop = t.world.CreateObject("Drop");
+  AddProbe(child, "kept");
+  AddProbe(drop, "dropped");
+  t.world.DontDestroyOnLoad(keep);
+  t.world.UnloadSceneObjects();
+  EXPECT_NE(t.world.FindByName("KeepChild"), nullptr);
+  EXPECT_EQ(t.world.FindByName("Drop"), nullptr);
+  EXPECT_EQ(Only("OnDestroy"), (std::vector<std::string>{"dropped:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRedirectsInnerReferences) {
+  engine::GameObject& original = t.world.CreateObject("Bus");
+  original.set_tag("Player");
+  original.transform().localPosition = {1, 2, 3};
+  engine::GameObject& door = t.world.CreateObject("Door", &original);
+  door.SetActive(false);
+  AddProbe(original, "bus");
+  t.Frames(1);
+  journal.clear();
+
+  engine::GameObject& copy = t.world.Instantiate(original);
+  EXPECT_EQ(copy.tag(), "Player");
+  EXPECT_EQ(copy.transform().localPosition, glm::vec3(1, 2, 3));
+  ASSERT_EQ(copy.childCount(), 1u);
+  EXPECT_NE(copy.child(0), &door);
+  EXPECT_FALSE(copy.child(0)->activeSelf());
+  ASSERT_NE(copy.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(copy.GetComponent<Probe>()->label, "bus");
+  EXPECT_EQ(journal, (std::vector<std::string>{"bus:Awake", "bus:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ApplicationPauseReachesActiveBehaviours) {
+  struct Pausable : engine::Component {
+    int pauses = 0;
+    void OnApplicationPause(bool paused) override { pauses += paused ? 1 : 0; }
+  };
+  engine::GameObject& object = t.world.CreateObject("O");
+  Pausable& pausable = object.AddComponent<Pausable>();
+  t.Frames(1);
+  t.world.NotifyApplicationPause(true);
+  EXPECT_EQ(pausable.pauses, 1);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTypes.h"
+
+namespace {
+
+// A component with one field of each kind the loader converts.
+class Authored : public engine::Component {
+ public:
+  int count = 0;
+  float speed = 0;
+  bool flag = false;
+  std::string title;
+  glm::vec3 offset{0};
+  engine::Color tint;
+  engine::ObjectRef target;
+  engine::Ref<engine::Text> label;
+  std::vector<engine::ObjectRef> stops;
+  std::vector<std::string> names;
+  int optional_value = 7;
+  void Go(int) {}
+};
+
+class SceneLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::RegisterUiTypes(engine::Types());
+    engine::Types()
+        .Register<Authored>("Authored")
+        .Field("count", &Authored::count)
+        .Field("speed", &Authored::speed)
+        .Field("flag", &Authored::flag)
+        .Field("title", &Authored::title)
+        .Field("offset", &Authored::offset)
+        .Field("tint", &Authored::tint)
+        .Field("target", &Authored::target)
+        .Field("label", &Authored::label)
+        .Field("stops", &Authored::stops)
+        .Field("names", &Authored::names)
+        .Optional("optional_value", &Authored::optional_value)
+        .Operation("Go", &Authored::Go);
+  }
+
+  static std::string Scene(const std::string& authored_fields, const std::string& extra = "") {
+    return R"({"objects": [
+      {"name": "Root", "tag": "Player", "position": [1, 2, 3], "components": [
+        {"type": "Authored", )" +
+           authored_fields + R"(}],
+       "children": [
+         {"name": "Label", "components": [{"type": "Text", "text": "hello"}]},
+         {"name": "Stop", "active": false}]})" +
+           extra + R"(],
+      "templates": [{"name": "Bus", "children": [{"name": "Door"}]}]})";
+  }
+  static std::string Good() {
+    return R"("count": 3, "speed": 2.5, "flag": true, "title": "t", "offset": [0, 1, 0],
+              "tint": "#ff000080", "target": "Root/Stop", "label": "Root/Label",
+              "stops": ["Root/Stop", "@Bus/Door"], "names": ["a", "b"])";
+  }
+
+  std::string Error(const std::string& text) {
+    auto result = engine::ParseScene(text, "scenes/test.json", engine::Types());
+    auto* error = std::get_if<std::string>(&result);
+    return error ? *error : "(accepted)";
+  }
+};
+
+TEST_F(SceneLoaderTest, BuildsObjectsFieldsReferencesAndTemplates) {
+  auto result = engine::ParseScene(Scene(Good()), "scenes/test.json", engine::Types());
+  ASSERT_TRUE(std::holds_alternative<engine::SceneDef>(result)) << std::get<std::string>(result);
+  TestWorld t;
+  t.world.WakeScene(engine::BuildScene(t.world, std::get<engine::SceneDef>(result)));
+
+  engine::GameObject* root = t.world.FindByName("Root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->tag(), "Player");
+  EXPECT_EQ(root->transform().position(), glm::vec3(1, 2, 3));
+  const Authored& a = *root->GetComponent<Authored>();
+  EXPECT_EQ(a.count, 3);
+  EXPECT_FLOAT_EQ(a.speed, 2.5f);
+  EXPECT_TRUE(a.flag);
+  EXPECT_FLOAT_EQ(a.tint.a, 128 / 255.0f);
+  EXPECT_EQ(t.world.Resolve(a.target), t.world.FindByPath("Root/Stop"));
+  EXPECT_EQ(a.Resolve(a.label)->text, "hello");
+  ASSERT_EQ(a.stops.size(), 2u);
+  EXPECT_EQ(a.optional_value, 7) << "an optional field left out keeps its default";
+
+  engine::GameObject* bus = t.world.Resolve(a.stops[1])->parent();
+  EXPECT_TRUE(bus->is_template());
+  EXPECT_EQ(t.world.FindByName("Bus", true), nullptr) << "templates are never found";
+  engine::GameObject& clone = t.world.Instantiate(*bus);
+  EXPECT_TRUE(clone.activeInHierarchy()) << "a clone of a template is a live object";
+}
+
+TEST_F(SceneLoaderTest, FaultsNameFileObjectAndField) {
+  struct Case {
+    std::string scene;
+    std::string message;
+  };
+  const std::string prefix = "scenes/test.json: object \"Root\", component Authored, field ";
+  const Case cases[] = {
+      {Scene(R"("count": 3)"), prefix + "\"speed\": missing; expected a number"},
+      {Scene(R"("count": "3", "speed": 1)"), prefix + "\"count\": expected an integer, got \"3\""},
+      {Scene(R"("count": 1.5)"), prefix + "\"count\": expected an integer, got 1.5"},
+      {Scene(Good() + R"(, "colour": 1)"), prefix + "\"colour\": no such field; known fields:"},
+      {Scene(R"("count": 3, "speed": 1, "flag": true, "title": "", "offset": [1, 2],)"
+             R"("tint": [1,1,1], "target": null, "label": null, "stops": [], "names": [])"),
+       prefix + "\"offset\": expected an array of 3 numbers, got [1,2]"},
+      {Scene(R"("count": 3, "speed": 1, "flag": true, "title": "", "offset": [1, 2, 3],)"
+             R"("tint": [1,1,1], "target": "Root/Nowhere", "label": null, "stops": [],)"
+             R"("names": [])"),
+       prefix + "\"target\": no object \"Root/Nowhere\" in this file"},
+      {Scene(R"("count": 3, "speed": 1, "flag": true, "title": "", "offset": [1, 2, 3],)"
+             R"("tint": [1,1,1], "target": null, "label": "Root/Stop", "stops": [],)"
+             R"("names": [])"),
+       prefix + "\"label\": object \"Root/Stop\" has no Text component"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+       "scenes/test.json: object \"A\": unknown component type \"Nope\""},
+      {R"({"objects": [{"name": "A", "colour": 1}]})",
+       "scenes/test.json: object \"A\": unknown key \"colour\""},
+      {R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})",
+       "scenes/test.json: an object under \"A\" has no \"name\" string"},
+      {R"({"objects": [)", "scenes/test.json: not valid JSON"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Button",)"
+       R"("onClick": {"target": "A", "call": "Authored.Go", "arg": 1}}]}]})",
+       "scenes/test.json: object \"A\", component Button, field \"onClick\": object \"A\" has no "
+       "Authored component"},
+      {Scene(Good(), R"(,{"name": "B", "components": [{"type": "Button",)"
+                     R"("onClick": {"target": "Root", "call": "Authored.Go"}}]})"),
+       "scenes/test.json: object \"B\", component Button, field \"onClick\": Go needs an argument"},
+      {Scene(Good(), R"(,{"name": "B", "components": [{"type": "Button",)"
+                     R"("onClick": {"target": "Root", "call": "Authored.Go", "arg": "x"}}]})"),
+       "scenes/test.json: object \"B\", component Button, field \"onClick\": expected an integer "
+       "argument, got \"x\""},
+  };
+  for (const Case& c : cases) {
+    const std::string error = Error(c.scene);
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got:      " << error << "\nexpected: " << c.message;
+  }
+}
+
+TEST_F(SceneLoaderTest, MissingFileIsAFault) {
+  auto result = engine::LoadSceneFile("/nonexistent/scene.json", engine::Types());
+  ASSERT_TRUE(std::holds_alternative<std::string>(result));
+  EXPECT_NE(std::get<std::string>(result).find("/nonexistent/scene.json"), std::string::npos);
+}
+
+}  // namespace

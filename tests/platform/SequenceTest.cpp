@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+
+namespace {
+
+// A behaviour whose sequences write their progress into `steps`.
+class Sequencer : public engine::Component {
+ public:
+  std::vector<std::string> steps;
+  int pings = 0;
+
+  void Ping() { ++pings; }
+
+  engine::Sequence GameWait(double seconds) {
+    steps.push_back("begin");
+    co_await engine::Wait(seconds);
+    steps.push_back("end");
+  }
+  engine::Sequence RealWait(double seconds) {
+    co_await engine::WaitRealtime(seconds);
+    steps.push_back("real");
+  }
+  engine::Sequence Frames() {
+    co_await engine::NextFrame();
+    steps.push_back("frame " + std::to_string(time().frameCount()));
+    co_await engine::NextPhysicsStep();
+    steps.push_back("step");
+  }
+  engine::Sequence Inner() {
+    steps.push_back("inner begin");
+    co_await engine::Wait(1);
+    steps.push_back("inner end");
+  }
+  engine::Sequence Outer() {
+    co_await Inner();
+    steps.push_back("outer end");
+  }
+  engine::Sequence HideSelfMidway() {
+    steps.push_back("hiding");
+    gameObject().SetActive(false);
+    co_await engine::Wait(0.1);
+    steps.push_back("resumed after hiding");
+  }
+  engine::Sequence Throws() {
+    co_await engine::NextFrame();
+    throw std::runtime_error("boom");
+  }
+};
+
+class SequenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Types().Register<Sequencer>("Sequencer").Operation("Ping", &Sequencer::Ping);
+    object = &t.world.CreateObject("O");
+    seq = &object->AddComponent<Sequencer>();
+  }
+  TestWorld t;
+  engine::GameObject* object = nullptr;
+  Sequencer* seq = nullptr;
+};
+
+TEST_F(SequenceTest, GameWaitEndsOnTimeAndStandsStillAtTimeScaleZero) {
+  seq->StartSequence(seq->GameWait(1.5));
+  EXPECT_EQ(seq->steps, std::vector<std::string>{"begin"}) << "runs to its first wait at once";
+  t.Frames(89);
+  EXPECT_EQ(seq->steps.size(), 1u) << "89 frames are less than 1.5 s";
+  t.clock.SetTimeScale(0);
+  t.Seconds(10);
+  EXPECT_EQ(seq->steps.size(), 1u) << "no game time passes while paused";
+  t.clock.SetTimeScale(1);
+  t.Frames(1);
+  EXPECT_EQ(seq->steps.back(), "end") << "90 frames are 1.5 s, sums of 1/60 notwithstanding";
+}
+
+TEST_F(SequenceTest, RealtimeWaitRunsThroughAPause) {
+  t.clock.SetTimeScale(0);
+  seq->StartSequence(seq->RealWait(0.5));
+  t.Frames(30);
+  EXPECT_EQ(seq->steps, std::vector<std::string>{"real"});
+}
+
+TEST_F(SequenceTest, NextFrameAndNextPhysicsStep) {
+  t.Frames(1);
+  seq->StartSequence(seq->Frames());
+  t.Frames(1);
+  ASSERT_EQ(seq->steps.size(), 1u);
+  EXPECT_EQ(seq->steps[0], "frame 2");
+  t.Frames(2);  // a physics step falls in these frames
+  EXPECT_EQ(seq->steps.back(), "step");
+}
+
+TEST_F(SequenceTest, NestedSequenceResumesItsCaller) {
+  seq->StartSequence(seq->Outer());
+  t.Seconds(1);
+  EXPECT_EQ(seq->steps, (std::vector<std::string>{"inner begin", "inner end", "outer end"}));
+  EXPECT_EQ(t.world.scheduler().RunningCount(seq), 0u);
+}
+
+TEST_F(SequenceTest, HidingTheOwnerStopsItsSequencesForGood) {
+  seq->StartSequence(seq->GameWait(1));
+  t.Seconds(0.5);
+  object->SetActive(false);
+  object->SetActive(true);
+  t.Seconds(2);
+  EXPECT_EQ(seq->steps, std::vector<std::string>{"begin"});
+}
+
+TEST_F(SequenceTest, ASequenceMayHideItsOwnObject) {
+  seq->StartSequence(seq->HideSelfMidway());
+  t.Seconds(1);
+  EXPECT_EQ(seq->steps, std::vector<std::string>{"hiding"});
+  EXPECT_EQ(t.world.scheduler().RunningCount(seq), 0u);
+}
+
+TEST_F(SequenceTest, DisablingTheComponentAloneKeepsItsSequences) {
+  seq->StartSequence(seq->GameWait(1));
+  seq->SetEnabled(false);
+  t.Seconds(1);
+  EXPECT_EQ(seq->steps.back(), "end");
+}
+
+TEST_F(SequenceTest, DestroyStopsSequencesAndDelayedCalls) {
+  seq->StartSequence(seq->GameWait(1));
+  seq->Invoke("Ping", 0.5);
+  t.world.Destroy(*object);
+  t.Seconds(2);
+  EXPECT_EQ(t.world.scheduler().RunningCount(seq), 0u);
+  EXPECT_FALSE(t.world.scheduler().IsInvoking(seq, "Ping"));
+}
+
+TEST_F(SequenceTest, StopOneOrAll) {
+  const uint64_t first = seq->StartSequence(seq->GameWait(1));
+  seq->StartSequence(seq->GameWait(1));
+  seq->StopSequence(first);
+  t.Seconds(1);
+  EXPECT_EQ(seq->steps, (std::vector<std::string>{"begin", "begin", "end"}));
+  seq->StartSequence(seq->GameWait(1));
+  seq->StopAllSequences();
+  t.Seconds(1);
+  EXPECT_EQ(seq->steps.back(), "begin");
+}
+
+TEST_F(SequenceTest, AFailingSequenceIsLoggedAndDropped) {
+  seq->StartSequence(seq->Throws());
+  t.Frames(2);
+  EXPECT_EQ(t.world.scheduler().RunningCount(seq), 0u);
+}
+
+TEST_F(SequenceTest, DelayedCallsByName) {
+  seq->Invoke("Ping", 1);
+  t.Frames(59);
+  EXPECT_EQ(seq->pings, 0);
+  t.Frames(1);
+  EXPECT_EQ(seq->pings, 1);
+
+  seq->InvokeRepeating("Ping", 1, 0.5);
+  object->SetActive(false);  // delayed calls run on while hidden
+  t.Seconds(2);
+  EXPECT_EQ(seq->pings, 1 + 3) << "at 1, 1.5 and 2 s";
+  seq->CancelInvoke("Ping");
+  t.Seconds(2);
+  EXPECT_EQ(seq->pings, 4);
+}
+
+TEST_F(SequenceTest, InvokeOfAnUnknownOperationDoesNothing) {
+  seq->Invoke("NoSuchOperation", 0);
+  t.Frames(2);
+  EXPECT_FALSE(seq->IsInvoking("NoSuchOperation"));
+}
+
+}  // namespace
