@@ -1,9 +1,9 @@
 // busgame: the bus-driving game. In a window when a display exists, otherwise (or with
 // --headless) on a deterministic clock, driven by the automation console.
-#include <CLI/CLI.hpp>
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", options.headless, "no window, sound or network; deterministic clock");
   app.add_option("--script", options.script, "console commands from FILE ('-' for stdin)");
   app.add_option("--prefs", prefs, "preference store file (':memory:' keeps none)");
-  app.add_option("--content", options.engine.content_dir, "content folder")->check(CLI::ExistingDirectory);
+  app.add_option("--content", options.engine.content_dir, "content folder")
+      ->check(CLI::ExistingDirectory);
   app.add_option("--run-for", options.run_for, "headless without a script: seconds to play");
   app.add_option("--device-memory", memory, "report this much system memory (MB)");
   app.add_option("--device-model", model, "report this device model");
@@ -117,12 +118,12 @@ int main(int argc, char** argv) {
 
   if (!options.script.empty()) return RunScript(game, options.script);
   if (windowed) {
-    if (auto window = engine::SdlWindow::Open("Bus Game", 1280, 720)) return RunWindowed(game, *window);
+    if (auto window = engine::SdlWindow::Open("Bus Game", 1280, 720))
+      return RunWindowed(game, *window);
     engine::log::Warn("no usable window: playing headless");
   }
   game.RunFrames(std::llround(options.run_for * 60));
-  engine::log::Info(fmt::format("headless run ended after {} s in scene {} \"{}\"",
-                                options.run_for, game.scenes().activeSceneIndex(),
-                                game.scenes().activeSceneName()));
+  engine::log::Info(fmt::format("headless run ended after {} s in scene {} \"{}\"", options.run_for,
+                                game.scenes().activeSceneIndex(), game.scenes().activeSceneName()));
   return 0;
 }

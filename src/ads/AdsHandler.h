@@ -14,9 +14,9 @@ class AdsHandler : public engine::Component {
   static AdsHandler* Instance;
 
   // Authored.
-  bool isTestAds = false;             // sample unit ids; every device passes the gate
-  engine::ObjectRef adsMangerObj;     // hidden until the gate passes; holds the ad manager
-  std::vector<std::string> _string;   // device-model fragments unfit for ads
+  bool isTestAds = false;            // sample unit ids; every device passes the gate
+  engine::ObjectRef adsMangerObj;    // hidden until the gate passes; holds the ad manager
+  std::vector<std::string> _string;  // device-model fragments unfit for ads
 
   // Run-time state.
   bool ishighEndDevice = false;

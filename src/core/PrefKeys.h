@@ -73,8 +73,8 @@ inline constexpr IntKey SecondStop{"SecondStop", 0};
 inline constexpr IntKey ShowFirstInter{"ShowFirstInter", 0};
 
 // Mini-games.
-inline constexpr IntKey Level{"Level", 0};     // parking-jam level index
-inline constexpr IntKey Levels{"Levels", 7};   // build index the overload loader opens
+inline constexpr IntKey Level{"Level", 0};    // parking-jam level index
+inline constexpr IntKey Levels{"Levels", 7};  // build index the overload loader opens
 inline constexpr IntKey Rewarded{"Rewarded", 0};
 
 // The modes whose finished levels are recorded as "Level" + N + "Finished" + suffix.

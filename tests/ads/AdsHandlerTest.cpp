@@ -1,7 +1,6 @@
-#include "ads/AdsHandler.h"
-
 #include <gtest/gtest.h>
 
+#include "ads/AdsHandler.h"
 #include "ads/HideSmartBanner.h"
 #include "platform/scene/World.h"
 #include "support/HeadlessGame.h"
@@ -17,9 +16,9 @@ TEST(DeviceGateTest, Table) {
     bool passes;
   };
   const Case cases[] = {
-      {true, 512, "SM-J200", true},        // test mode passes every device
-      {false, 1199, "Pixel 7", false},     // under 1200 MB
-      {false, 1200, "Pixel 7", true},      // exactly 1200 MB, no listed fragment
+      {true, 512, "SM-J200", true},              // test mode passes every device
+      {false, 1199, "Pixel 7", false},           // under 1200 MB
+      {false, 1200, "Pixel 7", true},            // exactly 1200 MB, no listed fragment
       {false, 4096, "Samsung SM-J200H", false},  // contains a listed fragment
       {false, 4096, "samsung sm-j200h", true},   // fragments are case-sensitive
       {false, 4096, "", true},
@@ -89,20 +88,18 @@ TEST_F(AdsHandlerTest, PassingDeviceStartsTheManagerAndForwardsEveryPlacement) {
   EXPECT_EQ(ads.deviceModel, "Test Phone");
   EXPECT_EQ(AdsHandler::Instance, &ads);
   EveryPlacement(ads);
-  EXPECT_EQ(fake->calls,
-            (std::vector<std::string>{"ShowBanner", "ShowAdSmart", "HideSmartBannerAd",
-                                      "ShowRectBanner", "HideRectBanner", "ShowVideoInterstitial",
-                                      "ShowNonVideoInterstitial", "ShowRewardedVideo",
-                                      "ShowAppOpenAd", "LogEvent level_start"}));
+  EXPECT_EQ(fake->calls, (std::vector<std::string>{
+                             "ShowBanner", "ShowAdSmart", "HideSmartBannerAd", "ShowRectBanner",
+                             "HideRectBanner", "ShowVideoInterstitial", "ShowNonVideoInterstitial",
+                             "ShowRewardedVideo", "ShowAppOpenAd", "LogEvent level_start"}));
   EXPECT_TRUE(ads.NotShowAppOpenAd);
 }
 
 TEST_F(AdsHandlerTest, SwitchOffKeepsBannersButNoFullScreenAdsNorSuppression) {
   AdsHandler& ads = Start(2048, false);
   EveryPlacement(ads);
-  EXPECT_EQ(fake->calls,
-            (std::vector<std::string>{"ShowBanner", "ShowAdSmart", "HideSmartBannerAd",
-                                      "HideRectBanner", "LogEvent level_start"}));
+  EXPECT_EQ(fake->calls, (std::vector<std::string>{"ShowBanner", "ShowAdSmart", "HideSmartBannerAd",
+                                                   "HideRectBanner", "LogEvent level_start"}));
   EXPECT_FALSE(ads.NotShowAppOpenAd);
 }
 

@@ -15,8 +15,7 @@ TEST(ContentTest, EverySceneFileValidates) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(ContentDir() / "scenes")) {
     if (entry.path().extension() != ".json") continue;
     auto result = engine::LoadSceneFile(entry.path(), engine::Types());
-    EXPECT_TRUE(std::holds_alternative<engine::SceneDef>(result))
-        << std::get<std::string>(result);
+    EXPECT_TRUE(std::holds_alternative<engine::SceneDef>(result)) << std::get<std::string>(result);
     ++checked;
   }
   EXPECT_GT(checked, 0);

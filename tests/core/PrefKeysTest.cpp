@@ -1,8 +1,7 @@
-#include "core/PrefKeys.h"
-
 #include <gtest/gtest.h>
 
 #include "core/GameMode.h"
+#include "core/PrefKeys.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/time/Clock.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/time/Clock.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ TEST(ClockTest, FiftyPhysicsStepsPerGameSecond) {
     int frames;
     int steps;
   };
-  for (const Case c : {Case{1.0, 60, 50}, Case{0.5, 120, 50}, Case{0.0, 600, 0}, Case{2.0, 30, 50}}) {
+  for (const Case c :
+       {Case{1.0, 60, 50}, Case{0.5, 120, 50}, Case{0.0, 600, 0}, Case{2.0, 30, 50}}) {
     engine::Clock clock;
     clock.SetTimeScale(c.scale);
     EXPECT_EQ(StepsOver(clock, c.frames), c.steps) << "scale " << c.scale;

@@ -67,7 +67,8 @@ class ConsoleTest : public ::testing::Test {
            "onClick": {"target": "Counter", "call": "Counter.Add", "arg": 2}}]},
         {"name": "Close", "components": [{"type": "Button", "interactable": false,
            "onClick": {"target": "Counter", "call": "Counter.Hide"}}]}]}]})");
-    Write("scenes/broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Counter"}]}]})");
+    Write("scenes/broken.json",
+          R"({"objects": [{"name": "X", "components": [{"type": "Counter"}]}]})");
     engine::EngineConfig config;
     config.content_dir = dir;
     config.device = engine::DeviceOverrides{2048, "Test", true, false};
@@ -153,7 +154,8 @@ TEST_F(ConsoleTest, PreferencesDeviceTimeAndExpect) {
   EXPECT_EQ(Run("advance -1").rfind("error:", 0), 0u);
 
   EXPECT_EQ(Run("expect pref Coins == 12"), "ok 12");
-  EXPECT_EQ(Run("expect pref Coins == 13"), "error: expect: pref Coins gave \"12\", expected \"13\"");
+  EXPECT_EQ(Run("expect pref Coins == 13"),
+            "error: expect: pref Coins gave \"12\", expected \"13\"");
   EXPECT_EQ(Run("expect get Nobody.x == 1").rfind("error: expect: get Nobody.x failed", 0), 0u);
 }
 

@@ -1,8 +1,7 @@
-#include "platform/scene/SceneLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
@@ -140,7 +139,8 @@ TEST_F(SceneLoaderTest, FaultsNameFileObjectAndField) {
   };
   for (const Case& c : cases) {
     const std::string error = Error(c.scene);
-    EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got:      " << error << "\nexpected: " << c.message;
+    EXPECT_EQ(error.rfind(c.message, 0), 0u)
+        << "got:      " << error << "\nexpected: " << c.message;
   }
 }
 

@@ -27,8 +27,7 @@ std::pair<std::string, std::string> SplitWord(const std::string& text) {
   return {trimmed.substr(0, space), Trim(trimmed.substr(space))};
 }
 
-void Console::Register(const std::string& name, std::string usage, Handler handler,
-                       bool verbatim) {
+void Console::Register(const std::string& name, std::string usage, Handler handler, bool verbatim) {
   commands_[name] = Command{std::move(usage), std::move(handler), verbatim};
 }
 

@@ -29,8 +29,7 @@ class Console {
   using Handler = std::function<ConsoleReply(const std::string& args)>;
 
   // A `verbatim` command gets the rest of its line untouched: no trimming, no comment.
-  void Register(const std::string& name, std::string usage, Handler handler,
-                bool verbatim = false);
+  void Register(const std::string& name, std::string usage, Handler handler, bool verbatim = false);
   // Runs one line; blank lines and comments ("#" to the end of the line) give no reply.
   std::optional<ConsoleReply> Execute(const std::string& line);
   // Runs every line of `in`, writing one reply per command to `out`. True when all were ok.

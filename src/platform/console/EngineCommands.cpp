@@ -72,7 +72,10 @@ FieldValue ListEntry(const FieldValue& value, size_t index, bool& found) {
   return std::visit(
       [&](const auto& v) -> FieldValue {
         using V = std::decay_t<decltype(v)>;
-        if constexpr (requires { typename V::value_type; v.size(); } &&
+        if constexpr (requires {
+                        typename V::value_type;
+                        v.size();
+                      } &&
                       !std::is_same_v<V, std::string>) {
           if (index < v.size()) {
             found = true;
@@ -119,7 +122,8 @@ Reply Scene(Engine& engine, const std::string&) {
 Reply Load(Engine& engine, const std::string& args) {
   if (args.empty()) return Reply::Error("load: expected a build index or a scene name");
   const bool numeric = args.find_first_not_of("0123456789") == std::string::npos;
-  auto fault = numeric ? engine.scenes().LoadScene(std::stoi(args)) : engine.scenes().LoadScene(args);
+  auto fault =
+      numeric ? engine.scenes().LoadScene(std::stoi(args)) : engine.scenes().LoadScene(args);
   if (fault) return Reply::Error(*fault);
   // Between frames the console's own "frame" ends here.
   engine.scenes().ApplyPending();
@@ -246,7 +250,8 @@ Reply PrefSet(Engine& engine, const std::string& args) {
   std::string rest = args;
   const std::string key = TakeWord(rest);
   const std::string kind = TakeWord(rest);
-  if (key.empty() || kind.empty()) return Reply::Error("usage: pref-set KEY int|float|string VALUE");
+  if (key.empty() || kind.empty())
+    return Reply::Error("usage: pref-set KEY int|float|string VALUE");
   PreferenceStore& prefs = engine.prefs();
   if (kind == "int") {
     prefs.SetInt(key, ParseIntArgument(Trim(rest)));
@@ -296,8 +301,8 @@ Reply Expect(Engine& engine, const std::string& args) {
   if (!got) return Reply::Error("expect: no command given");
   if (!got->ok) return Reply::Error(fmt::format("expect: {} failed: {}", command, got->value));
   if (got->value != wanted) {
-    return Reply::Error(fmt::format("expect: {} gave \"{}\", expected \"{}\"", command, got->value,
-                                    wanted));
+    return Reply::Error(
+        fmt::format("expect: {} gave \"{}\", expected \"{}\"", command, got->value, wanted));
   }
   return Reply::Ok(got->value);
 }

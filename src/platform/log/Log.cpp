@@ -48,7 +48,9 @@ spdlog::level::level_enum ToSpdlog(Level level) {
 
 }  // namespace
 
-void Write(Level level, std::string_view message) { GetSinks().logger->log(ToSpdlog(level), message); }
+void Write(Level level, std::string_view message) {
+  GetSinks().logger->log(ToSpdlog(level), message);
+}
 
 std::vector<std::string> Recent() {
   std::vector<std::string> lines = GetSinks().ring->last_formatted();

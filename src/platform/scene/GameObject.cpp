@@ -60,9 +60,7 @@ GameObject* GameObject::FindChild(const std::string& name) const {
   return nullptr;
 }
 
-std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   return Attach(std::move(component));

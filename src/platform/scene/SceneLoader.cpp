@@ -21,8 +21,8 @@ struct SceneError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer", "active",    "position",
-                                           "rotation", "scale",    "components", "children"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
+                                           "rotation", "scale", "components", "children"};
 
 std::string Describe(const json& value) {
   std::string text = value.dump();
@@ -38,7 +38,8 @@ class Parser {
   void ReadList(const json& root, const char* key, bool templates) {
     if (!root.contains(key)) return;
     const json& list = root[key];
-    if (!list.is_array()) throw SceneError(fmt::format("{}: \"{}\" must be an array", def_.file, key));
+    if (!list.is_array())
+      throw SceneError(fmt::format("{}: \"{}\" must be an array", def_.file, key));
     for (const json& object : list) ReadObject(object, -1, templates ? "@" : "", templates);
   }
 
@@ -62,14 +63,14 @@ class Parser {
   void ReadObject(const json& object, int parent, const std::string& prefix, bool is_template) {
     const std::string where = parent < 0 ? "the root" : "\"" + ObjectPath(parent) + "\"";
     if (!object.is_object() || !object.contains("name") || !object["name"].is_string()) {
-      throw SceneError(fmt::format("{}: an object under {} has no \"name\" string", def_.file, where));
+      throw SceneError(
+          fmt::format("{}: an object under {} has no \"name\" string", def_.file, where));
     }
     ObjectDef def;
     def.name = object["name"].get<std::string>();
     def.parent = parent;
     def.is_template = is_template && parent < 0;
-    const std::string path =
-        parent < 0 ? prefix + def.name : ObjectPath(parent) + "/" + def.name;
+    const std::string path = parent < 0 ? prefix + def.name : ObjectPath(parent) + "/" + def.name;
     const int index = static_cast<int>(def_.objects.size());
     paths_by_index_.push_back(path);
     ++path_count_[path];
@@ -92,8 +93,8 @@ class Parser {
     }
     if (object.contains("scale")) {
       const json& scale = object["scale"];
-      def.scale = scale.is_number() ? glm::vec3(scale.get<float>())
-                                    : ReadVec3(scale, index, "scale");
+      def.scale =
+          scale.is_number() ? glm::vec3(scale.get<float>()) : ReadVec3(scale, index, "scale");
     }
     def_.objects.push_back(std::move(def));
     raw_components_.push_back(object.contains("components") ? &object["components"] : nullptr);
@@ -147,9 +148,9 @@ class Parser {
     if (!root.is_object()) throw SceneError(def_.file + ": expected a JSON object at the top");
     for (const auto& [key, value] : root.items()) {
       if (key != "objects" && key != "templates") {
-        throw SceneError(fmt::format(
-            "{}: unknown top-level key \"{}\" (expected \"objects\" or \"templates\")", def_.file,
-            key));
+        throw SceneError(
+            fmt::format("{}: unknown top-level key \"{}\" (expected \"objects\" or \"templates\")",
+                        def_.file, key));
       }
     }
     ReadList(root, "objects", false);
@@ -348,7 +349,8 @@ class Parser {
     if (!type) fail("unknown component type \"" + binding.type + "\"");
     const OperationInfo* op = type->FindOperation(binding.operation);
     if (!op) fail(fmt::format("{} has no operation \"{}\"", binding.type, binding.operation));
-    binding.target = std::get<ObjectRef>(Reference(value["target"], field, object, component, type));
+    binding.target =
+        std::get<ObjectRef>(Reference(value["target"], field, object, component, type));
     if (binding.target.empty()) fail("a binding needs a target object");
     if (value.contains("arg")) {
       const json& arg = value["arg"];

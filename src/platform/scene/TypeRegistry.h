@@ -18,8 +18,8 @@ class World;
 struct FieldInfo {
   std::string name;
   FieldKind kind;
-  bool authored = true;   // read from scene files and copied by clones
-  bool required = true;   // a scene file must give it (authored fields only)
+  bool authored = true;  // read from scene files and copied by clones
+  bool required = true;  // a scene file must give it (authored fields only)
   std::type_index component_type = typeid(void);  // for FieldKind::Component
   std::function<FieldValue(const Component&)> get;
   std::function<void(Component&, const FieldValue&)> set;

@@ -208,8 +208,7 @@ GameObject* World::Resolve(uint64_t id) const {
 namespace {
 
 GameObject* FindInTree(const std::vector<GameObject*>& nodes,
-                       const std::function<bool(const GameObject&)>& match,
-                       bool include_inactive) {
+                       const std::function<bool(const GameObject&)>& match, bool include_inactive) {
   for (GameObject* node : nodes) {
     if (node->is_template() || node->destroy_pending()) continue;
     if (!include_inactive && !node->activeSelf()) continue;

@@ -26,7 +26,7 @@ class Clock {
   double fixedDeltaTime() const { return kFixedStep; }
   double timeScale() const { return time_scale_; }
   void SetTimeScale(double scale) { time_scale_ = scale < 0 ? 0 : scale; }
-  double time() const { return time_; }                  // scaled seconds since start
+  double time() const { return time_; }                   // scaled seconds since start
   double fixedTime() const { return fixed_time_; }        // scaled, advances in whole steps
   double unscaledTime() const { return unscaled_time_; }  // unscaled seconds since start
   double realtimeSinceStartup() const { return real_time_; }

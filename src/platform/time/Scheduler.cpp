@@ -63,8 +63,7 @@ void Scheduler::Resume(Running& running) {
         std::rethrow_exception(error);
       } catch (const std::exception& e) {
         log::Error(fmt::format("sequence of {} failed: {}",
-                               running.owner ? running.owner->gameObject().name() : "?",
-                               e.what()));
+                               running.owner ? running.owner->gameObject().name() : "?", e.what()));
       } catch (...) {
         log::Error("sequence failed with an unknown exception");
       }
@@ -97,9 +96,9 @@ bool Scheduler::IsRunning(uint64_t id) const {
 }
 
 size_t Scheduler::RunningCount(const Component* owner) const {
-  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [owner](const auto& r) {
-    return r->owner == owner && !r->dead;
-  }));
+  return static_cast<size_t>(
+      std::count_if(running_.begin(), running_.end(),
+                    [owner](const auto& r) { return r->owner == owner && !r->dead; }));
 }
 
 bool Scheduler::Due(const Running& running) const {
@@ -139,7 +138,8 @@ void Scheduler::RunFrame() {
       delayed_[i].dead = true;
     }
     // The call may add delayed calls: `delayed_` can reallocate, so nothing is held across it.
-    if (const OperationInfo* op = owner->type() ? owner->type()->FindOperation(operation) : nullptr) {
+    if (const OperationInfo* op =
+            owner->type() ? owner->type()->FindOperation(operation) : nullptr) {
       op->call(*owner, "");
     }
   }
@@ -172,7 +172,8 @@ void Scheduler::Invoke(Component* owner, const std::string& operation, double de
                        double repeat_every) {
   const TypeInfo* type = owner->type();
   if (!type || !type->FindOperation(operation)) {
-    log::Error(fmt::format("Invoke: {} has no operation \"{}\"", type ? type->name : "?", operation));
+    log::Error(
+        fmt::format("Invoke: {} has no operation \"{}\"", type ? type->name : "?", operation));
     return;
   }
   delayed_.push_back({owner, operation, game_time_ + delay, repeat_every, false});

@@ -17,8 +17,8 @@ struct SequenceState;
 class [[nodiscard]] Sequence {
  public:
   struct promise_type {
-    SequenceState* state = nullptr;           // the running root's bookkeeping
-    std::coroutine_handle<> continuation;     // the sequence awaiting this one, if nested
+    SequenceState* state = nullptr;        // the running root's bookkeeping
+    std::coroutine_handle<> continuation;  // the sequence awaiting this one, if nested
     std::exception_ptr exception;
 
     Sequence get_return_object() {
