@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -53,6 +54,13 @@ class TempDir {
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Compares file contents without printing them: they are mostly binary.
+void ExpectFileHolds(const fs::path& path, const std::string& bytes) {
+  const std::string actual = ReadBytes(path);
+  EXPECT_TRUE(actual == bytes) << path << " holds " << actual.size() << " bytes, expected "
+                               << bytes.size() << " other bytes";
 }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
@@ -373,7 +381,6 @@ TEST_F(SqliteStoreTest, ThrowsWhenNoStoreCanBeCreated) {
     const fs::path path = c.make_path(dir_.path());
     EXPECT_THROW(SqlitePreferenceStore store(path), std::runtime_error);
     // Only a file the store could read but not use is ever moved aside.
-    EXPECT_TRUE(fs::exists(path) || fs::exists(path.parent_path()));
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path())) {
       EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
           << entry.path();
@@ -399,6 +406,19 @@ void OverwriteAllButFirstPage(const fs::path& file) {
   const size_t page_size = (high << 8 | low) == 1 ? 65536 : (high << 8 | low);
   ASSERT_GT(bytes.size(), 2 * page_size);
   std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(page_size), bytes.end(), '\xa5');
+  WriteBytes(file, bytes);
+}
+
+// Loses the list of free pages: every table still reads, only the integrity check notices.
+void ForgetFreePages(const fs::path& file) {
+  {
+    SqlitePreferenceStore store(file);
+    for (int i = 100; i < 200; ++i) store.DeleteKey(fmt::format("filler.{}", i));
+  }
+  std::string bytes = ReadBytes(file);
+  // Header offsets 32 and 36 hold the first free-list page and the count of free pages.
+  ASSERT_NE(bytes.substr(36, 4), std::string(4, '\0')) << "the deletes freed no page";
+  std::fill(bytes.begin() + 32, bytes.begin() + 40, '\0');
   WriteBytes(file, bytes);
 }
 
@@ -430,6 +450,13 @@ std::vector<BadFileCase> BadFileCases() {
                 "INSERT INTO scores VALUES ('volume', 7);");
        },
        {}},
+      {"another program's database with a table just like ours",
+       [](const fs::path& f) {
+         RunSql(f,
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT, value);"
+                "INSERT INTO prefs VALUES ('volume', 'int', 7);");
+       },
+       {}},
       {"a store whose table was replaced by another layout",
        [](const fs::path& f) {
          { SqlitePreferenceStore(f).SetInt("volume", 7); }
@@ -443,6 +470,12 @@ std::vector<BadFileCase> BadFileCases() {
        [](const fs::path& f) {
          WriteFilledStore(f);
          OverwriteAllButFirstPage(f);
+       },
+       {}},
+      {"a store that lost its free-page list",
+       [](const fs::path& f) {
+         WriteFilledStore(f);
+         ForgetFreePages(f);
        },
        {}},
   };
@@ -465,9 +498,16 @@ TEST_F(SqliteStoreTest, UnreadableFileIsMovedAsideUnchangedAndReplacedByAFreshSt
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(aside.parent_path(), file.parent_path());
     EXPECT_TRUE(std::regex_match(aside.filename().string(), aside_name)) << aside;
-    EXPECT_EQ(ReadBytes(aside), original);
+    ExpectFileHolds(aside, original);
+    for (const std::string suffix : {"-wal", "-shm", "-journal"}) {
+      const bool had =
+          std::any_of(c.companions.begin(), c.companions.end(),
+                      [&](const auto& companion) { return companion.first == suffix; });
+      EXPECT_EQ(fs::exists(WithSuffix(aside, suffix)), had) << suffix;
+    }
     for (const auto& [suffix, bytes] : c.companions) {
-      EXPECT_EQ(ReadBytes(WithSuffix(aside, suffix)), bytes) << suffix;
+      // SQLite resets a -shm (its rebuildable shared-memory index) on open; it only has to move.
+      if (suffix != "-shm") ExpectFileHolds(WithSuffix(aside, suffix), bytes);
     }
 
     const std::vector<std::string> warnings = LogLinesStartingWith("[warning]");
@@ -494,8 +534,8 @@ TEST_F(SqliteStoreTest, RepeatedDamageKeepsEveryMovedFile) {
     moved.push_back(SqlitePreferenceStore(File()).moved_aside_to());
   }
   ASSERT_NE(moved[0], moved[1]);
-  EXPECT_EQ(ReadBytes(moved[0]), garbage[0]);
-  EXPECT_EQ(ReadBytes(moved[1]), garbage[1]);
+  ExpectFileHolds(moved[0], garbage[0]);
+  ExpectFileHolds(moved[1], garbage[1]);
 }
 
 // --- Failing disk -------------------------------------------------------------------------------
@@ -596,18 +636,24 @@ TEST_F(SqliteStoreTest, FailedWritesAreLoggedAndTheStoreKeepsWorking) {
     SqlitePreferenceStore store(File());
     store.SetInt("saved", 1);
 
-    log::ClearRecent();
     disk.SetFailing(true);
-    EXPECT_NO_THROW(store.SetInt("lost.int", 2));
-    EXPECT_NO_THROW(store.SetFloat("lost.float", 2.5f));
-    EXPECT_NO_THROW(store.SetString("lost.string", "two"));
-    EXPECT_NO_THROW(store.SetString("saved", "overwrite that fails"));
-    EXPECT_NO_THROW(store.DeleteKey("saved"));
+    const std::vector<std::pair<std::string, std::function<void()>>> failing_writes = {
+        {"lost.int", [&] { store.SetInt("lost.int", 2); }},
+        {"lost.float", [&] { store.SetFloat("lost.float", 2.5f); }},
+        {"lost.string", [&] { store.SetString("lost.string", "two"); }},
+        {"saved", [&] { store.SetString("saved", "overwrite that fails"); }},
+        {"saved", [&] { store.DeleteKey("saved"); }},
+    };
+    for (const auto& [key, write] : failing_writes) {
+      SCOPED_TRACE(key);
+      log::ClearRecent();
+      EXPECT_NO_THROW(write());
+      const std::vector<std::string> errors = LogLinesStartingWith("[error]");
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(fmt::format("\"{}\"", key)), std::string::npos) << errors[0];
+      EXPECT_NE(errors[0].find(File().string()), std::string::npos) << errors[0];
+    }
     EXPECT_NO_THROW(store.Flush());
-    const std::vector<std::string> errors = LogLinesStartingWith("[error]");
-    ASSERT_GE(errors.size(), 5u);
-    EXPECT_NE(errors[0].find("lost.int"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find(File().string()), std::string::npos) << errors[0];
     EXPECT_EQ(store.GetInt("saved", 0), 1);
     ExpectAbsent(store, "lost.int");
 

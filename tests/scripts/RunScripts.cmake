@@ -22,6 +22,7 @@ endforeach()
 
 if(GARBAGE_STORE)
   file(GLOB kept "${WORK}/prefs.sqlite.corrupt-*")
+  list(FILTER kept EXCLUDE REGEX "-(wal|shm|journal)$")
   list(LENGTH kept count)
   if(NOT count EQUAL 1)
     message(FATAL_ERROR "expected the damaged store moved aside once, found: ${kept}")

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <iterator>
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 // Stamped into the file header, so that some other SQLite file found at our path is never taken
 // for a store and written into.
 constexpr int kApplicationId = 0x42555350;
-// Bumped when the table layout changes; a store only ever holds the layout of its version.
+// Recorded as user_version, so that a later build can tell which table layout it is reading.
 constexpr int kSchemaVersion = 1;
 // How long a statement waits for another connection (a second game instance, a tool) to finish
 // its write before failing with SQLITE_BUSY, in milliseconds.
@@ -145,7 +146,8 @@ sqlite3_int64 QueryInt(sqlite3* db, const char* sql) {
   return result == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : 0;
 }
 
-void Exec(sqlite3* db, const std::string& sql) {
+void CreateTable(sqlite3* db) {
+  const std::string sql = CreateSchemaSql();
   Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, "creating the table");
 }
 
@@ -160,6 +162,10 @@ void CreateParentFolders(const fs::path& path) {
   }
 }
 
+void SetCheckpointOnClose(sqlite3* db, bool enabled) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
+}
+
 Db OpenConnection(const fs::path& path) {
   sqlite3* raw = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
@@ -171,16 +177,33 @@ Db OpenConnection(const fs::path& path) {
                                          raw ? sqlite3_errmsg(raw) : sqlite3_errstr(result)));
   }
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // On close SQLite checkpoints and then deletes the -wal file, even for a file it could not read.
+  // Until the file has proven to be a store, closing must leave every companion where it is.
+  SetCheckpointOnClose(db.get(), false);
   return db;
+}
+
+// quick_check answers with lines under a "*** in database main ***" heading; the first real
+// finding is enough to say why the file went aside.
+std::string FirstFinding(const std::vector<std::string>& rows) {
+  for (const std::string& row : rows) {
+    size_t begin = 0;
+    while (begin < row.size()) {
+      const size_t end = std::min(row.find('\n', begin), row.size());
+      const std::string_view line = std::string_view(row).substr(begin, end - begin);
+      if (!line.empty() && !line.starts_with("***")) return std::string(line);
+      begin = end + 1;
+    }
+  }
+  return "no details";
 }
 
 // Read-only checks: a damaged file must reach its new name exactly as it was found. Returns
 // whether the file is still empty and needs the table.
-bool InspectFile(sqlite3* db) {
+bool ExamineFile(sqlite3* db) {
   const std::vector<std::string> problems = QueryColumn(db, "PRAGMA quick_check");
   if (problems != std::vector<std::string>{"ok"}) {
-    throw DamagedFile(fmt::format("integrity check failed: {}",
-                                  problems.empty() ? "no answer" : problems.front()));
+    throw DamagedFile(fmt::format("integrity check failed: {}", FirstFinding(problems)));
   }
   const sqlite3_int64 application_id = QueryInt(db, "PRAGMA application_id");
   const sqlite3_int64 objects = QueryInt(db, "SELECT count(*) FROM sqlite_schema");
@@ -223,12 +246,14 @@ OpenedFile OpenFile(const fs::path& path) {
   OpenedFile opened;
   opened.db = OpenConnection(path);
   sqlite3* db = opened.db.get();
-  const bool empty = InspectFile(db);
+  const bool empty = ExamineFile(db);
   Configure(db, path);
-  if (empty) Exec(db, CreateSchemaSql());
+  if (empty) CreateTable(db);
   opened.select = Prepare(db, kSelectSql);
   opened.upsert = Prepare(db, kUpsertSql);
   opened.remove = Prepare(db, kDeleteSql);
+  // A proven store folds its WAL back in on close and leaves a single file behind.
+  SetCheckpointOnClose(db, true);
   return opened;
 }
 
@@ -273,12 +298,22 @@ void Rename(const fs::path& from, const fs::path& to) {
   }
 }
 
+// Taken before the first look at the file: the look itself leaves an empty -wal and a -shm
+// behind, which belong to nobody and need not travel.
+std::vector<std::string> CompanionsPresent(const fs::path& path) {
+  std::vector<std::string> present;
+  for (const char* suffix : kCompanionSuffixes) {
+    if (Taken(WithSuffix(path, suffix))) present.emplace_back(suffix);
+  }
+  return present;
+}
+
 // Companions keep SQLite's naming next to the new name, so opening the moved file with any SQLite
 // tool still sees its journal.
-fs::path MoveAside(const fs::path& path) {
+fs::path MoveAside(const fs::path& path, const std::vector<std::string>& companion_suffixes) {
   const fs::path target = AsideName(path);
   Rename(path, target);
-  for (const char* suffix : kCompanionSuffixes) {
+  for (const std::string& suffix : companion_suffixes) {
     const fs::path companion = WithSuffix(path, suffix);
     if (Taken(companion)) Rename(companion, WithSuffix(target, suffix));
   }
@@ -374,11 +409,12 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 void SqlitePreferenceStore::Open() {
   CreateParentFolders(path_);
+  const std::vector<std::string> companions = CompanionsPresent(path_);
   OpenedFile opened;
   try {
     opened = OpenFile(path_);
   } catch (const DamagedFile& damage) {
-    moved_aside_to_ = MoveAside(path_);
+    moved_aside_to_ = MoveAside(path_, companions);
     log::Warn(fmt::format(
         "preferences: {} is not a readable store ({}); moved it to {} and started a fresh store",
         Utf8(path_), damage.what(), Utf8(moved_aside_to_)));

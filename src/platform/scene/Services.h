@@ -4,6 +4,8 @@ namespace engine {
 
 class Clock;
 class Device;
+class Navigation;
+class PhysicsWorld;
 class PreferenceStore;
 class SceneManager;
 
@@ -14,6 +16,8 @@ struct Services {
   PreferenceStore* prefs = nullptr;
   Device* device = nullptr;
   SceneManager* scenes = nullptr;
+  PhysicsWorld* physics = nullptr;   // set once the physics world exists
+  Navigation* navigation = nullptr;  // set once navigation exists
 };
 
 }  // namespace engine

@@ -1,0 +1,2 @@
+# Animation sources of the platform library.
+target_sources(platform PRIVATE)

@@ -1,0 +1,2 @@
+# Navigation sources of the platform library (Recast/Detour).
+target_sources(platform PRIVATE)

@@ -1,0 +1,2 @@
+# Physics sources of the platform library (Bullet).
+target_sources(platform PRIVATE)
