@@ -171,9 +171,10 @@ void Scheduler::Compact() {
 void Scheduler::Invoke(Component* owner, const std::string& operation, double delay,
                        double repeat_every) {
   const TypeInfo* type = owner->type();
-  if (!type || !type->FindOperation(operation)) {
-    log::Error(
-        fmt::format("Invoke: {} has no operation \"{}\"", type ? type->name : "?", operation));
+  const OperationInfo* op = type ? type->FindOperation(operation) : nullptr;
+  if (!op || op->arg != ArgKind::None) {
+    log::Error(fmt::format("Invoke: {} has no operation \"{}\" without arguments",
+                           type ? type->name : "?", operation));
     return;
   }
   delayed_.push_back({owner, operation, game_time_ + delay, repeat_every, false});
