@@ -5,6 +5,9 @@
 #include "core/NoInterNet.h"
 #include "core/SplashManager.h"
 #include "menu/UIManager.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/navigation/NavigationTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
 
@@ -52,6 +55,9 @@ void RegisterMenu(engine::TypeRegistry& types) {
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
   engine::RegisterUiTypes(types);
+  engine::RegisterAnimationTypes(types);
+  engine::RegisterPhysicsTypes(types);
+  engine::RegisterNavigationTypes(types);
   RegisterCore(types);
   RegisterAds(types);
   RegisterMenu(types);

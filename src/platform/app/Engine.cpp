@@ -4,6 +4,8 @@
 
 #include "platform/console/EngineCommands.h"
 #include "platform/log/Log.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/scene/SceneManager.h"
@@ -30,14 +32,19 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       clock_(std::make_unique<Clock>()),
       device_(std::make_unique<SystemDevice>(config_.device)),
-      prefs_(OpenPreferences(config_.prefs_file)) {
+      prefs_(OpenPreferences(config_.prefs_file)),
+      physics_(std::make_unique<PhysicsWorld>()) {
   Services services;
   services.clock = clock_.get();
   services.prefs = prefs_.get();
   services.device = device_.get();
+  services.physics = physics_.get();
+  navigation_ = std::make_unique<Navigation>();
+  services.navigation = navigation_.get();
   world_ = std::make_unique<World>(services);
   scenes_ = std::make_unique<SceneManager>(*world_, config_.content_dir);
   world_->mutable_services().scenes = scenes_.get();
+  world_->SetPhysicsStep([this] { physics_->Step(); });
   world_->SetEndOfFrameHook([this] { scenes_->ApplyPending(); });
   RegisterEngineCommands(*this);
 }

@@ -11,6 +11,8 @@
 namespace engine {
 
 class Clock;
+class Navigation;
+class PhysicsWorld;
 class PreferenceStore;
 class SceneManager;
 class World;
@@ -46,8 +48,10 @@ class Engine {
 
   Clock& clock() { return *clock_; }
   World& world() { return *world_; }
+  Navigation& navigation() { return *navigation_; }
   SceneManager& scenes() { return *scenes_; }
   PreferenceStore& prefs() { return *prefs_; }
+  PhysicsWorld& physics() { return *physics_; }
   SystemDevice& device() { return *device_; }
   Console& console() { return console_; }
   const EngineConfig& config() const { return config_; }
@@ -57,6 +61,8 @@ class Engine {
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<SystemDevice> device_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<Navigation> navigation_;  // outlives the world: agents leave it on destroy
+  std::unique_ptr<PhysicsWorld> physics_;   // outlives the world: bodies leave it on destroy
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
   Console console_;

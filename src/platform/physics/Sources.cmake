@@ -1,2 +1,14 @@
-# Physics sources of the platform library (Bullet).
-target_sources(platform PRIVATE)
+# Physics sources of the platform library (Bullet). Bullet's own CMake config sets relative include
+# paths and is broken: pkg-config finds it.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+target_sources(platform PRIVATE
+  platform/physics/BoxCollider.cpp
+  platform/physics/CapsuleCollider.cpp
+  platform/physics/Collider.cpp
+  platform/physics/ContactTracker.cpp
+  platform/physics/PhysicsTypes.cpp
+  platform/physics/PhysicsWorld.cpp
+  platform/physics/Rigidbody.cpp
+  platform/physics/SphereCollider.cpp
+)
+target_link_libraries(platform PRIVATE PkgConfig::BULLET)

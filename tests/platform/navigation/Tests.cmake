@@ -1,2 +1,6 @@
 # navigation tests of platform_tests.
-target_sources(platform_tests PRIVATE)
+target_sources(platform_tests PRIVATE
+  platform/navigation/NavigationTest.cpp
+  platform/navigation/NavMeshAgentTest.cpp
+  platform/navigation/WaypointMoverTest.cpp
+)

@@ -1,0 +1,229 @@
+#include "platform/navigation/Navigation.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <fmt/format.h>
+
+#include <glm/geometric.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/scene/World.h"
+#include "platform/time/Clock.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxQueryNodes = 2048;
+constexpr int kMaxPathPolys = 256;
+constexpr int kAvoidanceType = 3;  // the finest of the four avoidance settings below
+
+glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
+
+// dtCrowd::init gives every avoidance slot one setting: set low to high quality (sampling divs,
+// rings, depth), as Detour's own demo does.
+void SetAvoidanceParams(dtCrowd& crowd) {
+  dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
+  params.velBias = 0.5f;
+  const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+  for (int i = 0; i < 4; ++i) {
+    params.adaptiveDivs = levels[i][0];
+    params.adaptiveRings = levels[i][1];
+    params.adaptiveDepth = levels[i][2];
+    crowd.setObstacleAvoidanceParams(i, &params);
+  }
+}
+
+dtCrowdAgentParams ToDetour(const CrowdAgentParams& p) {
+  dtCrowdAgentParams out{};
+  out.radius = p.radius;
+  out.height = p.height;
+  out.maxAcceleration = p.acceleration;
+  out.maxSpeed = p.speed;
+  out.collisionQueryRange = p.radius * 12.0f;
+  out.pathOptimizationRange = p.radius * 30.0f;
+  out.separationWeight = 2.0f;
+  out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  out.obstacleAvoidanceType = kAvoidanceType;
+  return out;
+}
+
+CrowdTarget ToTarget(unsigned char state) {
+  switch (state) {
+    case DT_CROWDAGENT_TARGET_VALID:
+      return CrowdTarget::Valid;
+    case DT_CROWDAGENT_TARGET_FAILED:
+      return CrowdTarget::Failed;
+    case DT_CROWDAGENT_TARGET_VELOCITY:
+      return CrowdTarget::Velocity;
+    case DT_CROWDAGENT_TARGET_REQUESTING:
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+      return CrowdTarget::Pending;
+    default:
+      return CrowdTarget::None;
+  }
+}
+
+float RemainingDistance(const dtCrowdAgent& agent, bool& end_in_view) {
+  glm::vec3 from = ToVec(agent.npos);
+  float distance = 0.0f;
+  for (int i = 0; i < agent.ncorners; ++i) {
+    const glm::vec3 corner = ToVec(&agent.cornerVerts[i * 3]);
+    distance += glm::distance(from, corner);
+    from = corner;
+  }
+  end_in_view =
+      agent.ncorners > 0 && (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+  if (!end_in_view) distance += glm::distance(from, ToVec(agent.targetPos));
+  return distance;
+}
+
+}  // namespace
+
+void Navigation::CrowdFree::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void Navigation::QueryFree::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+
+Navigation::Navigation(NavMeshSettings settings) : settings_(settings) {}
+
+Navigation::~Navigation() { Clear(); }
+
+void Navigation::Clear() {
+  // The crowd and the query point into the mesh: they go first.
+  crowd_.reset();
+  query_.reset();
+  mesh_.reset();
+}
+
+bool Navigation::Build(const NavGeometry& geometry) {
+  Clear();
+  ++generation_;
+  dirty_ = false;
+  if (geometry.empty()) return false;  // a scene without surfaces: nothing to walk on
+  std::string fault;
+  mesh_ = BuildNavMesh(geometry, settings_, fault);
+  query_.reset(dtAllocNavMeshQuery());
+  if (!mesh_ || !query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes)) ||
+      !MakeCrowd()) {
+    log::Error(fmt::format("navigation: navmesh not built: {}", fault.empty() ? "Detour" : fault));
+    Clear();
+    return false;
+  }
+  return true;
+}
+
+bool Navigation::MakeCrowd() {
+  crowd_.reset(dtAllocCrowd());
+  if (!crowd_ || !crowd_->init(settings_.maxAgents, settings_.maxAgentRadius, mesh_.get())) {
+    return false;
+  }
+  SetAvoidanceParams(*crowd_);
+  return true;
+}
+
+void Navigation::EnsureBuilt(const World& world) {
+  if (dirty_) Build(GatherNavGeometry(world));
+}
+
+void Navigation::Update(float dt) {
+  if (crowd_ && dt > 0.0f) crowd_->update(dt, nullptr);
+}
+
+void Navigation::UpdateForFrame(const Clock& clock) {
+  if (clock.frameCount() == stepped_frame_) return;
+  stepped_frame_ = clock.frameCount();
+  Update(static_cast<float>(clock.deltaTime()));
+}
+
+std::vector<glm::vec3> Navigation::FindPath(const glm::vec3& start, const glm::vec3& end) const {
+  if (!query_) return {};
+  const dtQueryFilter filter;
+  const float extents[3] = {2.0f, 4.0f, 2.0f};
+  dtPolyRef start_ref = 0, end_ref = 0;
+  float start_pos[3], end_pos[3];
+  query_->findNearestPoly(&start.x, extents, &filter, &start_ref, start_pos);
+  query_->findNearestPoly(&end.x, extents, &filter, &end_ref, end_pos);
+  if (!start_ref || !end_ref) return {};
+  dtPolyRef polys[kMaxPathPolys];
+  int npolys = 0;
+  query_->findPath(start_ref, end_ref, start_pos, end_pos, &filter, polys, &npolys, kMaxPathPolys);
+  // A partial path ends short of the goal: treat it as no path.
+  if (npolys == 0 || polys[npolys - 1] != end_ref) return {};
+  float corners[kMaxPathPolys * 3];
+  int ncorners = 0;
+  query_->findStraightPath(start_pos, end_pos, polys, npolys, corners, nullptr, nullptr, &ncorners,
+                           kMaxPathPolys);
+  std::vector<glm::vec3> path;
+  for (int i = 0; i < ncorners; ++i) path.push_back(ToVec(&corners[i * 3]));
+  return path;
+}
+
+std::optional<glm::vec3> Navigation::SamplePosition(const glm::vec3& position,
+                                                    float max_distance) const {
+  if (!query_) return std::nullopt;
+  const dtQueryFilter filter;
+  const float extents[3] = {max_distance, max_distance, max_distance};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  query_->findNearestPoly(&position.x, extents, &filter, &ref, nearest);
+  if (!ref || glm::distance(position, ToVec(nearest)) > max_distance) return std::nullopt;
+  return ToVec(nearest);
+}
+
+int Navigation::AddAgent(const glm::vec3& position, const CrowdAgentParams& params) {
+  const auto start = SamplePosition(position, settings_.agentHeight);
+  if (!crowd_ || !start) return -1;
+  const dtCrowdAgentParams detour = ToDetour(params);
+  return crowd_->addAgent(&start->x, &detour);
+}
+
+bool Navigation::ValidHandle(int handle) const {
+  return crowd_ && handle >= 0 && handle < crowd_->getAgentCount() &&
+         crowd_->getAgent(handle)->active;
+}
+
+void Navigation::RemoveAgent(int handle) {
+  if (ValidHandle(handle)) crowd_->removeAgent(handle);
+}
+
+void Navigation::SetAgentParams(int handle, const CrowdAgentParams& params) {
+  if (!ValidHandle(handle)) return;
+  const dtCrowdAgentParams detour = ToDetour(params);
+  crowd_->updateAgentParameters(handle, &detour);
+}
+
+bool Navigation::SetAgentTarget(int handle, const glm::vec3& target) {
+  if (!ValidHandle(handle)) return false;
+  dtPolyRef ref = 0;
+  float nearest[3];
+  query_->findNearestPoly(&target.x, crowd_->getQueryHalfExtents(), crowd_->getFilter(0), &ref,
+                          nearest);
+  return ref && crowd_->requestMoveTarget(handle, ref, nearest);
+}
+
+void Navigation::StopAgent(int handle) {
+  const float still[3] = {0.0f, 0.0f, 0.0f};
+  if (ValidHandle(handle)) crowd_->requestMoveVelocity(handle, still);
+}
+
+CrowdAgentState Navigation::AgentState(int handle) const {
+  CrowdAgentState state;
+  if (!ValidHandle(handle)) return state;
+  const dtCrowdAgent& agent = *crowd_->getAgent(handle);
+  state.position = ToVec(agent.npos);
+  state.velocity = ToVec(agent.vel);
+  state.target = ToTarget(agent.targetState);
+  if (state.target == CrowdTarget::Valid) {
+    state.remaining_distance = RemainingDistance(agent, state.end_in_view);
+  }
+  return state;
+}
+
+int Navigation::ActiveAgentCount() const {
+  int count = 0;
+  for (int i = 0; crowd_ && i < crowd_->getAgentCount(); ++i) count += crowd_->getAgent(i)->active;
+  return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/navigation/CrowdAgentData.h"
+#include "platform/navigation/NavGeometry.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshSettings.h"
+
+class dtCrowd;
+class dtNavMeshQuery;
+
+namespace engine {
+
+class Clock;
+class World;
+
+// The navigation service: one navmesh built from the scene's walkable surfaces, path queries on
+// it, and the crowd that moves every agent. Rebuilding the mesh makes a new, empty crowd; agents
+// notice the new generation and join again.
+class Navigation {
+ public:
+  explicit Navigation(NavMeshSettings settings = {});
+  ~Navigation();
+  Navigation(const Navigation&) = delete;
+  Navigation& operator=(const Navigation&) = delete;
+
+  const NavMeshSettings& settings() const { return settings_; }
+
+  // Builds the mesh and a fresh crowd now; on a fault (logged) there is no mesh.
+  bool Build(const NavGeometry& geometry);
+  // Surfaces and obstacles changed: the next EnsureBuilt rebuilds.
+  void MarkDirty() { dirty_ = true; }
+  // Rebuilds from the world's active surfaces and obstacles if they changed since the last build.
+  void EnsureBuilt(const World& world);
+  bool HasNavMesh() const { return mesh_ != nullptr; }
+  // Counts builds; crowd handles from an older generation are gone.
+  uint64_t generation() const { return generation_; }
+
+  // Steps the crowd by `dt` game seconds.
+  void Update(float dt);
+  // Steps the crowd once per frame of `clock`, however many agents ask.
+  void UpdateForFrame(const Clock& clock);
+
+  // The path's corner points from the mesh point nearest `start` to the one nearest `end`;
+  // empty when either is off the mesh or nothing connects them.
+  std::vector<glm::vec3> FindPath(const glm::vec3& start, const glm::vec3& end) const;
+  // The mesh point nearest `position` within `max_distance` metres.
+  std::optional<glm::vec3> SamplePosition(const glm::vec3& position, float max_distance) const;
+
+  // Crowd agents, by handle; -1 when off the mesh, or without a mesh or room.
+  int AddAgent(const glm::vec3& position, const CrowdAgentParams& params);
+  void RemoveAgent(int handle);
+  void SetAgentParams(int handle, const CrowdAgentParams& params);
+  // Heads for the mesh point nearest `target`; false when there is none near.
+  bool SetAgentTarget(int handle, const glm::vec3& target);
+  // Brakes to a standstill and keeps still.
+  void StopAgent(int handle);
+  CrowdAgentState AgentState(int handle) const;
+  int ActiveAgentCount() const;
+
+ private:
+  struct CrowdFree {
+    void operator()(dtCrowd* crowd) const;
+  };
+  struct QueryFree {
+    void operator()(dtNavMeshQuery* query) const;
+  };
+  void Clear();
+  bool MakeCrowd();
+  bool ValidHandle(int handle) const;
+
+  NavMeshSettings settings_;
+  NavMeshPtr mesh_;
+  std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
+  std::unique_ptr<dtCrowd, CrowdFree> crowd_;
+  uint64_t generation_ = 0;
+  int64_t stepped_frame_ = -1;
+  bool dirty_ = true;
+};
+
+}  // namespace engine

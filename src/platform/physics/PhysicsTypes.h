@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Registers the physics components (Rigidbody, BoxCollider, SphereCollider, CapsuleCollider)
+// for scene files.
+void RegisterPhysicsTypes(TypeRegistry& types);
+
+}  // namespace engine
