@@ -1,0 +1,192 @@
+#include "minigames/parkingjam/JamBoard.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace jam {
+namespace {
+
+using nlohmann::json;
+
+struct LevelError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+int ReadInt(const json& object, const char* key, const std::string& where) {
+  if (!object.contains(key) || !object[key].is_number_integer()) {
+    throw LevelError(fmt::format("{}: \"{}\": expected an integer", where, key));
+  }
+  return object[key].get<int>();
+}
+
+bool ReadBool(const json& object, const char* key, bool absent, const std::string& where) {
+  if (!object.contains(key)) return absent;
+  if (!object[key].is_boolean()) {
+    throw LevelError(fmt::format("{}: \"{}\": expected true or false", where, key));
+  }
+  return object[key].get<bool>();
+}
+
+std::vector<Cell> BusCells(const JamBus& bus, int8_t position) {
+  std::vector<Cell> cells;
+  for (int i = 0; i < bus.length; ++i) {
+    cells.push_back(bus.Horizontal ? Cell{position + i, bus.cell.y}
+                                   : Cell{bus.cell.x, position + i});
+  }
+  return cells;
+}
+
+bool Inside(const JamLevel& level, const Cell& c) {
+  return c.x >= 0 && c.y >= 0 && c.x < level.width && c.y < level.height;
+}
+
+}  // namespace
+
+int AxisStep(const JamBus& bus, int dir) {
+  const bool forward_is_positive = bus.Horizontal ? bus.right : bus.up;
+  return forward_is_positive ? dir : -dir;
+}
+
+std::variant<JamLevel, std::string> ParseJamLevel(const std::string& text,
+                                                  const std::string& file) {
+  try {
+    const json root = json::parse(text);
+    JamLevel level;
+    level.width = ReadInt(root, "width", file);
+    level.height = ReadInt(root, "height", file);
+    if (!root.contains("buses") || !root["buses"].is_array()) {
+      throw LevelError(file + ": \"buses\": expected an array");
+    }
+    for (size_t i = 0; i < root["buses"].size(); ++i) {
+      const json& raw = root["buses"][i];
+      const std::string where = fmt::format("{}: buses[{}]", file, i);
+      JamBus bus;
+      bus.cell = {ReadInt(raw, "x", where), ReadInt(raw, "y", where)};
+      bus.length = ReadInt(raw, "length", where);
+      bus.Horizontal = ReadBool(raw, "Horizontal", true, where);
+      bus.right = ReadBool(raw, "right", true, where);
+      bus.up = ReadBool(raw, "up", true, where);
+      level.buses.push_back(bus);
+    }
+    if (root.contains("obstacles")) {
+      for (size_t i = 0; i < root["obstacles"].size(); ++i) {
+        const json& raw = root["obstacles"][i];
+        const std::string where = fmt::format("{}: obstacles[{}]", file, i);
+        level.obstacles.push_back({ReadInt(raw, "x", where), ReadInt(raw, "y", where)});
+      }
+    }
+    const std::vector<std::string> faults = ValidateJamLevel(level);
+    if (!faults.empty()) throw LevelError(file + ": " + faults.front());
+    return level;
+  } catch (const json::exception& e) {
+    return fmt::format("{}: not a level file: {}", file, e.what());
+  } catch (const LevelError& e) {
+    return std::string(e.what());
+  }
+}
+
+std::variant<JamLevel, std::string> LoadJamLevel(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return path + ": cannot be read";
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseJamLevel(text.str(), path);
+}
+
+std::string JamLevelToJson(const JamLevel& level) {
+  json root = {{"width", level.width}, {"height", level.height}};
+  root["buses"] = json::array();
+  for (const JamBus& bus : level.buses) {
+    root["buses"].push_back({{"x", bus.cell.x},
+                             {"y", bus.cell.y},
+                             {"length", bus.length},
+                             {"Horizontal", bus.Horizontal},
+                             {"right", bus.right},
+                             {"up", bus.up}});
+  }
+  root["obstacles"] = json::array();
+  for (const Cell& c : level.obstacles) root["obstacles"].push_back({{"x", c.x}, {"y", c.y}});
+  return root.dump(1);
+}
+
+std::vector<std::string> ValidateJamLevel(const JamLevel& level) {
+  std::vector<std::string> faults;
+  if (level.width < 2 || level.height < 2 || level.width > 60 || level.height > 60) {
+    faults.push_back("the lot must be 2..60 cells wide and high");
+    return faults;
+  }
+  std::vector<int> owner(static_cast<size_t>(level.width * level.height), -1);
+  auto claim = [&](const Cell& c, int who, const std::string& what) {
+    if (!Inside(level, c)) {
+      faults.push_back(fmt::format("{} lies outside the lot at ({}, {})", what, c.x, c.y));
+      return;
+    }
+    int& slot = owner[static_cast<size_t>(c.y * level.width + c.x)];
+    if (slot != -1) faults.push_back(fmt::format("{} overlaps at ({}, {})", what, c.x, c.y));
+    slot = who;
+  };
+  for (size_t i = 0; i < level.buses.size(); ++i) {
+    const JamBus& bus = level.buses[i];
+    if (bus.length < 1 || bus.length > 6)
+      faults.push_back(fmt::format("buses[{}]: length 1..6", i));
+    const int8_t start = static_cast<int8_t>(bus.Horizontal ? bus.cell.x : bus.cell.y);
+    for (const Cell& c : BusCells(bus, start))
+      claim(c, static_cast<int>(i), fmt::format("buses[{}]", i));
+  }
+  for (size_t i = 0; i < level.obstacles.size(); ++i) {
+    claim(level.obstacles[i], 1000, fmt::format("obstacles[{}]", i));
+  }
+  if (level.buses.size() > 40) faults.push_back("at most 40 buses");
+  return faults;
+}
+
+JamState::JamState(const JamLevel& level) {
+  for (const JamBus& bus : level.buses) {
+    positions_.push_back(static_cast<int8_t>(bus.Horizontal ? bus.cell.x : bus.cell.y));
+  }
+}
+
+bool JamState::Cleared() const {
+  for (int8_t p : positions_) {
+    if (p != kGone) return false;
+  }
+  return true;
+}
+
+bool JamState::Occupied(const JamLevel& level, const Cell& cell, int ignore_bus) const {
+  for (const Cell& o : level.obstacles) {
+    if (o == cell) return true;
+  }
+  for (size_t i = 0; i < positions_.size(); ++i) {
+    if (static_cast<int>(i) == ignore_bus || positions_[i] == kGone) continue;
+    for (const Cell& c : BusCells(level.buses[i], positions_[i])) {
+      if (c == cell) return true;
+    }
+  }
+  return false;
+}
+
+bool JamState::Apply(const JamLevel& level, const JamMove& move) {
+  const JamBus& bus = level.buses[static_cast<size_t>(move.bus)];
+  int8_t& position = positions_[static_cast<size_t>(move.bus)];
+  if (position == kGone) return false;
+  const int step = AxisStep(bus, move.dir);
+  int travelled = 0;
+  for (;;) {
+    // The cell just beyond the bus's leading end.
+    const int lead = step > 0 ? position + bus.length : position - 1;
+    const Cell next = bus.Horizontal ? Cell{lead, bus.cell.y} : Cell{bus.cell.x, lead};
+    if (!Inside(level, next)) {
+      position = kGone;  // reached the border: it drives off along its exit route
+      return true;
+    }
+    if (Occupied(level, next, move.bus)) return travelled > 0;
+    position = static_cast<int8_t>(position + step);
+    ++travelled;
+  }
+}
+
+}  // namespace jam
