@@ -1,0 +1,1 @@
+# Benchmarks of minigames/parkingjam: add an executable here (see ../../CMakeLists.txt for the pattern).

@@ -1,0 +1,1 @@
+# Benchmarks of platform/render: add an executable here (see ../../CMakeLists.txt for the pattern).

@@ -1,0 +1,2 @@
+# Ad manager, its offline network and the services behind the facade.
+target_sources(game PRIVATE)

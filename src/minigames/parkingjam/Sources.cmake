@@ -1,0 +1,2 @@
+# Parking-jam board scene behaviours.
+target_sources(game PRIVATE)

@@ -1,0 +1,2 @@
+# Audio sources of the platform library.
+target_sources(platform PRIVATE)

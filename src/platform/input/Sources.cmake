@@ -1,0 +1,2 @@
+# Input sources of the platform library.
+target_sources(platform PRIVATE)

@@ -1,0 +1,2 @@
+# Render sources of the platform library.
+target_sources(platform PRIVATE)

@@ -1,0 +1,2 @@
+# Ui sources of the platform library.
+target_sources(platform PRIVATE)

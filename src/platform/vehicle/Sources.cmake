@@ -1,0 +1,2 @@
+# Vehicle sources of the platform library.
+target_sources(platform PRIVATE)

@@ -1,0 +1,2 @@
+# Ad manager tests of game_tests.
+target_sources(game_tests PRIVATE)

@@ -1,0 +1,2 @@
+# Parking-jam tests of game_tests.
+target_sources(game_tests PRIVATE)

@@ -1,0 +1,2 @@
+# render tests of platform_tests.
+target_sources(platform_tests PRIVATE)
