@@ -1,5 +1,7 @@
 #include "platform/physics/CapsuleCollider.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <glm/common.hpp>
 
@@ -20,6 +22,19 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& sc
   if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
   if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
   return std::make_unique<btCapsuleShape>(r, straight);
+}
+
+std::optional<std::string> CapsuleCollider::Problem() const {
+  if (!(radius > 0.0f)) {
+    return fmt::format("field \"radius\": expected a length above 0, got {}", radius);
+  }
+  if (!(height >= 0.0f)) {
+    return fmt::format("field \"height\": expected a length of 0 or more, got {}", height);
+  }
+  if (direction < 0 || direction > 2) {
+    return fmt::format("field \"direction\": expected 0 (X), 1 (Y) or 2 (Z), got {}", direction);
+  }
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,21 +1,31 @@
 #include "platform/physics/Collider.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <fmt/format.h>
 
+#include "platform/log/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CollisionGroups.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace engine {
+
+Rigidbody* OwningBody(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (auto* body = o->GetComponent<Rigidbody>()) return body;
+  }
+  return nullptr;
+}
 
 Collider::Collider() = default;
 Collider::~Collider() = default;
 
 void Collider::OnEnable() {
   physics_ = services().physics;
-  if (!physics_) return;
+  if (!physics_ || ReportProblem()) return;
   simulated_ = true;
   Refresh();
   RebuildBody();
@@ -32,15 +42,31 @@ void Collider::OnDestroy() {
   if (physics_) physics_->ForgetObject(gameObject());
 }
 
-Rigidbody* Collider::Body() const { return gameObject().GetComponent<Rigidbody>(); }
+void Collider::Apply() {
+  if (!isActiveAndEnabled()) return;
+  OnDisable();
+  OnEnable();
+}
+
+bool Collider::ReportProblem() const {
+  const std::optional<std::string> problem = Problem();
+  if (!problem) return false;
+  log::Error(fmt::format("physics: {} on \"{}\": {}; left out of the simulation",
+                         type() ? type()->name : "collider", gameObject().Path(), *problem));
+  return true;
+}
+
+Rigidbody* Collider::Body() const {
+  if (isTrigger || Concave()) return nullptr;
+  return OwningBody(gameObject());
+}
 
 bool Collider::PartOfBody() const {
   const Rigidbody* body = Body();
-  return !isTrigger && body && body->HasBody();
+  return body && body->HasBody();
 }
 
 void Collider::RebuildBody() const {
-  if (isTrigger) return;
   if (Rigidbody* body = Body(); body && body->HasBody()) body->RebuildShape();
 }
 
@@ -51,17 +77,18 @@ void Collider::Refresh() {
 
 void Collider::CreateOwnObject() {
   shape_ = MakeShape(transform().lossyScale());
-  int group = collision_groups::kStatic;
-  int mask = collision_groups::kBody | collision_groups::kTrigger;
+  namespace groups = collision_groups;
+  int group = groups::kStatic;
+  int mask = groups::kStaticMask;
   if (isTrigger) {
     object_ = std::make_unique<btPairCachingGhostObject>();
     object_->setCollisionFlags(object_->getCollisionFlags() |
                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // A sleeping trigger would miss sleeping bodies resting inside it.
     object_->setActivationState(DISABLE_DEACTIVATION);
-    group = collision_groups::kTrigger;
-    // A trigger carried by a Rigidbody also meets static colliders.
-    const Rigidbody* body = Body();
-    mask = collision_groups::kBody | (body && body->HasBody() ? collision_groups::kStatic : 0);
+    group = groups::kTrigger;
+    const Rigidbody* carrier = OwningBody(gameObject());
+    mask = carrier && carrier->HasBody() ? groups::kCarriedTriggerMask : groups::kTriggerMask;
   } else {
     object_ = std::make_unique<btCollisionObject>();
     object_->setCollisionFlags(object_->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
@@ -69,6 +96,7 @@ void Collider::CreateOwnObject() {
   }
   object_->setCollisionShape(shape_.get());
   object_->setUserPointer(&gameObject());
+  placed_rotation_ = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);  // never a real pose: place it now
   PushPose();
   physics_->AddCollider(*this, *object_, group, mask);
 }
@@ -82,9 +110,13 @@ void Collider::DestroyOwnObject() {
 
 void Collider::PushPose() {
   if (!object_) return;
-  btTransform pose = PoseOf(transform());
-  pose.setOrigin(ToBullet(transform().TransformPoint(center)));
-  object_->setWorldTransform(pose);
+  const glm::vec3 position = transform().position();
+  const glm::quat rotation = transform().rotation();
+  if (position == placed_position_ && rotation == placed_rotation_) return;
+  placed_position_ = position;
+  placed_rotation_ = rotation;
+  object_->setWorldTransform(btTransform(
+      ToBullet(rotation), ToBullet(transform().TransformPoint(center + ShapeOffset()))));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -33,7 +34,7 @@ float Deepest(const btPersistentManifold& manifold) {
 
 }  // namespace
 
-void ContactTracker::Classify(const btPersistentManifold& manifold, Pairs& now) const {
+void ContactTracker::Classify(const btPersistentManifold& manifold, Contacts& now) const {
   const btCollisionObject* a = manifold.getBody0();
   const btCollisionObject* b = manifold.getBody1();
   GameObject* owner_a = OwnerOf(a);
@@ -45,29 +46,48 @@ void ContactTracker::Classify(const btPersistentManifold& manifold, Pairs& now) 
   const Key key{trigger ? Kind::Trigger : Kind::Solid, owner_a->id(), owner_b->id()};
   // Solid contacts keep touching while Bullet keeps their points (within its breaking
   // threshold), so a body resting on the ground does not enter again on every bounce of the solver.
-  const bool touching = Deepest(manifold) < 0 || (!trigger && touching_.contains(key));
-  if (touching) now.emplace(key, Pair{owner_a, owner_b});
+  const bool touching = Deepest(manifold) < 0 || (!trigger && Contains(touching_, key));
+  if (touching) now.push_back({key, Pair{owner_a, owner_b}});
+}
+
+bool ContactTracker::Contains(const Contacts& contacts, const Key& key) {
+  auto it = std::lower_bound(contacts.begin(), contacts.end(), key,
+                             [](const Contact& c, const Key& k) { return c.key < k; });
+  return it != contacts.end() && it->key == key;
+}
+
+void ContactTracker::ClearTriggerPoints(btDispatcher& dispatcher) const {
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    if (IsTrigger(manifold.getBody0()) || IsTrigger(manifold.getBody1())) manifold.clearManifold();
+  }
 }
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
-  Pairs now;
+  now_.clear();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    Classify(*dispatcher.getManifoldByIndexInternal(i), now);
+    Classify(*dispatcher.getManifoldByIndexInternal(i), now_);
   }
+  auto by_key = [](const Contact& x, const Contact& y) { return x.key < y.key; };
+  std::sort(now_.begin(), now_.end(), by_key);
+  now_.erase(std::unique(now_.begin(), now_.end(),
+                         [](const Contact& x, const Contact& y) { return x.key == y.key; }),
+             now_.end());
   // Hooks may enable, disable or hide objects: deliver from copies, with the new state in place.
-  const Pairs before = std::exchange(touching_, now);
-  for (const auto& [key, pair] : now) {
-    const bool entered = !before.contains(key);
-    if (std::get<Kind>(key) == Kind::Solid) {
-      if (entered) Send(pair, &Component::OnCollisionEnter);
+  before_.swap(touching_);
+  touching_ = now_;
+  for (const Contact& contact : now_) {
+    const bool entered = !Contains(before_, contact.key);
+    if (std::get<Kind>(contact.key) == Kind::Solid) {
+      if (entered) Send(contact.pair, &Component::OnCollisionEnter);
       continue;
     }
-    if (entered) Send(pair, &Component::OnTriggerEnter);
-    Send(pair, &Component::OnTriggerStay);
+    if (entered) Send(contact.pair, &Component::OnTriggerEnter);
+    Send(contact.pair, &Component::OnTriggerStay);
   }
-  for (const auto& [key, pair] : before) {
-    if (std::get<Kind>(key) == Kind::Trigger && !now.contains(key)) {
-      Send(pair, &Component::OnTriggerExit);
+  for (const Contact& contact : before_) {
+    if (std::get<Kind>(contact.key) == Kind::Trigger && !Contains(now_, contact.key)) {
+      Send(contact.pair, &Component::OnTriggerExit);
     }
   }
 }
@@ -75,18 +95,15 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
 void ContactTracker::Forget(const GameObject& object,
                             const std::function<bool(const GameObject&)>& simulated) {
   std::vector<Pair> exits;  // partner, object
-  for (auto it = touching_.begin(); it != touching_.end();) {
-    const auto& [kind, low, high] = it->first;
-    if (low != object.id() && high != object.id()) {
-      ++it;
-      continue;
-    }
-    const Pair pair = it->second;
-    GameObject* partner = pair.first->id() == object.id() ? pair.second : pair.first;
-    GameObject* self = partner == pair.first ? pair.second : pair.first;
+  std::erase_if(touching_, [&](const Contact& contact) {
+    const auto& [kind, low, high] = contact.key;
+    if (low != object.id() && high != object.id()) return false;
+    const auto [first, second] = contact.pair;
+    GameObject* partner = first->id() == object.id() ? second : first;
+    GameObject* self = partner == first ? second : first;
     if (kind == Kind::Trigger && simulated(*partner)) exits.emplace_back(partner, self);
-    it = touching_.erase(it);
-  }
+    return true;
+  });
   for (const auto& [partner, self] : exits) SendTo(*partner, *self, &Component::OnTriggerExit);
 }
 
@@ -97,10 +114,10 @@ void ContactTracker::Send(const Pair& pair, void (Component::*hook)(GameObject&)
 
 void ContactTracker::SendTo(GameObject& self, GameObject& other,
                             void (Component::*hook)(GameObject&)) {
-  // A snapshot: a hook may add components.
-  std::vector<Component*> components;
-  for (const auto& component : self.components()) components.push_back(component.get());
-  for (Component* component : components) {
+  // By index, up to the count at the start: a hook may add components, which hear nothing yet.
+  const size_t count = self.components().size();
+  for (size_t i = 0; i < count && i < self.components().size(); ++i) {
+    Component* component = self.components()[i].get();
     if (component->isActiveAndEnabled()) (component->*hook)(other);
   }
 }

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 class btDispatcher;
 class btPersistentManifold;
@@ -20,8 +20,16 @@ class GameObject;
 //   trigger pairs  (one side a trigger, real contact: distance < 0): enter on the first step,
 //                  stay on every step of the overlap, exit on the first step without it;
 //   solid pairs    (at least one dynamic body): enter when they touch after not touching.
+// Per pair and step both sides hear enter, then both hear stay. A pair whose object left the
+// simulation (collider disabled, object hidden) exits after the next step; the leaving object's
+// behaviours hear it only while the object is still active, as hidden objects get no calls.
 class ContactTracker {
  public:
+  // Before a step. Bullet keeps a trigger pair's old contact points while the shapes slide
+  // apart along the contact normal (their distance even grows more negative): trigger contact
+  // is judged on the points of the coming step alone.
+  void ClearTriggerPoints(btDispatcher& dispatcher) const;
+  // After a step: delivers the contact hooks.
   void Update(btDispatcher& dispatcher);
   // Drops every pair with `object`; its trigger partners for which `simulated` holds get their
   // exit at once, while `object` still exists.
@@ -31,13 +39,22 @@ class ContactTracker {
   enum class Kind { Trigger, Solid };
   using Key = std::tuple<Kind, uint64_t, uint64_t>;  // kind, lower id, higher id
   using Pair = std::pair<GameObject*, GameObject*>;  // in key order
-  using Pairs = std::map<Key, Pair>;                 // ordered: delivery is repeatable
+  struct Contact {
+    Key key;
+    Pair pair;
+  };
+  // Sorted by key, each key once: delivery is repeatable. Vectors reused from step to step keep
+  // the step free of allocations.
+  using Contacts = std::vector<Contact>;
 
-  void Classify(const btPersistentManifold& manifold, Pairs& now) const;
+  void Classify(const btPersistentManifold& manifold, Contacts& now) const;
+  static bool Contains(const Contacts& contacts, const Key& key);
   static void Send(const Pair& pair, void (Component::*hook)(GameObject&));
   static void SendTo(GameObject& self, GameObject& other, void (Component::*hook)(GameObject&));
 
-  Pairs touching_;
+  Contacts touching_;
+  Contacts now_;
+  Contacts before_;
 };
 
 }  // namespace engine

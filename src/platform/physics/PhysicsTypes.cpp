@@ -2,8 +2,10 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace engine {
@@ -37,6 +39,14 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
       .Optional("radius", &CapsuleCollider::radius)
       .Optional("height", &CapsuleCollider::height)
       .Optional("direction", &CapsuleCollider::direction);
+  RegisterCollider<MeshCollider>(types, "MeshCollider")
+      .Field("vertices", &MeshCollider::vertices)
+      .Field("triangles", &MeshCollider::triangles);
+  RegisterCollider<TerrainCollider>(types, "TerrainCollider")
+      .Field("columns", &TerrainCollider::columns)
+      .Field("rows", &TerrainCollider::rows)
+      .Optional("cellSize", &TerrainCollider::cellSize)
+      .Field("heights", &TerrainCollider::heights);
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@ namespace engine {
 
 class TypeRegistry;
 
-// Registers the physics components (Rigidbody, BoxCollider, SphereCollider, CapsuleCollider)
-// for scene files.
+// Registers the physics components (Rigidbody, BoxCollider, SphereCollider, CapsuleCollider,
+// MeshCollider, TerrainCollider) for scene files.
 void RegisterPhysicsTypes(TypeRegistry& types);
 
 }  // namespace engine

@@ -35,26 +35,53 @@ namespace {
 
 constexpr float kStep = static_cast<float>(Clock::kFixedStep);
 
-// Queries meet solid colliders only, whatever the other side's mask says.
-struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
-  using ClosestRayResultCallback::ClosestRayResultCallback;
+// Queries meet the groups they ask for, whatever the other side's mask says.
+struct MaskedRay : btCollisionWorld::ClosestRayResultCallback {
+  MaskedRay(const btVector3& from, const btVector3& to, int mask)
+      : ClosestRayResultCallback(from, to), groups(mask) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return (proxy->m_collisionFilterGroup & collision_groups::kSolid) != 0;
+    return (proxy->m_collisionFilterGroup & groups) != 0;
   }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normal_in_world) override {
+    // A body's compound shape reports which of its parts the ray met.
+    part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
+  }
+  int groups;
+  int part = -1;
 };
 
-struct SolidOverlaps : btCollisionWorld::ContactResultCallback {
+// The collider a ray met on `object`, part `part` of its shape.
+Collider* ColliderHit(const btCollisionObject& object, int part) {
+  GameObject* owner = PhysicsWorld::OwnerOf(object);
+  if (!owner) return nullptr;
+  if (const Rigidbody* body = owner->GetComponent<Rigidbody>();
+      body && body->bulletBody() == &object) {
+    return body->PartCollider(part);
+  }
+  for (const auto& component : owner->components()) {
+    auto* collider = dynamic_cast<Collider*>(component.get());
+    if (collider && collider->bulletObject() == &object) return collider;
+  }
+  return nullptr;
+}
+
+struct MaskedOverlaps : btCollisionWorld::ContactResultCallback {
+  explicit MaskedOverlaps(int mask) : groups(mask) {}
   std::vector<GameObject*> found;
+  int groups;
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return (proxy->m_collisionFilterGroup & collision_groups::kSolid) != 0;
+    return (proxy->m_collisionFilterGroup & groups) != 0;
   }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (point.getDistance() > 0) return 0;
     // The probe carries no owner; the other side does.
     for (const btCollisionObjectWrapper* side : {a, b}) {
-      auto* owner = static_cast<GameObject*>(side->getCollisionObject()->getUserPointer());
-      if (owner) found.push_back(owner);
+      if (GameObject* owner = PhysicsWorld::OwnerOf(*side->getCollisionObject())) {
+        found.push_back(owner);
+      }
     }
     return 0;
   }
@@ -67,8 +94,12 @@ PhysicsWorld::PhysicsWorld() : parts_(std::make_unique<Parts>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step() {
-  for (Rigidbody* body : bodies_) body->PushPose();
+  for (Rigidbody* body : bodies_) {
+    body->PushPose();
+    body->ApplyDrag();
+  }
   for (Collider* trigger : triggers_) trigger->PushPose();
+  contacts_.ClearTriggerPoints(parts_->dispatcher);
   // maxSubSteps 0: exactly one step of kStep, no interpolation.
   parts_->world.stepSimulation(kStep, 0);
   for (Rigidbody* body : bodies_) body->PullPose();
@@ -83,28 +114,31 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 glm::vec3 PhysicsWorld::gravity() const { return ToGlm(parts_->world.getGravity()); }
 
 std::optional<RaycastHit> PhysicsWorld::RayCast(const glm::vec3& origin, const glm::vec3& direction,
-                                                float max_distance) const {
+                                                float max_distance, int mask) const {
   const float length = glm::length(direction);
   if (length <= 0.0f || max_distance <= 0.0f) return std::nullopt;
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + direction * (max_distance / length));
-  SolidRay ray(from, to);
+  MaskedRay ray(from, to, mask);
   parts_->world.rayTest(from, to, ray);
   if (!ray.hasHit()) return std::nullopt;
   RaycastHit hit;
-  hit.object = static_cast<GameObject*>(ray.m_collisionObject->getUserPointer());
+  hit.collider = ColliderHit(*ray.m_collisionObject, ray.part);
+  hit.object = hit.collider ? &hit.collider->gameObject() : OwnerOf(*ray.m_collisionObject);
   hit.point = ToGlm(ray.m_hitPointWorld);
   hit.normal = ToGlm(ray.m_hitNormalWorld.normalized());
   hit.distance = ray.m_closestHitFraction * max_distance;
   return hit;
 }
 
-std::vector<GameObject*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius) const {
+std::vector<GameObject*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius,
+                                                     int mask) const {
+  if (!(radius > 0.0f)) return {};
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(centre)));
-  SolidOverlaps overlaps;
+  MaskedOverlaps overlaps(mask);
   parts_->world.contactTest(&probe, overlaps);
   std::vector<GameObject*>& found = overlaps.found;
   std::sort(found.begin(), found.end(),
@@ -115,8 +149,14 @@ std::vector<GameObject*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, fl
 
 int PhysicsWorld::objectCount() const { return parts_->world.getNumCollisionObjects(); }
 
-void PhysicsWorld::AddBody(Rigidbody& owner, btRigidBody& body) {
-  parts_->world.addRigidBody(&body, collision_groups::kBody, collision_groups::kAll);
+btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() { return parts_->world; }
+
+GameObject* PhysicsWorld::OwnerOf(const btCollisionObject& object) {
+  return static_cast<GameObject*>(object.getUserPointer());
+}
+
+void PhysicsWorld::AddBody(Rigidbody& owner, btRigidBody& body, int group, int mask) {
+  parts_->world.addRigidBody(&body, group, mask);
   bodies_.push_back(&owner);
   Count(body, +1);
 }
@@ -144,8 +184,7 @@ void PhysicsWorld::ForgetObject(GameObject& object) {
 }
 
 void PhysicsWorld::Count(const btCollisionObject& object, int change) {
-  const auto* owner = static_cast<const GameObject*>(object.getUserPointer());
-  const uint64_t id = owner->id();
+  const uint64_t id = OwnerOf(object)->id();
   if ((live_objects_[id] += change) <= 0) live_objects_.erase(id);
 }
 

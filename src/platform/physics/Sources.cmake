@@ -6,9 +6,11 @@ target_sources(platform PRIVATE
   platform/physics/CapsuleCollider.cpp
   platform/physics/Collider.cpp
   platform/physics/ContactTracker.cpp
+  platform/physics/MeshCollider.cpp
   platform/physics/PhysicsTypes.cpp
   platform/physics/PhysicsWorld.cpp
   platform/physics/Rigidbody.cpp
   platform/physics/SphereCollider.cpp
+  platform/physics/TerrainCollider.cpp
 )
 target_link_libraries(platform PRIVATE PkgConfig::BULLET)

@@ -1,0 +1,213 @@
+// One physics step of a city-sized scene: a dynamic bus-sized body, 200 kinematic cars driving
+// through 300 trigger volumes whose contacts reach components, on a static ground. The engine
+// step (PhysicsWorld::Step with pose sync and contact dispatch) is timed next to a bare Bullet
+// world holding the same bodies with the same filters; "ratio" is engine time over bare time.
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/device/SystemDevice.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CollisionGroups.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/time/Clock.h"
+
+namespace {
+
+namespace groups = engine::collision_groups;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCars = 200;
+constexpr int kTriggers = 300;
+constexpr float kStep = 0.02f;
+constexpr float kCarSpeed = 10.0f;  // m/s along +X, wrapping at the map's edge
+const glm::vec3 kGroundSize{400, 1, 400};
+const glm::vec3 kBusSize{2.5f, 3.2f, 12};
+const glm::vec3 kCarSize{2, 1.5f, 4.5f};
+const glm::vec3 kTriggerSize{4, 3, 4};
+
+glm::vec3 TriggerAt(int i) {
+  return {-100.0f + 10.0f * static_cast<float>(i % 20), 1.5f,
+          -75.0f + 10.0f * static_cast<float>(i / 20)};
+}
+// Cars drive in the triggers' rows, so that they keep entering and leaving them.
+glm::vec3 CarAt(int i, int step) {
+  const float start = -100.0f + 15.0f * static_cast<float>(i / 15);
+  const float x = std::fmod(start + 100.0f + kCarSpeed * kStep * static_cast<float>(step), 200.0f);
+  return {x - 100.0f, 0.75f, -75.0f + 10.0f * static_cast<float>(i % 15)};
+}
+// The bus drives a circle, as a player would keep it moving.
+glm::vec3 BusVelocity(int step) {
+  const float a = 0.01f * static_cast<float>(step);
+  return {8 * std::cos(a), 0, 8 * std::sin(a)};
+}
+
+btVector3 ToBullet(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+
+class Counter : public engine::Component {
+ public:
+  static inline long long calls = 0;
+  void OnTriggerEnter(engine::GameObject&) override { ++calls; }
+  void OnTriggerStay(engine::GameObject&) override { ++calls; }
+  void OnTriggerExit(engine::GameObject&) override { ++calls; }
+};
+
+struct EngineCity {
+  engine::PhysicsWorld physics;
+  engine::Clock clock;
+  engine::MemoryPreferenceStore prefs;
+  engine::SystemDevice device{engine::DeviceOverrides{2048, "Bench", true, false}};
+  engine::World world{
+      engine::Services{.clock = &clock, .prefs = &prefs, .device = &device, .physics = &physics}};
+  std::vector<engine::GameObject*> cars;
+  engine::Rigidbody* bus = nullptr;
+
+  engine::GameObject& Make(const char* name, const glm::vec3& at, const glm::vec3& size,
+                           bool trigger, bool body, bool kinematic, const char* layer) {
+    engine::GameObject& object = world.CreateObject(name);
+    object.SetActive(false);
+    object.set_layer(layer);
+    object.transform().localPosition = at;
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    box.size = size;
+    box.isTrigger = trigger;
+    if (body) {
+      auto& rigidbody = object.AddComponent<engine::Rigidbody>();
+      rigidbody.mass = 12000;
+      rigidbody.isKinematic = kinematic;
+    }
+    if (trigger) object.AddComponent<Counter>();
+    object.SetActive(true);
+    return object;
+  }
+
+  EngineCity() {
+    Make("Ground", {0, -0.5f, 0}, kGroundSize, false, false, false, "Default");
+    bus = Make("Bus", {0, 1.6f, 100}, kBusSize, false, true, false, "Vehicle")
+              .GetComponent<engine::Rigidbody>();
+    for (int i = 0; i < kTriggers; ++i) {
+      Make("Zone", TriggerAt(i), kTriggerSize, true, false, false, "Default");
+    }
+    for (int i = 0; i < kCars; ++i) {
+      cars.push_back(&Make("Car", CarAt(i, 0), kCarSize, false, true, true, "Traffic"));
+    }
+  }
+
+  void Step(int step) {
+    for (int i = 0; i < kCars; ++i) cars[i]->transform().localPosition = CarAt(i, step);
+    bus->SetVelocity(BusVelocity(step));
+    physics.Step();
+  }
+};
+
+// The same bodies and filters straight in Bullet, with nothing reading the contacts.
+struct BareCity {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btGhostPairCallback ghost_pairs;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  btBoxShape ground_shape{ToBullet(kGroundSize * 0.5f)};
+  btBoxShape bus_shape{ToBullet(kBusSize * 0.5f)};
+  btBoxShape car_shape{ToBullet(kCarSize * 0.5f)};
+  btBoxShape trigger_shape{ToBullet(kTriggerSize * 0.5f)};
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<btRigidBody*> cars;
+  btRigidBody* bus = nullptr;
+
+  static btTransform At(const glm::vec3& position) {
+    return btTransform(btQuaternion::getIdentity(), ToBullet(position));
+  }
+
+  btRigidBody* Body(btCollisionShape& shape, const glm::vec3& at, float mass, int group, int mask) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+    auto body = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &shape, inertia));
+    body->setWorldTransform(At(at));
+    body->setInterpolationWorldTransform(At(at));
+    world.addRigidBody(body.get(), group, mask);
+    objects.push_back(std::move(body));
+    return static_cast<btRigidBody*>(objects.back().get());
+  }
+
+  BareCity() {
+    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_pairs);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+    Body(ground_shape, {0, -0.5f, 0}, 0, groups::kStatic, groups::kStaticMask);
+    bus = Body(bus_shape, {0, 1.6f, 100}, 12000, groups::kVehicle, groups::kDynamicMask);
+    bus->setSleepingThresholds(0.1f, 0.1f);
+    for (int i = 0; i < kTriggers; ++i) {
+      auto ghost = std::make_unique<btPairCachingGhostObject>();
+      ghost->setCollisionShape(&trigger_shape);
+      ghost->setCollisionFlags(ghost->getCollisionFlags() |
+                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      ghost->setActivationState(DISABLE_DEACTIVATION);
+      ghost->setWorldTransform(At(TriggerAt(i)));
+      world.addCollisionObject(ghost.get(), groups::kTrigger, groups::kTriggerMask);
+      objects.push_back(std::move(ghost));
+    }
+    for (int i = 0; i < kCars; ++i) {
+      btRigidBody* car = Body(car_shape, CarAt(i, 0), 0, groups::kTraffic, groups::kKinematicMask);
+      car->setCollisionFlags(car->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      car->setActivationState(DISABLE_DEACTIVATION);
+      cars.push_back(car);
+    }
+  }
+
+  ~BareCity() {
+    for (auto& object : objects) world.removeCollisionObject(object.get());
+  }
+
+  void Step(int step) {
+    for (int i = 0; i < kCars; ++i) cars[i]->setWorldTransform(At(CarAt(i, step)));
+    bus->setLinearVelocity(ToBullet(BusVelocity(step)));
+    bus->activate(true);
+    world.stepSimulation(kStep, 0);
+  }
+};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_CityStep(benchmark::State& state) {
+  EngineCity city;
+  BareCity bare;
+  int step = 0;
+  for (; step < 100; ++step) {  // fill the pair caches
+    city.Step(step);
+    bare.Step(step);
+  }
+  Counter::calls = 0;
+  double engine_total = 0;
+  double bare_total = 0;
+  for (auto _ : state) {
+    ++step;
+    const auto t0 = Clock::now();
+    city.Step(step);
+    const auto t1 = Clock::now();
+    bare.Step(step);
+    const auto t2 = Clock::now();
+    engine_total += Seconds(t1 - t0);
+    bare_total += Seconds(t2 - t1);
+    state.SetIterationTime(Seconds(t1 - t0));
+  }
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["engine_ms"] = engine_total / steps * 1e3;
+  state.counters["bullet_ms"] = bare_total / steps * 1e3;
+  state.counters["ratio"] = engine_total / bare_total;
+  state.counters["trigger_calls"] = static_cast<double>(Counter::calls) / steps;
+}
+BENCHMARK(BM_CityStep)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+
+namespace {
+
+using engine::GameObject;
+
+TEST(PhysicsTrigger, ReportsEnterOnceStayEveryStepInsideAndExitOnceToBothSides) {
+  PhysicsScene scene;
+  std::vector<std::string> journal;
+  GameObject& zone = scene.Volume("Zone", {0, 0, 0}, glm::vec3(2));
+  zone.AddComponent<ContactLog>(journal);
+  GameObject& car = scene.Crate("Car", {-5.05f, 0, 0}, glm::vec3(1), 1, true);
+  car.AddComponent<ContactLog>(journal);
+  // 0.2 m a step: inside (|x| < 1.5) from x = -1.45 to 1.35, fifteen steps.
+  for (int i = 1; i <= 50; ++i) {
+    car.transform().localPosition.x = -5.05f + 0.2f * static_cast<float>(i);
+    scene.Steps(1);
+  }
+  for (const auto& [self, other] : {std::pair{"Zone:", ":Car"}, std::pair{"Car:", ":Zone"}}) {
+    auto entry = [&](const std::string& hook) { return self + hook + other; };
+    EXPECT_EQ(CountOf(journal, entry("TriggerEnter")), 1);
+    EXPECT_EQ(CountOf(journal, entry("TriggerStay")), 15);
+    EXPECT_EQ(CountOf(journal, entry("TriggerExit")), 1);
+  }
+  // Per pair and step: enter to both sides, then stay to both.
+  ASSERT_GE(journal.size(), 4u);
+  EXPECT_EQ(journal[0], "Zone:TriggerEnter:Car");
+  EXPECT_EQ(journal[1], "Car:TriggerEnter:Zone");
+  EXPECT_EQ(journal[2], "Zone:TriggerStay:Car");
+  EXPECT_EQ(journal.back(), "Car:TriggerExit:Zone");
+}
+
+class PhysicsTriggerLayer : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PhysicsTriggerLayer, BodiesOfEveryMovingGroupEnter) {
+  PhysicsScene scene;
+  std::vector<std::string> journal;
+  scene.Volume("Zone", {0, 0, 0}, glm::vec3(2)).AddComponent<ContactLog>(journal);
+  scene.Built("Car", {0, 0, 0}, [](GameObject& car) {
+    car.set_layer(GetParam());
+    car.AddComponent<engine::BoxCollider>();
+    car.AddComponent<engine::Rigidbody>().isKinematic = true;
+  });
+  scene.Steps(1);
+  EXPECT_EQ(CountOf(journal, "Zone:TriggerEnter:Car"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, PhysicsTriggerLayer,
+                         ::testing::Values("Default", "Vehicle", "Traffic"));
+
+struct NearCase {
+  const char* name;
+  glm::vec3 position;  // of a 1 m ball beside a 2 m trigger cube at the origin
+  int enters;
+};
+
+class PhysicsTriggerContact : public ::testing::TestWithParam<NearCase> {};
+
+// Bounding boxes overlapping is not enough: the shapes must touch.
+TEST_P(PhysicsTriggerContact, NeedsRealContact) {
+  PhysicsScene scene;
+  std::vector<std::string> journal;
+  scene.Volume("Zone", {0, 0, 0}, glm::vec3(2)).AddComponent<ContactLog>(journal);
+  GameObject& ball = scene.Ball("Ball", GetParam().position, 1);
+  PhysicsScene::Body(ball).SetUseGravity(false);
+  scene.Steps(5);
+  EXPECT_EQ(CountOf(journal, "Zone:TriggerEnter:Ball"), GetParam().enters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, PhysicsTriggerContact,
+                         ::testing::Values(NearCase{"BesideAFace", {1.9f, 0, 0}, 1},
+                                           NearCase{
+                                               "OffACornerInsideTheBounds", {1.6f, 1.6f, 1.6f}, 0}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PhysicsTrigger, IgnoresTheStaticWorldAndOtherTriggers) {
+  PhysicsScene scene;
+  std::vector<std::string> journal;
+  scene.Ground();
+  scene.Volume("Zone", {0, 0, 0}, glm::vec3(2)).AddComponent<ContactLog>(journal);
+  scene.Volume("Other", {0.5f, 0, 0}, glm::vec3(2)).AddComponent<ContactLog>(journal);
+  scene.Steps(5);
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST(PhysicsTrigger, KeepsReportingStayForABodyAsleepInside) {
+  PhysicsScene scene;
+  std::vector<std::string> journal;
+  scene.Ground();
+  scene.Volume("Zone", {0, 1, 0}, glm::vec3(4)).AddComponent<ContactLog>(journal);
+  GameObject& crate = scene.Crate("Crate", {0, 0.5f, 0});
+  scene.Steps(250);
+  ASSERT_TRUE(PhysicsScene::Body(crate).IsSleeping());
+  journal.clear();
+  scene.Steps(3);
+  EXPECT_EQ(CountOf(journal, "Zone:TriggerStay:Crate"), 3);
+}
+
+enum class Leave { DisableCollider, Hide, Destroy };
+
+struct LeaveCase {
+  const char* name;
+  bool zone_leaves;  // otherwise the car does
+  Leave how;
+  int own_exits;  // exits the leaving object's own behaviours get
+};
+
+class PhysicsTriggerLeave : public ::testing::TestWithParam<LeaveCase> {};
+
+// The partner always gets one exit. The leaving object gets its exit only while it is still
+// active: a disabled collider's object hears it, a hidden or destroyed object gets no calls.
+TEST_P(PhysicsTriggerLeave, GivesThePartnerItsExit) {
+  const LeaveCase& c = GetParam();
+  PhysicsScene scene;
+  std::vector<std::string> journal;
+  GameObject& zone = scene.Volume("Zone", {0, 0, 0}, glm::vec3(2));
+  zone.AddComponent<ContactLog>(journal);
+  GameObject& car = scene.Crate("Car", {0, 0, 0}, glm::vec3(1), 1, true);
+  car.AddComponent<ContactLog>(journal);
+  scene.Steps(2);
+  ASSERT_EQ(CountOf(journal, "Zone:TriggerEnter:Car"), 1);
+
+  GameObject& leaving = c.zone_leaves ? zone : car;
+  const std::string self = leaving.name();
+  const std::string partner = c.zone_leaves ? "Car" : "Zone";
+  switch (c.how) {
+    case Leave::DisableCollider:
+      leaving.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+      break;
+    case Leave::Hide:
+      leaving.SetActive(false);
+      break;
+    case Leave::Destroy:
+      scene.world.Destroy(leaving);
+      break;
+  }
+  journal.clear();
+  scene.Steps(2);
+  EXPECT_EQ(CountOf(journal, partner + ":TriggerExit:" + self), 1);
+  EXPECT_EQ(CountOf(journal, self + ":TriggerExit:" + partner), c.own_exits);
+  journal.clear();
+  scene.Steps(2);
+  EXPECT_TRUE(journal.empty()) << journal.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PhysicsTriggerLeave,
+    ::testing::Values(LeaveCase{"CarColliderDisabled", false, Leave::DisableCollider, 1},
+                      LeaveCase{"CarHidden", false, Leave::Hide, 0},
+                      LeaveCase{"CarDestroyed", false, Leave::Destroy, 0},
+                      LeaveCase{"ZoneColliderDisabled", true, Leave::DisableCollider, 1},
+                      LeaveCase{"ZoneHidden", true, Leave::Hide, 0},
+                      LeaveCase{"ZoneDestroyed", true, Leave::Destroy, 0}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PhysicsTrigger, AnObjectShownAgainEntersAgain) {
+  PhysicsScene scene;
+  std::vector<std::string> journal;
+  scene.Volume("Zone", {0, 0, 0}, glm::vec3(2)).AddComponent<ContactLog>(journal);
+  GameObject& car = scene.Crate("Car", {0, 0, 0}, glm::vec3(1), 1, true);
+  scene.Steps(1);
+  car.SetActive(false);
+  scene.Steps(1);
+  car.SetActive(true);
+  scene.Steps(1);
+  EXPECT_EQ(CountOf(journal, "Zone:TriggerEnter:Car"), 2);
+  EXPECT_EQ(CountOf(journal, "Zone:TriggerExit:Car"), 1);
+}
+
+}  // namespace
