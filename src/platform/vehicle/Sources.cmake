@@ -1,2 +1,9 @@
-# Vehicle sources of the platform library.
-target_sources(platform PRIVATE)
+#// clang-format off
+# Vehicle sources of the platform library: the vehicle controller kit on Bullet's raycast vehicle.
+target_sources(platform PRIVATE
+  platform/vehicle/DrivingInput.cpp
+  platform/vehicle/VehicleCommands.cpp
+  platform/vehicle/VehicleController.cpp
+  platform/vehicle/VehicleTypes.cpp
+  platform/vehicle/WheelRaycaster.cpp
+)

@@ -1,0 +1,64 @@
+#include "platform/vehicle/VehicleTypes.h"
+
+#include "platform/scene/TypeRegistry.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace engine {
+namespace {
+
+using V = VehicleController;
+
+void RegisterDriving(TypeBuilder<V>& type) {
+  type.Optional("engineRunning", &V::engineRunning)
+      .Optional("canControl", &V::canControl)
+      .Optional("maxspeed", &V::maxspeed)
+      .Optional("maxReverseSpeed", &V::maxReverseSpeed)
+      .Optional("maxEngineTorque", &V::maxEngineTorque)
+      .Optional("driveRatio", &V::driveRatio)
+      .Optional("brakeTorque", &V::brakeTorque)
+      .Optional("handbrakeTorque", &V::handbrakeTorque)
+      .Optional("maxSteerAngle", &V::maxSteerAngle)
+      .Optional("highSpeedSteerAngle", &V::highSpeedSteerAngle)
+      .Optional("steerSpeed", &V::steerSpeed)
+      .Optional("useFuel", &V::useFuel)
+      .Optional("fuelTank", &V::fuelTank)
+      .Optional("fuelTankCapacity", &V::fuelTankCapacity)
+      .Optional("fuelConsumption", &V::fuelConsumption)
+      .Optional("idleEngineVolume", &V::idleEngineVolume)
+      .Optional("minEngineVolume", &V::minEngineVolume)
+      .Optional("maxEngineVolume", &V::maxEngineVolume)
+      .Optional("highEngineVolume", &V::highEngineVolume)
+      .Optional("highEngineOffVolume", &V::highEngineOffVolume);
+}
+
+void RegisterWheels(TypeBuilder<V>& type) {
+  type.Optional("wheelPositions", &V::wheelPositions)
+      .Optional("steeredWheels", &V::steeredWheels)
+      .Optional("drivenWheels", &V::drivenWheels)
+      .Optional("wheelNames", &V::wheelNames)
+      .Optional("wheelRadius", &V::wheelRadius)
+      .Optional("suspensionRestLength", &V::suspensionRestLength)
+      .Optional("suspensionStiffness", &V::suspensionStiffness)
+      .Optional("dampingCompression", &V::dampingCompression)
+      .Optional("dampingRelaxation", &V::dampingRelaxation)
+      .Optional("maxSuspensionTravel", &V::maxSuspensionTravel)
+      .Optional("maxSuspensionForce", &V::maxSuspensionForce)
+      .Optional("frictionSlip", &V::frictionSlip)
+      .Optional("rollInfluence", &V::rollInfluence);
+}
+
+}  // namespace
+
+void RegisterVehicleTypes(TypeRegistry& types) {
+  TypeBuilder<V> type = types.Register<V>("VehicleController");
+  RegisterDriving(type);
+  RegisterWheels(type);
+  type.State("speed", &V::speed)
+      .State("engineRpm", &V::engineRpm)
+      .State("steerInput", &V::steerInput)
+      .State("reversing", &V::reversing)
+      .Operation("StartEngine", &V::StartEngine)
+      .Operation("KillEngine", &V::KillEngine);
+}
+
+}  // namespace engine

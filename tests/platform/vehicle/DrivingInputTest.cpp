@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/vehicle/DrivingInput.h"
+
+namespace {
+
+using engine::DrivingControls;
+using engine::DrivingInput;
+using engine::DrivingKey;
+using engine::DrivingSource;
+
+struct CombineCase {
+  std::string name;
+  std::function<void(DrivingInput&)> feed;
+  DrivingControls expected;
+};
+
+class DrivingInputCombines : public testing::TestWithParam<CombineCase> {};
+
+TEST_P(DrivingInputCombines, Sources) {
+  DrivingInput input;
+  GetParam().feed(input);
+  const DrivingControls got = input.Combined();
+  const DrivingControls& want = GetParam().expected;
+  EXPECT_FLOAT_EQ(got.throttle, want.throttle);
+  EXPECT_FLOAT_EQ(got.brake, want.brake);
+  EXPECT_FLOAT_EQ(got.steer, want.steer);
+  EXPECT_EQ(got.handbrake, want.handbrake);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrivingInputCombines,
+    testing::Values(CombineCase{"NothingHeld", [](DrivingInput&) {}, {0, 0, 0, false}},
+                    CombineCase{"StrongestPedalWins",
+                                [](DrivingInput& in) {
+                                  in.SetPedals(DrivingSource::Gamepad, 0.3f, 0.2f);
+                                  in.SetKey(DrivingSource::Touch, DrivingKey::Accelerate, true);
+                                },
+                                {1, 0.2f, 0, false}},
+                    CombineCase{"OppositeKeysCancel",
+                                [](DrivingInput& in) {
+                                  in.SetKey(DrivingSource::Keyboard, DrivingKey::Left, true);
+                                  in.SetKey(DrivingSource::Keyboard, DrivingKey::Right, true);
+                                },
+                                {0, 0, 0, false}},
+                    CombineCase{"SteeringAddsUpAndClamps",
+                                [](DrivingInput& in) {
+                                  in.SetKey(DrivingSource::Console, DrivingKey::Right, true);
+                                  in.SetSteer(DrivingSource::Gamepad, 0.5f);
+                                },
+                                {0, 0, 1, false}},
+                    CombineCase{"AnalogSteerIsClamped",
+                                [](DrivingInput& in) { in.SetSteer(DrivingSource::Touch, -3.0f); },
+                                {0, 0, -1, false}},
+                    CombineCase{"ReleasingOneSourceKeepsTheOthers",
+                                [](DrivingInput& in) {
+                                  in.SetKey(DrivingSource::Keyboard, DrivingKey::Brake, true);
+                                  in.SetKey(DrivingSource::Console, DrivingKey::Handbrake, true);
+                                  in.SetSteer(DrivingSource::Keyboard, 0.4f);
+                                  in.Release(DrivingSource::Keyboard);
+                                },
+                                {0, 0, 0, true}},
+                    CombineCase{"KeyUpLetsGo",
+                                [](DrivingInput& in) {
+                                  in.SetKey(DrivingSource::Console, DrivingKey::Accelerate, true);
+                                  in.SetKey(DrivingSource::Console, DrivingKey::Accelerate, false);
+                                },
+                                {0, 0, 0, false}}),
+    [](const testing::TestParamInfo<CombineCase>& param) { return param.param.name; });
+
+}  // namespace
