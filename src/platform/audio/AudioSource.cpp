@@ -1,0 +1,108 @@
+#include "platform/audio/AudioSource.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/audio/ClipLibrary.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+
+namespace engine {
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}
+
+}  // namespace
+
+Audio* AudioSource::audio() const { return services().audio; }
+
+void AudioSource::Awake() {
+  volume = Checked("volume", volume, 0.0f, 1.0f);
+  pitch = Checked("pitch", pitch, 0.25f, 4.0f);
+  if (!clip.empty()) KnownClip();
+}
+
+float AudioSource::Checked(const char* field, float value, float low, float high) const {
+  if (value >= low && value <= high) return value;
+  const float clamped = value > low ? std::min(value, high) : low;  // NaN too
+  log::Warn(fmt::format("AudioSource on \"{}\": {} {} is outside {}..{}; using {}",
+                        gameObject().Path(), field, value, low, high, clamped));
+  return clamped;
+}
+
+bool AudioSource::KnownClip() const {
+  const Audio* sound = audio();
+  if (!sound || sound->clips().Has(clip)) return true;
+  log::Error(fmt::format("AudioSource on \"{}\": clip \"{}\" is unknown; expected one of: {}",
+                         gameObject().Path(), clip, Joined(sound->clips().Names())));
+  return false;
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && !clip.empty()) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::Update() {
+  if (voice_ && volume != applied_volume_) SetVolume(volume);
+  Refresh();
+}
+
+void AudioSource::Play() {
+  Audio* sound = audio();
+  if (!sound) return;
+  Stop();
+  if (!isActiveAndEnabled()) {
+    log::Warn(fmt::format("AudioSource on \"{}\": cannot play \"{}\" while hidden or disabled",
+                          gameObject().Path(), clip));
+    return;
+  }
+  if (!KnownClip()) return;
+  voice_ = sound->Play({clip, volume, loop, pitch, gameObject().id()});
+  applied_volume_ = volume;
+  Refresh();
+}
+
+void AudioSource::Stop() {
+  if (Audio* sound = audio(); sound && voice_) sound->Stop(voice_);
+  voice_ = 0;
+  playing_ = false;
+}
+
+void AudioSource::Pause() {
+  if (Audio* sound = audio(); sound && voice_) sound->Pause(voice_);
+  Refresh();
+}
+
+void AudioSource::UnPause() {
+  if (Audio* sound = audio(); sound && voice_) sound->Resume(voice_);
+  Refresh();
+}
+
+void AudioSource::SetVolume(float value) {
+  volume = value;
+  applied_volume_ = value;
+  if (Audio* sound = audio(); sound && voice_) sound->SetVolume(voice_, value);
+}
+
+bool AudioSource::isPlaying() const {
+  const Audio* sound = audio();
+  return sound && voice_ && sound->IsAlive(voice_) && !sound->IsPaused(voice_);
+}
+
+bool AudioSource::isPaused() const {
+  const Audio* sound = audio();
+  return sound && voice_ && sound->IsPaused(voice_);
+}
+
+void AudioSource::Refresh() { playing_ = isPlaying(); }
+
+}  // namespace engine

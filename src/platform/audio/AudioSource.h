@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "platform/audio/Audio.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+// Plays a clip of the library on its object. A source sounds only while its object is shown and
+// it is enabled: hiding, disabling or destroying it stops its clip. A world without an audio
+// service keeps every source silent.
+class AudioSource : public Component {
+ public:
+  std::string clip;          // a clip name ("horn"); may be changed before the next Play
+  float volume = 1.0f;       // 0..1, before the listener volume; a change is heard next frame
+  bool loop = false;         // repeat until stopped
+  bool playOnAwake = false;  // play each time the source becomes enabled (its object shown)
+  float pitch = 1.0f;        // playback speed 0.25..4; taken when the clip starts
+
+  // Checks the authored values: an unknown clip is reported, an out-of-range volume or pitch is
+  // reported and clamped.
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // From its start, replacing what the source played. An unknown clip is logged and ignored.
+  void Play();
+  void Stop();
+  void Pause();
+  void UnPause();
+  // Applies a volume at once (the field alone is picked up next frame).
+  void SetVolume(float value);
+
+  // Sounding now: started, not paused, not finished.
+  bool isPlaying() const;
+  bool isPaused() const;
+
+ private:
+  friend void RegisterAudioTypes(TypeRegistry& types);
+  Audio* audio() const;
+  void Refresh();
+  float Checked(const char* field, float value, float low, float high) const;
+  bool KnownClip() const;
+
+  VoiceId voice_ = 0;
+  float applied_volume_ = 1.0f;  // what the voice was last given
+  bool playing_ = false;         // readout of isPlaying() for the console
+};
+
+}  // namespace engine

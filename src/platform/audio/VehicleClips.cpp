@@ -1,0 +1,137 @@
+// The bus and the street: engine, starter, horn, brakes, doors, gears, crashes, wind.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/ClipRecipe.h"
+#include "platform/audio/Synth.h"
+
+namespace engine {
+namespace {
+
+using namespace synth;
+
+Samples Constant(Wave wave, double seconds, double hz) {
+  return Tone(wave, seconds, [hz](double) { return hz; });
+}
+
+// A diesel at idle: a low saw throbbing with the cylinders' firing, over a rumble.
+Samples EngineIdle(double seconds) {
+  Samples out = Constant(Wave::Saw, seconds, 48.0);
+  LowPass(out, 400);
+  MixInto(out, BrownNoise(seconds, 11), 0, 0.6f);
+  Shape(out, [](double t) { return 0.7f + 0.3f * Oscillator(Wave::Sine, 12.0 * t); });
+  return out;
+}
+
+// The engine pushed up to speed and eased off.
+Samples EngineRev(double seconds) {
+  Samples out = Tone(Wave::Saw, seconds, [seconds](double t) {
+    const double x = t / seconds;
+    return 50.0 + 120.0 * std::sin(3.14159 * std::min(1.0, x * 1.3));
+  });
+  LowPass(out, 900);
+  MixInto(out, BrownNoise(seconds, 12), 0, 0.5f);
+  Shape(out, [seconds](double t) { return Envelope(t, seconds, 0.05, 0.3); });
+  return out;
+}
+
+// The starter cranking, a buzz pulsing with each compression, then the engine catching with a
+// flare of revs and settling towards idle.
+Samples EngineStart(double seconds) {
+  constexpr double kCranking = 0.6;
+  Samples out = Constant(Wave::Saw, kCranking, 110.0);
+  LowPass(out, 1200);
+  Shape(out, [](double t) { return 0.25f + 0.25f * Oscillator(Wave::Sine, 7.0 * t); });
+  const double running = seconds - kCranking + 0.05;
+  Samples caught = Tone(Wave::Saw, running, [](double t) { return 48.0 + 70.0 * Decay(t, 0.2); });
+  LowPass(caught, 500);
+  MixInto(caught, BrownNoise(running, 13), 0, 0.5f);
+  Shape(caught, [running](double t) { return Envelope(t, running, 0.03, 0.3); });
+  MixInto(out, caught, kCranking - 0.05);
+  return out;
+}
+
+// Two flat square tones a third apart, like an air horn.
+Samples Horn(double seconds) {
+  Samples out = Constant(Wave::Square, seconds, 311.0);
+  MixInto(out, Constant(Wave::Square, seconds, 392.0), 0, 0.8f);
+  LowPass(out, 2500);
+  Shape(out, [seconds](double t) { return Envelope(t, seconds, 0.02, 0.1); });
+  return out;
+}
+
+// A noise burst for the impact, a thump, and metal ringing at inharmonic partials.
+Samples Crash(double seconds) {
+  Samples out = WhiteNoise(seconds, 21);
+  LowPass(out, 3000);
+  Shape(out, [](double t) { return Decay(t, 0.2); });
+  Samples thump = Constant(Wave::Sine, 0.4, 55.0);
+  Shape(thump, [](double t) { return Decay(t, 0.1); });
+  MixInto(out, thump, 0, 1.2f);
+  for (double hz : {523.0, 1187.0, 1733.0}) {
+    Samples ring = Constant(Wave::Sine, seconds, hz);
+    Shape(ring, [](double t) { return Decay(t, 0.35); });
+    MixInto(out, ring, 0.02, 0.25f);
+  }
+  return out;
+}
+
+// A pneumatic door: a hiss, then the leaves closing with a thunk.
+Samples Door(double seconds) {
+  Samples out = WhiteNoise(seconds, 31);
+  HighPass(out, 1500);
+  Shape(out, [](double t) { return 0.5f * Envelope(t, 0.42, 0.04, 0.2); });
+  Samples thunk = Constant(Wave::Sine, 0.15, 80.0);
+  Shape(thunk, [](double t) { return Decay(t, 0.03); });
+  MixInto(out, thunk, 0.42, 1.0f);
+  return out;
+}
+
+// An air brake: a squeal with a wobble, and a release hiss at the end.
+Samples Brake(double seconds) {
+  Samples out = Tone(Wave::Sine, seconds,
+                     [](double t) { return 2200.0 + 60.0 * std::sin(6.28318 * 7.0 * t); });
+  Shape(out, [](double t) { return 0.5f * Envelope(t, 0.7, 0.05, 0.2); });
+  Samples hiss = WhiteNoise(seconds - 0.6, 32);
+  HighPass(hiss, 2500);
+  Shape(hiss, [](double t) { return Decay(t, 0.12); });
+  MixInto(out, hiss, 0.6, 0.6f);
+  return out;
+}
+
+// A gearbox clunk: a short low knock and a click.
+Samples Gear(double seconds) {
+  Samples out = WhiteNoise(seconds, 41);
+  LowPass(out, 600);
+  Shape(out, [](double t) { return Decay(t, 0.03); });
+  Samples click = WhiteNoise(0.01, 42);
+  MixInto(out, click, 0.08, 0.4f);
+  return out;
+}
+
+// Low-passed noise swelling and easing at a third of a hertz.
+Samples Wind(double seconds) {
+  Samples out = WhiteNoise(seconds, 51);
+  LowPass(out, 500);
+  LowPass(out, 900);
+  Shape(out, [](double t) { return 0.6f + 0.4f * Oscillator(Wave::Sine, t / 3.0); });
+  return out;
+}
+
+}  // namespace
+
+std::vector<ClipRecipe> VehicleRecipes() {
+  return {
+      {"engine_idle", 1.0, true, 0.7f, EngineIdle},
+      {"engine_rev", 1.5, false, 0.8f, EngineRev},
+      {"engine_start", 1.4, false, 0.8f, EngineStart},
+      {"horn", 0.8, false, 0.8f, Horn},
+      {"crash", 1.2, false, 0.9f, Crash},
+      {"door", 0.6, false, 0.7f, Door},
+      {"brake", 1.0, false, 0.6f, Brake},
+      {"gear", 0.25, false, 0.6f, Gear},
+      {"wind", 3.0, true, 0.5f, Wind},
+  };
+}
+
+}  // namespace engine
