@@ -1,1 +1,6 @@
-# Benchmarks of platform/navigation: add an executable here (see ../../CMakeLists.txt for the pattern).
+#// clang-format off
+# Benchmarks of platform/navigation: the navmesh build of a street grid, and one frame of a
+# 50-agent crowd through the engine layer next to the bare Detour crowd.
+add_executable(navigation_bench platform/navigation/CrowdBench.cpp)
+target_link_libraries(navigation_bench PRIVATE platform benchmark::benchmark_main
+  RecastNavigation::Recast RecastNavigation::Detour RecastNavigation::DetourCrowd)
