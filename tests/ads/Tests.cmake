@@ -1,2 +1,8 @@
 # Ad manager tests of game_tests.
-target_sources(game_tests PRIVATE)
+target_sources(game_tests PRIVATE
+  ads/AdFormatsTest.cpp
+  ads/AdsSettingsTest.cpp
+  ads/ConsentTest.cpp
+  ads/MainThreadHandoffTest.cpp
+  ads/RemoteValuesTest.cpp
+)

@@ -1,0 +1,124 @@
+#include "ads/AdsCommands.h"
+
+#include <fmt/format.h>
+
+#include "ads/AdOverlay.h"
+#include "ads/AdsManager.h"
+#include "ads/offline/LocalAnalytics.h"
+#include "ads/offline/OfflineAdNetwork.h"
+#include "ads/offline/OfflineConsent.h"
+#include "platform/app/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+using Reply = engine::ConsoleReply;
+
+// The running manager with its offline network, or the reason there is none.
+struct Running {
+  AdsManager* manager = nullptr;
+  OfflineAdNetwork* network = nullptr;
+  std::optional<Reply> error;
+};
+
+Running FindRunning() {
+  Running running;
+  running.manager = AdsManager::Instance;
+  if (!running.manager) {
+    running.error = Reply::Error("no ad manager is running (the device failed the gate?)");
+  } else if (!running.manager->settingsFault.empty()) {
+    running.error = Reply::Error("ads are off: " + running.manager->settingsFault);
+  } else if (!(running.network = dynamic_cast<OfflineAdNetwork*>(running.manager->network()))) {
+    running.error = Reply::Error("the ad network is not the offline one");
+  }
+  return running;
+}
+
+Reply Fill(const std::string& value) {
+  if (value != "on" && value != "off") return Reply::Error("ads fill: expected on or off");
+  Running running = FindRunning();
+  if (running.error) return *running.error;
+  running.network->SetFill(value == "on");
+  return Reply::Ok();
+}
+
+Reply State() {
+  Running running = FindRunning();
+  if (running.error) return *running.error;
+  Reply reply = Reply::Ok(running.network->OnScreen());
+  reply.lines = running.manager->DescribeFormats();
+  for (const std::string& line : running.network->DescribeBanners()) reply.lines.push_back(line);
+  return reply;
+}
+
+Reply EndAd(bool watched) {
+  Running running = FindRunning();
+  if (running.error) return *running.error;
+  AdOverlay* overlay = running.network->overlay();
+  if (!overlay || !overlay->IsShowing()) return Reply::Error("no ad is on screen");
+  if (watched) {
+    overlay->Finish();
+  } else if (overlay->CloseAvailable()) {
+    overlay->Close();
+  } else {
+    return Reply::Error("the close button of the " + overlay->showing + " is not shown yet");
+  }
+  return Reply::Ok();
+}
+
+Reply Consent(engine::Engine& engine, const std::string& answer) {
+  if (answer.empty()) {
+    return Reply::Ok(engine.prefs().GetString(OfflineConsent::kStatusKey, "unknown"));
+  }
+  if (answer != "granted" && answer != "refused" && answer != "error") {
+    return Reply::Error("ads consent: expected granted, refused or error");
+  }
+  engine.prefs().SetString(OfflineConsent::kNextAnswerKey, answer);
+  return Reply::Ok();
+}
+
+Reply Ads(engine::Engine& engine, const std::string& args) {
+  auto [what, rest] = engine::SplitWord(args);
+  if (what == "fill") return Fill(rest);
+  if (what == "state" && rest.empty()) return State();
+  if (what == "finish" && rest.empty()) return EndAd(true);
+  if (what == "close" && rest.empty()) return EndAd(false);
+  if (what == "consent") return Consent(engine, rest);
+  return Reply::Error(
+      "ads: expected fill on|off, state, finish, close or consent granted|refused|error");
+}
+
+Reply Remote(const std::string& key) {
+  if (key.empty()) return Reply::Error("remote: expected a remote-config key");
+  const AdsManager* manager = AdsManager::Instance;
+  if (!manager) return Reply::Error("no ad manager is running (the device failed the gate?)");
+  if (auto text = manager->remoteValues.Text(key)) return Reply::Ok(*text);
+  return Reply::Error("remote: no remote value named \"" + key + "\"");
+}
+
+Reply Events() {
+  const AdsManager* manager = AdsManager::Instance;
+  const auto* analytics =
+      manager ? dynamic_cast<const LocalAnalytics*>(manager->analytics()) : nullptr;
+  if (!analytics) return Reply::Ok();  // no analytics service: no events
+  std::string names;
+  for (const std::string& name : analytics->Events()) names += (names.empty() ? "" : " ") + name;
+  return Reply::Ok(names);
+}
+
+}  // namespace
+
+void RegisterAdsCommands(engine::Engine& engine) {
+  const std::filesystem::path& prefs = engine.config().prefs_file;
+  // No store file, no event log file: a run that keeps nothing keeps no events either.
+  AdsManager::dataDir = prefs.empty()             ? std::filesystem::path()
+                        : prefs.has_parent_path() ? prefs.parent_path()
+                                                  : std::filesystem::path(".");
+  engine::Console& console = engine.console();
+  console.Register("ads",
+                   "ads fill on|off | ads state | ads finish | ads close | "
+                   "ads consent [granted|refused|error]",
+                   [&engine](const std::string& args) { return Ads(engine, args); });
+  console.Register("remote", "remote KEY", Remote);
+  console.Register("events", "events", [](const std::string&) { return Events(); });
+}

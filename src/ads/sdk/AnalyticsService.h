@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Availability of the analytics and remote-config services, as their dependency check reports it.
+enum class DependencyStatus {
+  Available,
+  UnavailableDisabled,
+  UnavailableInvalid,
+  UnavailableMissing,
+  UnavailablePermission,
+  UnavailableUpdaterequired,
+  UnavailableUpdating,
+  UnavailableOther,
+};
+
+std::string_view DependencyStatusName(DependencyStatus status);
+
+class AnalyticsService {
+ public:
+  virtual ~AnalyticsService() = default;
+
+  // `done` may run on another thread.
+  virtual void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) = 0;
+  // An event by name, no parameters. May throw.
+  virtual void LogEvent(const std::string& name) = 0;
+};
