@@ -20,6 +20,11 @@ bool Button::IsClickable() const {
   return true;
 }
 
+Color Button::Tint() const {
+  if (!IsClickable()) return disabledColor;
+  return pressed ? pressedColor : normalColor;
+}
+
 std::optional<std::string> Button::Click() {
   GameObject* target = Resolve(onClick.target);
   const TypeInfo* type = Types().Find(onClick.type);

@@ -3,17 +3,27 @@
 #include <optional>
 #include <string>
 
+#include "platform/scene/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldValue.h"
 
 namespace engine {
 
 // A clickable control. A click runs the operation the scene binds to it, exactly as the
-// automation console's `press` does.
+// automation console's `press` does. Its look tints the Image on the same object.
 class Button : public Component {
  public:
   OperationBinding onClick;
   bool interactable = true;
+  Color normalColor;
+  Color pressedColor{0.75f, 0.75f, 0.75f, 1.0f};
+  Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+  // A finger is blunter than a mouse: small buttons take touches this far around them.
+  float minTouchSize = 96.0f;  // canvas units, each side
+  bool pressed = false;        // a finger or the mouse is down on it
+
+  // The tint of its current look: disabled, pressed or normal.
+  Color Tint() const;
 
   // Shown, interactable, and under no canvas group that blocks interaction.
   bool IsClickable() const;

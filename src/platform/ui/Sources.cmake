@@ -1,2 +1,19 @@
 # Ui sources of the platform library.
-target_sources(platform PRIVATE)
+target_sources(platform PRIVATE
+  platform/ui/Canvas.cpp
+  platform/ui/CanvasLayout.cpp
+  platform/ui/CanvasRenderer.cpp
+  platform/ui/FontLibrary.cpp
+  platform/ui/InputField.cpp
+  platform/ui/LoadingBar.cpp
+  platform/ui/RectTransform.cpp
+  platform/ui/Text.cpp
+  platform/ui/TextTextures.cpp
+  platform/ui/TypewriterText.cpp
+  platform/ui/UiEventSystem.cpp
+  platform/ui/UiImage.cpp
+  platform/ui/UiShaders.cpp
+  platform/ui/Utf8.cpp
+)
+find_package(Fontconfig REQUIRED)
+target_link_libraries(platform PRIVATE SDL2_ttf::SDL2_ttf Fontconfig::Fontconfig)

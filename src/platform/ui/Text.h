@@ -13,6 +13,11 @@ class Text : public Component {
   std::string text;
   float fontSize = 24.0f;  // pixels at the reference canvas height
   Color color;
+  std::string alignment = "center";  // "left", "center" or "right"; always centred vertically
+  bool bold = false;
+
+  // Reports an alignment it cannot draw.
+  void Awake() override;
 };
 
 }  // namespace engine

@@ -1,0 +1,117 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/vehicle/DrivingInput.h"
+
+namespace engine {
+namespace {
+
+constexpr float kStickDeadZone = 0.15f;
+constexpr float kGravity = 9.81f;  // m/s²
+
+bool Contains(const std::vector<int>& codes, int code) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+float DeadZone(float value) { return std::abs(value) < kStickDeadZone ? 0.0f : value; }
+
+}  // namespace
+
+Input::Input(World& world) : ui_(world) { SetScreenSize(screen_); }
+
+void Input::SetScreenSize(glm::vec2 pixels) {
+  screen_ = pixels;
+  ui_.SetScreenSize(pixels);
+  gestures_.SetScreenHeight(pixels.y);
+}
+
+void Input::KeyDown(int key) {
+  if (!keys_held_.insert(key).second) return;  // a key repeat
+  for (int i = 0; i < kInputActionCount; ++i) {
+    if (Contains(bindings_.keys[i], key)) pressed_[i] = true;
+  }
+}
+
+void Input::KeyUp(int key) { keys_held_.erase(key); }
+
+void Input::ReleaseAll() {
+  keys_held_.clear();
+  buttons_held_.clear();
+  axes_.fill(0.0f);
+}
+
+void Input::PadButton(int button, bool down) {
+  if (!down) {
+    buttons_held_.erase(button);
+    return;
+  }
+  if (!buttons_held_.insert(button).second) return;
+  for (int i = 0; i < kInputActionCount; ++i) {
+    if (Contains(bindings_.buttons[i], button)) pressed_[i] = true;
+  }
+}
+
+void Input::SetPadAxis(PadAxis axis, float value) {
+  axes_[static_cast<size_t>(axis)] = std::clamp(value, -1.0f, 1.0f);
+}
+
+bool Input::Held(InputAction action) const { return KeyHeld(action) || ButtonHeld(action); }
+
+bool Input::KeyHeld(InputAction action) const {
+  const auto& bound = bindings_.keys[Index(action)];
+  return std::any_of(keys_held_.begin(), keys_held_.end(),
+                     [&](int key) { return Contains(bound, key); });
+}
+
+bool Input::ButtonHeld(InputAction action) const {
+  const auto& bound = bindings_.buttons[Index(action)];
+  return std::any_of(buttons_held_.begin(), buttons_held_.end(),
+                     [&](int button) { return Contains(bound, button); });
+}
+
+void Input::FeedDriving(DrivingInput& driving) const {
+  constexpr std::array<std::pair<InputAction, DrivingKey>, 5> kKeys = {{
+      {InputAction::Throttle, DrivingKey::Accelerate},
+      {InputAction::Brake, DrivingKey::Brake},
+      {InputAction::SteerLeft, DrivingKey::Left},
+      {InputAction::SteerRight, DrivingKey::Right},
+      {InputAction::Handbrake, DrivingKey::Handbrake},
+  }};
+  for (const auto& [action, key] : kKeys) {
+    driving.SetKey(DrivingSource::Keyboard, key, KeyHeld(action));
+    driving.SetKey(DrivingSource::Gamepad, key, ButtonHeld(action));
+  }
+  driving.SetSteer(DrivingSource::Gamepad, DeadZone(Axis(PadAxis::LeftX)));
+  driving.SetPedals(DrivingSource::Gamepad, Axis(PadAxis::TriggerRight),
+                    Axis(PadAxis::TriggerLeft));
+}
+
+void Input::PointerDown(glm::vec2 screen) {
+  pointer_ = screen;
+  pointer_held_ = true;
+  const bool over_ui = ui_.PointerDown(Pixels(screen));
+  gestures_.Down(Pixels(screen), over_ui);
+}
+
+void Input::PointerMove(glm::vec2 screen) {
+  pointer_ = screen;
+  if (pointer_held_) gestures_.Move(Pixels(screen));
+}
+
+std::optional<std::string> Input::PointerUp(glm::vec2 screen, std::string* clicked) {
+  pointer_ = screen;
+  pointer_held_ = false;
+  gestures_.Up(Pixels(screen));
+  return ui_.PointerUp(Pixels(screen), clicked);
+}
+
+void Input::SetAcceleration(glm::vec3 metres_per_s2) { acceleration_ = metres_per_s2; }
+
+float Input::Tilt() const {
+  if (acceleration_) return std::clamp(acceleration_->x / kGravity, -1.0f, 1.0f);
+  return std::clamp(pointer_.x * 2.0f - 1.0f, -1.0f, 1.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/input/GestureRecognizer.h"
+#include "platform/input/InputAction.h"
+#include "platform/input/KeyBindings.h"
+#include "platform/ui/UiEventSystem.h"
+
+namespace engine {
+
+class DrivingInput;
+class World;
+
+enum class PadAxis { LeftX, LeftY, TriggerLeft, TriggerRight };
+
+// The input layer: keys and controller buttons turned into actions, the pointer (mouse or the
+// first finger) with its clicks on the canvases and its swipes, and the device tilt. Devices
+// feed it (the SDL translation in a window, the console in headless runs); behaviours read it
+// through their services. Pointer positions are screen fractions 0..1, origin top-left.
+class Input {
+ public:
+  explicit Input(World& world);
+
+  void SetScreenSize(glm::vec2 pixels);
+  glm::vec2 screenSize() const { return screen_; }
+  void SetBindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
+  const KeyBindings& bindings() const { return bindings_; }
+
+  // SDL key codes (SDLK_*); a key already down is a repeat and presses nothing.
+  void KeyDown(int key);
+  void KeyUp(int key);
+  // Lets go of every key and controller button (the window lost the focus: their releases will
+  // not arrive).
+  void ReleaseAll();
+  void PadButton(int button, bool down);       // SDL game-controller button numbers
+  void SetPadAxis(PadAxis axis, float value);  // sticks -1..1, triggers 0..1
+  bool Held(InputAction action) const;
+  // Went down since the last EndFrame.
+  bool Pressed(InputAction action) const { return pressed_[Index(action)]; }
+  // Hands the held keys, controller buttons, stick and triggers to the vehicle kit's driving
+  // input, as its keyboard and gamepad sources.
+  void FeedDriving(DrivingInput& driving) const;
+
+  void PointerDown(glm::vec2 screen);
+  void PointerMove(glm::vec2 screen);
+  // Returns the fault of a click whose binding failed.
+  std::optional<std::string> PointerUp(glm::vec2 screen, std::string* clicked = nullptr);
+  bool PointerHeld() const { return pointer_held_; }
+  glm::vec2 pointerPosition() const { return pointer_; }
+
+  // Accelerometer reading in m/s² where the device has one.
+  void SetAcceleration(glm::vec3 metres_per_s2);
+  // Sideways tilt -1..1: the accelerometer, or the mouse's place across the screen without one.
+  float Tilt() const;
+
+  GestureRecognizer& gestures() { return gestures_; }
+  UiEventSystem& ui() { return ui_; }
+
+  // Ends the frame's "pressed" edges; the engine calls it after each frame.
+  void EndFrame() { pressed_.fill(false); }
+
+ private:
+  static size_t Index(InputAction action) { return static_cast<size_t>(action); }
+  bool KeyHeld(InputAction action) const;
+  bool ButtonHeld(InputAction action) const;
+  float Axis(PadAxis axis) const { return axes_[static_cast<size_t>(axis)]; }
+  glm::vec2 Pixels(glm::vec2 screen) const { return screen * screen_; }
+
+  UiEventSystem ui_;
+  GestureRecognizer gestures_;
+  KeyBindings bindings_ = KeyBindings::Defaults();
+  glm::vec2 screen_{1280.0f, 720.0f};
+  std::set<int> keys_held_;
+  std::set<int> buttons_held_;
+  std::array<bool, kInputActionCount> pressed_{};
+  std::array<float, 4> axes_{};
+  glm::vec2 pointer_{0.5f, 0.5f};
+  bool pointer_held_ = false;
+  std::optional<glm::vec3> acceleration_;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "platform/input/InputCommands.h"
+
+#include <fmt/format.h>
+
+#include <sstream>
+
+#include "platform/app/Engine.h"
+#include "platform/input/Haptics.h"
+#include "platform/input/Input.h"
+#include "platform/ui/InputField.h"
+
+namespace engine {
+namespace {
+
+using Reply = ConsoleReply;
+
+// A console swipe drags this far along its axis, in screen heights: well past the threshold.
+constexpr float kConsoleSwipeLength = 0.3f;
+constexpr int kConsoleSwipeSteps = 6;
+
+// "X Y" as screen fractions 0..1; false when they are not two numbers in range.
+bool ParsePoint(std::istringstream& in, glm::vec2& point) {
+  if (!(in >> point.x >> point.y)) return false;
+  return point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y <= 1;
+}
+
+Reply Finger(Engine& engine, const std::string& args) {
+  Input& input = engine.input();
+  const glm::vec2 centre{0.5f, 0.5f};
+  if (args == "down") {
+    if (!input.PointerHeld()) input.PointerDown(centre);
+    return Reply::Ok();
+  }
+  if (args == "up") {
+    if (input.PointerHeld()) {
+      if (auto fault = input.PointerUp(input.pointerPosition())) return Reply::Error(*fault);
+    }
+    return Reply::Ok();
+  }
+  return Reply::Error("finger: expected down or up, got \"" + args + "\"");
+}
+
+std::optional<glm::vec2> SwipeStep(const std::string& direction, glm::vec2 screen) {
+  // The drag runs a fixed share of the screen height, whichever axis it is on.
+  const float along_x = kConsoleSwipeLength * screen.y / screen.x;
+  if (direction == "left") return glm::vec2(-along_x, 0);
+  if (direction == "right") return glm::vec2(along_x, 0);
+  if (direction == "up") return glm::vec2(0, -kConsoleSwipeLength);
+  if (direction == "down") return glm::vec2(0, kConsoleSwipeLength);
+  return std::nullopt;
+}
+
+Reply Swipe(Engine& engine, const std::string& args) {
+  std::istringstream in(args);
+  glm::vec2 start;
+  std::string direction;
+  const bool parsed = ParsePoint(in, start) && (in >> direction);
+  Input& input = engine.input();
+  const auto drag = parsed ? SwipeStep(direction, input.screenSize()) : std::nullopt;
+  if (!drag) {
+    return Reply::Error("swipe: usage: swipe X Y left|right|up|down (X, Y from 0 to 1), got \"" +
+                        args + "\"");
+  }
+  if (input.PointerHeld()) input.PointerUp(input.pointerPosition());
+  input.PointerDown(start);
+  for (int step = 1; step <= kConsoleSwipeSteps; ++step) {
+    input.PointerMove(start + *drag * (static_cast<float>(step) / kConsoleSwipeSteps));
+  }
+  if (auto fault = input.PointerUp(start + *drag)) return Reply::Error(*fault);
+  return Reply::Ok();
+}
+
+Reply Click(Engine& engine, const std::string& args) {
+  std::istringstream in(args);
+  glm::vec2 point;
+  std::string extra;
+  if (!ParsePoint(in, point) || (in >> extra)) {
+    return Reply::Error("click: usage: click X Y (X, Y from 0 to 1), got \"" + args + "\"");
+  }
+  Input& input = engine.input();
+  const UiHit hit = input.ui().HitTest(point * input.screenSize());
+  if (input.PointerHeld()) input.PointerUp(input.pointerPosition());
+  input.PointerDown(point);
+  std::string clicked;
+  if (auto fault = input.PointerUp(point, &clicked)) return Reply::Error(*fault);
+  if (!clicked.empty()) return Reply::Ok(clicked);
+  if (hit.field) return Reply::Ok(hit.field->gameObject().Path());
+  if (hit.target)
+    return Reply::Error("click: nothing clickable there (" + hit.blocked_by + " is on top)");
+  return Reply::Error(fmt::format("click: nothing on the screen at {} {}", point.x, point.y));
+}
+
+Reply Type(Engine& engine, const std::string& args) {
+  InputField* field = engine.input().ui().focused();
+  if (!field) return Reply::Error("type: no input field has the focus (click one first)");
+  field->TypeText(args);
+  return Reply::Ok(field->text);
+}
+
+Reply HapticsCount(Engine& engine, const std::string&) {
+  return Reply::Ok(std::to_string(engine.haptics().pulses()));
+}
+
+}  // namespace
+
+void RegisterInputCommands(Engine& engine) {
+  Console& console = engine.console();
+  auto bind = [&engine](Reply (*handler)(Engine&, const std::string&)) {
+    return [&engine, handler](const std::string& args) { return handler(engine, args); };
+  };
+  console.Register("finger", "finger down|up", bind(Finger));
+  console.Register("swipe", "swipe X Y left|right|up|down", bind(Swipe));
+  console.Register("click", "click X Y", bind(Click));
+  console.Register("type", "type TEXT", bind(Type), true);
+  console.Register("haptics", "haptics", bind(HapticsCount));
+}
+
+}  // namespace engine

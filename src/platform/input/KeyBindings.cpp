@@ -1,0 +1,124 @@
+#include "platform/input/KeyBindings.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+struct DefaultBinding {
+  InputAction action;
+  std::vector<SDL_Keycode> keys;
+  std::vector<SDL_GameControllerButton> buttons;
+};
+
+const std::vector<DefaultBinding>& DefaultTable() {
+  static const std::vector<DefaultBinding> table = {
+      {InputAction::Throttle, {SDLK_UP, SDLK_w}, {}},
+      {InputAction::Brake, {SDLK_DOWN, SDLK_s}, {}},
+      {InputAction::SteerLeft, {SDLK_LEFT, SDLK_a}, {}},
+      {InputAction::SteerRight, {SDLK_RIGHT, SDLK_d}, {}},
+      {InputAction::Handbrake, {SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_A}},
+      {InputAction::Horn, {SDLK_h}, {SDL_CONTROLLER_BUTTON_B}},
+      {InputAction::Lights, {SDLK_l}, {SDL_CONTROLLER_BUTTON_Y}},
+      {InputAction::IndicatorLeft, {SDLK_q}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}},
+      {InputAction::IndicatorRight, {SDLK_e}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
+      {InputAction::Hazard, {SDLK_x}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}},
+      {InputAction::Camera, {SDLK_c}, {SDL_CONTROLLER_BUTTON_X}},
+      {InputAction::Pause, {SDLK_ESCAPE, SDLK_p}, {SDL_CONTROLLER_BUTTON_START}},
+  };
+  return table;
+}
+
+std::optional<int> ButtonFromName(const std::string& name) {
+  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+  if (button == SDL_CONTROLLER_BUTTON_INVALID) return std::nullopt;
+  return static_cast<int>(button);
+}
+
+// Reads one section ("keys" or "gamepad") into `lists`; returns the first fault.
+std::optional<std::string> ReadSection(const Json& root, const char* section,
+                                       std::optional<int> (*lookup)(const std::string&),
+                                       const char* what,
+                                       std::array<std::vector<int>, kInputActionCount>& lists) {
+  if (!root.contains(section)) return std::nullopt;
+  const Json& table = root[section];
+  if (!table.is_object()) return fmt::format("\"{}\": expected an object of action lists", section);
+  for (const auto& [name, names] : table.items()) {
+    const auto action = ActionFromName(name);
+    if (!action) return fmt::format("\"{}.{}\": unknown action", section, name);
+    if (!names.is_array()) {
+      return fmt::format("\"{}.{}\": expected an array of {} names", section, name, what);
+    }
+    std::vector<int> codes;
+    for (const Json& entry : names) {
+      const auto code = entry.is_string() ? lookup(entry.get<std::string>()) : std::nullopt;
+      if (!code) {
+        return fmt::format("\"{}.{}\": {} is not a {} name", section, name, entry.dump(), what);
+      }
+      codes.push_back(*code);
+    }
+    lists[static_cast<size_t>(*action)] = std::move(codes);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> KeyFromName(const std::string& name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+  if (key == SDLK_UNKNOWN) return std::nullopt;
+  return static_cast<int>(key);
+}
+
+KeyBindings KeyBindings::Defaults() {
+  KeyBindings bindings;
+  for (const DefaultBinding& entry : DefaultTable()) {
+    const auto index = static_cast<size_t>(entry.action);
+    bindings.keys[index].assign(entry.keys.begin(), entry.keys.end());
+    for (SDL_GameControllerButton button : entry.buttons) {
+      bindings.buttons[index].push_back(static_cast<int>(button));
+    }
+  }
+  return bindings;
+}
+
+BindingsLoad ParseKeyBindings(const std::string& json, const std::string& file_name) {
+  const auto refuse = [&](const std::string& why) {
+    return BindingsLoad{KeyBindings::Defaults(),
+                        fmt::format("{}: {}; using the default keys", file_name, why)};
+  };
+  const Json root = Json::parse(json, nullptr, false);
+  if (root.is_discarded()) return refuse("not valid JSON");
+  if (!root.is_object()) return refuse("expected an object with \"keys\" and \"gamepad\"");
+  for (const auto& [section, value] : root.items()) {
+    if (section != "keys" && section != "gamepad") {
+      return refuse(fmt::format("\"{}\": unknown section (expected keys or gamepad)", section));
+    }
+  }
+  BindingsLoad load{KeyBindings::Defaults(), std::nullopt};
+  if (auto fault = ReadSection(root, "keys", KeyFromName, "key", load.bindings.keys)) {
+    return refuse(*fault);
+  }
+  if (auto fault = ReadSection(root, "gamepad", ButtonFromName, "controller button",
+                               load.bindings.buttons)) {
+    return refuse(*fault);
+  }
+  return load;
+}
+
+BindingsLoad LoadKeyBindings(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {KeyBindings::Defaults(), std::nullopt};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseKeyBindings(text.str(), file.string());
+}
+
+}  // namespace engine

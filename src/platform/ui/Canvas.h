@@ -1,0 +1,23 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+// The root of a user interface drawn over the scene. Its elements are laid out in canvas units
+// of a reference screen and scaled to the real one, so a layout authored for 1920x1080 keeps
+// its proportions on 4:3 tablets and tall phones alike.
+class Canvas : public Component {
+ public:
+  glm::vec2 referenceResolution{1920.0f, 1080.0f};
+  // 0 scales with the screen width, 1 with its height, between them a logarithmic blend.
+  float matchWidthOrHeight = 0.5f;
+  int sortOrder = 0;  // higher canvases draw on top and are hit first
+
+  // Pixels per canvas unit on a screen of `screen` pixels.
+  float ScaleFactor(glm::vec2 screen) const;
+};
+
+}  // namespace engine

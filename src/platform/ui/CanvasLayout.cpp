@@ -1,0 +1,63 @@
+#include "platform/ui/CanvasLayout.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace engine {
+namespace {
+
+bool UnderAnotherCanvas(const GameObject& object) {
+  for (const GameObject* o = object.parent(); o; o = o->parent()) {
+    if (o->GetComponent<Canvas>()) return true;
+  }
+  return false;
+}
+
+// Rects are laid out in canvas units and stored in pixels.
+void Walk(GameObject& object, const UiRect& parent_units, UiNode inherited,
+          std::vector<UiNode>& out) {
+  if (!object.activeSelf()) return;
+  UiRect units = parent_units;
+  const auto* rect = object.GetComponent<RectTransform>();
+  // The canvas object itself always covers the whole screen.
+  if (rect && rect->enabled() && !object.GetComponent<Canvas>()) {
+    units = rect->Layout(parent_units);
+  }
+  UiNode node = inherited;
+  node.object = &object;
+  node.rect = {units.min * node.scale, units.size * node.scale};
+  if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    node.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    node.interactable = node.interactable && group->interactable;
+    node.raycastable = node.raycastable && group->blocksRaycasts;
+  }
+  out.push_back(node);
+  for (GameObject* child : object.children()) Walk(*child, units, node, out);
+}
+
+}  // namespace
+
+std::vector<UiNode> LayoutCanvases(const World& world, glm::vec2 screen_pixels) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* canvas : world.ComponentsOfType<Canvas>()) {
+    if (canvas->isActiveAndEnabled() && !UnderAnotherCanvas(canvas->gameObject())) {
+      canvases.push_back(canvas);
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<UiNode> nodes;
+  for (Canvas* canvas : canvases) {
+    UiNode root;
+    root.scale = canvas->ScaleFactor(screen_pixels);
+    const UiRect screen_units{glm::vec2(0.0f), screen_pixels / root.scale};
+    Walk(canvas->gameObject(), screen_units, root, nodes);
+  }
+  return nodes;
+}
+
+}  // namespace engine

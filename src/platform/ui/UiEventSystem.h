@@ -1,0 +1,53 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+
+#include "platform/scene/ObjectRef.h"
+
+namespace engine {
+
+class Button;
+class GameObject;
+class InputField;
+class World;
+
+// What a point on the screen meets: the topmost element that takes clicks there, and the
+// button or input field that would handle a click (itself or its nearest owner above it).
+struct UiHit {
+  GameObject* target = nullptr;  // topmost raycast target, even when it does nothing
+  Button* button = nullptr;      // clickable button handling the click, if any
+  InputField* field = nullptr;   // interactable input field handling the click, if any
+  std::string blocked_by;        // path of the target when nothing handles the click
+};
+
+// Clicks and touches on the canvases. A press on a button shows its pressed look; releasing it
+// over the same button runs its binding through Button::Click, exactly as the console's `press`.
+// Clicks take the topmost raycast target: images, buttons, input fields and canvas groups that
+// block raycasts (a full-screen panel under a group stops clicks to what lies beneath).
+class UiEventSystem {
+ public:
+  explicit UiEventSystem(World& world) : world_(world) {}
+
+  void SetScreenSize(glm::vec2 pixels) { screen_ = pixels; }
+  glm::vec2 screenSize() const { return screen_; }
+
+  UiHit HitTest(glm::vec2 pixel) const;
+  // True when the press landed on a user-interface element (the scene behind should ignore it).
+  bool PointerDown(glm::vec2 pixel);
+  // Returns the fault of a click whose binding failed; `clicked` names what was clicked.
+  std::optional<std::string> PointerUp(glm::vec2 pixel, std::string* clicked = nullptr);
+
+  InputField* focused() const;
+  void Focus(InputField* field);
+
+ private:
+  Button* PressedButton() const;
+  World& world_;
+  glm::vec2 screen_{1280.0f, 720.0f};
+  ObjectRef pressed_;
+  ObjectRef focused_;
+};
+
+}  // namespace engine
