@@ -1,8 +1,12 @@
 #pragma once
 
 namespace engine {
+class Engine;
 class TypeRegistry;
-}
+}  // namespace engine
 
 // Registers every component type of the engine and the game, so scene files can name them.
 void RegisterGameTypes(engine::TypeRegistry& types);
+
+// Adds the game's console commands to the engine's (call once per engine, before Boot).
+void RegisterGameCommands(engine::Engine& engine);

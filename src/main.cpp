@@ -20,6 +20,7 @@ namespace {
 struct Options {
   bool headless = false;
   std::string script;
+  std::string screenshot;
   double run_for = 10.0;
   engine::EngineConfig engine;
 };
@@ -50,15 +51,21 @@ int RunScript(engine::Engine& game, const std::string& script) {
   return game.console().Run(in, std::cout) ? 0 : 1;
 }
 
-// Scene colours stand in for drawing until the renderer arrives.
-engine::Color SceneColor(int index) {
-  return index == 0 ? engine::Color{0.95f, 0.75f, 0.1f, 1} : engine::Color{0.1f, 0.35f, 0.6f, 1};
+// Writes the window's frame after a scripted or timed run; 1 when it could not.
+int TakeScreenshot(engine::Engine& game, const std::string& file) {
+  if (auto fault = game.Screenshot(file)) {
+    engine::log::Error(*fault);
+    return 1;
+  }
+  engine::log::Info("screenshot: " + file);
+  return 0;
 }
 
 int RunWindowed(engine::Engine& game, engine::SdlWindow& window) {
   double last = window.Seconds();
   int shown_scene = -2;
-  while (window.PollEvents() && !game.QuitRequested()) {
+  const auto to_input = [&game](const SDL_Event& event) { game.HandleEvent(event); };
+  while (window.PollEvents(to_input) && !game.QuitRequested()) {
     const double now = window.Seconds();
     game.Frame(now - last, now - last);
     last = now;
@@ -67,7 +74,7 @@ int RunWindowed(engine::Engine& game, engine::SdlWindow& window) {
       window.SetTitle(fmt::format("Bus Game - {}", game.scenes().activeSceneName()));
       shown_scene = scene;
     }
-    window.Clear(SceneColor(scene));
+    game.Render();  // the 3D pass, then the overlays (user interface)
     window.Present();
     if (const int fps = game.device().TargetFrameRate(); fps > 0) {
       const double spare = 1.0 / fps - (window.Seconds() - now);
@@ -86,6 +93,7 @@ int main(int argc, char** argv) {
   int memory = -1;
   std::string model;
   bool offline = false;
+  bool sound = false;
 
   CLI::App app{"busgame: drive the bus"};
   app.add_flag("--headless", options.headless, "no window, sound or network; deterministic clock");
@@ -97,6 +105,9 @@ int main(int argc, char** argv) {
   app.add_option("--device-memory", memory, "report this much system memory (MB)");
   app.add_option("--device-model", model, "report this device model");
   app.add_flag("--offline", offline, "report no internet connection");
+  app.add_flag("--sound", sound, "play sound even headless (SDL_AUDIODRIVER picks the output)");
+  app.add_option("--screenshot", options.screenshot,
+                 "after the script (or --run-for), write the frame as a PNG to FILE");
   CLI11_PARSE(app, argc, argv);
 
   if (prefs != ":memory:") {
@@ -105,24 +116,37 @@ int main(int argc, char** argv) {
   if (memory >= 0) options.engine.device.memory_mb = memory;
   if (!model.empty()) options.engine.device.model = model;
   if (offline) options.engine.device.online = false;
-  const bool windowed = !options.headless && options.script.empty() && DisplayAvailable();
+  const bool windowed = !options.headless && options.script.empty() && options.screenshot.empty() &&
+                        DisplayAvailable();
+  options.engine.sound = windowed || sound;
   if (!windowed) {
     options.engine.device.launch_browser = false;
     // Headless runs need no network: online unless told otherwise.
     if (!options.engine.device.online.has_value()) options.engine.device.online = true;
   }
 
+  // A screenshot needs a frame to read: a window even for a scripted run (SDL_VIDEODRIVER=offscreen
+  // makes one with no display). Declared before the engine: it must outlive the renderer.
+  std::unique_ptr<engine::SdlWindow> window;
+  if (windowed || !options.screenshot.empty()) {
+    window = engine::SdlWindow::Open("Bus Game", 1280, 720);
+    if (!window) engine::log::Warn("no usable window: playing headless");
+  }
+  options.engine.window = window.get();
+
   RegisterGameTypes(engine::Types());
   engine::Engine game(options.engine);
+  RegisterGameCommands(game);
   if (auto fault = game.Boot()) engine::log::Error("start-up: " + *fault);
 
-  if (!options.script.empty()) return RunScript(game, options.script);
-  if (windowed) {
-    if (auto window = engine::SdlWindow::Open("Bus Game", 1280, 720))
-      return RunWindowed(game, *window);
-    engine::log::Warn("no usable window: playing headless");
+  if (!options.script.empty()) {
+    const int code = RunScript(game, options.script);
+    if (options.screenshot.empty()) return code;
+    return TakeScreenshot(game, options.screenshot) | code;
   }
+  if (windowed && window) return RunWindowed(game, *window);
   game.RunFrames(std::llround(options.run_for * 60));
+  if (!options.screenshot.empty() && TakeScreenshot(game, options.screenshot) != 0) return 1;
   engine::log::Info(fmt::format("headless run ended after {} s in scene {} \"{}\"", options.run_for,
                                 game.scenes().activeSceneIndex(), game.scenes().activeSceneName()));
   return 0;

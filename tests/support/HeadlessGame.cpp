@@ -23,6 +23,7 @@ HeadlessGame::HeadlessGame(engine::EngineConfig config) {
   engine::Types().ResetStatics();
   engine::log::ClearRecent();
   engine_ = std::make_unique<engine::Engine>(std::move(config));
+  RegisterGameCommands(*engine_);
 }
 
 std::string HeadlessGame::Run(const std::string& line) {

@@ -1,16 +1,34 @@
 #include "platform/app/Engine.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
+#include "platform/audio/AudioCommands.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/NullAudio.h"
+#include "platform/audio/SdlMixerAudio.h"
 #include "platform/console/EngineCommands.h"
+#include "platform/input/Haptics.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputCommands.h"
+#include "platform/input/SdlInput.h"
 #include "platform/log/Log.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/ModelLibrary.h"
+#include "platform/render/OpenRenderer.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/RenderCommands.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/CanvasRenderer.h"
+#include "platform/vehicle/VehicleCommands.h"
+#include "platform/vehicle/VehicleKit.h"
 
 namespace engine {
 namespace {
@@ -26,6 +44,24 @@ std::unique_ptr<PreferenceStore> OpenPreferences(const std::filesystem::path& fi
   }
 }
 
+// A phone sends the app to the background and back; a desktop window is minimised and restored.
+std::optional<bool> AppPauseEvent(const SDL_Event& event) {
+  if (event.type == SDL_APP_DIDENTERBACKGROUND) return true;
+  if (event.type == SDL_APP_DIDENTERFOREGROUND) return false;
+  if (event.type != SDL_WINDOWEVENT) return std::nullopt;
+  if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) return true;
+  if (event.window.event == SDL_WINDOWEVENT_RESTORED) return false;
+  return std::nullopt;
+}
+
+std::unique_ptr<Audio> OpenAudio(bool sound, const ClipLibrary& clips) {
+  if (sound) {
+    if (auto mixer = SdlMixerAudio::Open(clips)) return mixer;
+    log::Warn("sound: playing silently");
+  }
+  return std::make_unique<NullAudio>(clips);
+}
+
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -33,20 +69,41 @@ Engine::Engine(EngineConfig config)
       clock_(std::make_unique<Clock>()),
       device_(std::make_unique<SystemDevice>(config_.device)),
       prefs_(OpenPreferences(config_.prefs_file)),
+      clips_(std::make_unique<ClipLibrary>()),
+      audio_(OpenAudio(config_.sound, *clips_)),
       physics_(std::make_unique<PhysicsWorld>()) {
   Services services;
   services.clock = clock_.get();
   services.prefs = prefs_.get();
   services.device = device_.get();
   services.physics = physics_.get();
+  services.audio = audio_.get();
+  models_ = std::make_unique<ModelLibrary>(config_.content_dir / "models");
+  textures_ = std::make_unique<TextureLibrary>();
+  renderer_ = OpenRenderer(config_.window);
+  frame_builder_ = std::make_unique<FrameBuilder>(*models_, *textures_);
+  frame_ = std::make_unique<RenderFrame>();
+  services.renderer = renderer_.get();
+  services.models = models_.get();
+  services.textures = textures_.get();
   navigation_ = std::make_unique<Navigation>();
   services.navigation = navigation_.get();
   world_ = std::make_unique<World>(services);
   scenes_ = std::make_unique<SceneManager>(*world_, config_.content_dir);
   world_->mutable_services().scenes = scenes_.get();
+  input_ = std::make_unique<Input>(*world_);
+  LoadBindings();
+  haptics_ = std::make_unique<NullHaptics>();
+  world_->mutable_services().input = input_.get();
+  world_->mutable_services().haptics = haptics_.get();
   world_->SetPhysicsStep([this] { physics_->Step(); });
   world_->SetEndOfFrameHook([this] { scenes_->ApplyPending(); });
   RegisterEngineCommands(*this);
+  RegisterVehicleCommands(*this);
+  RegisterInputCommands(*this);
+  RegisterAudioCommands(*this);
+  RegisterRenderCommands(*this);
+  AttachWindowInput();
 }
 
 Engine::~Engine() {
@@ -65,7 +122,14 @@ std::optional<std::string> Engine::Boot() {
   return std::nullopt;
 }
 
-void Engine::Frame(double unscaled_dt, double real_dt) { world_->Frame(unscaled_dt, real_dt); }
+void Engine::Frame(double unscaled_dt, double real_dt) {
+  input_->SetScreenSize(
+      {static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())});
+  if (VehicleKit* kit = world_->services().vehicles) input_->FeedDriving(kit->input);
+  world_->Frame(unscaled_dt, real_dt);
+  input_->EndFrame();
+  audio_->Advance(real_dt);
+}
 
 void Engine::RunFrames(long long count) {
   for (long long i = 0; i < count && !QuitRequested(); ++i) {
@@ -73,6 +137,62 @@ void Engine::RunFrames(long long count) {
   }
 }
 
+void Engine::Render() {
+  frame_builder_->Build(*world_, renderer_->width(), renderer_->height(), *frame_);
+  renderer_->Draw(*frame_);
+}
+
+std::optional<std::string> Engine::Screenshot(const std::filesystem::path& file) {
+  Render();
+  const Image image = renderer_->ReadFrame();
+  if (image.rgba.empty()) {
+    return "screenshot: the " + std::string(renderer_->name()) +
+           " renderer has no pixels (run with a window, or SDL_VIDEODRIVER=offscreen and "
+           "--screenshot)";
+  }
+  return WritePng(file, image);
+}
+
 bool Engine::QuitRequested() const { return device_->QuitRequested(); }
+
+void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
+  haptics_ = std::move(haptics);
+  world_->mutable_services().haptics = haptics_.get();
+}
+
+void Engine::HandleEvent(const SDL_Event& event) {
+  if (sdl_input_) sdl_input_->Handle(event);
+  if (auto paused = AppPauseEvent(event)) SetApplicationPaused(*paused);
+}
+
+void Engine::AttachWindowInput() {
+  if (!config_.window || std::string(renderer_->name()) != "gl") return;
+  sdl_input_ = std::make_unique<SdlInput>(*input_);
+  SetHaptics(std::make_unique<SdlHaptics>(*sdl_input_));
+  std::string fault;
+  canvases_ = CanvasRenderer::Create(fault);
+  if (!canvases_) {
+    log::Error(fault);
+    return;
+  }
+  renderer_->AddOverlay("canvases",
+                        [this](int width, int height) { canvases_->Draw(*world_, width, height); });
+}
+
+void Engine::LoadBindings() {
+  BindingsLoad load = LoadKeyBindings(config_.content_dir / "input" / "bindings.json");
+  if (load.fault) log::Error(*load.fault);
+  input_->SetBindings(std::move(load.bindings));
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == audio_->AllPaused()) return;  // a window restored from maximised, say
+  if (paused) {
+    audio_->PauseAll();
+  } else {
+    audio_->ResumeAll();
+  }
+  world_->NotifyApplicationPause(paused);
+}
 
 }  // namespace engine

@@ -8,9 +8,23 @@
 #include "platform/console/Console.h"
 #include "platform/device/SystemDevice.h"
 
+union SDL_Event;
+
 namespace engine {
 
+class Audio;
+class ClipLibrary;
+class CanvasRenderer;
 class Clock;
+class Haptics;
+class Input;
+class SdlInput;
+class FrameBuilder;
+class ModelLibrary;
+class Renderer;
+class SdlWindow;
+class TextureLibrary;
+struct RenderFrame;
 class Navigation;
 class PhysicsWorld;
 class PreferenceStore;
@@ -24,6 +38,11 @@ struct EngineConfig {
   DeviceOverrides device;
   // Length of a headless frame, unscaled seconds.
   double headless_frame = 1.0 / 60.0;
+  // Play through SDL2_mixer (SDL_AUDIODRIVER picks the output); false, or no device, keeps the
+  // silent twin that still tracks what would be heard.
+  bool sound = false;
+  // The window to draw into (the GL renderer); none draws with the null twin, which only counts.
+  SdlWindow* window = nullptr;
 };
 
 // The running engine: clock, device, preference store, world, scene manager and the automation
@@ -45,6 +64,14 @@ class Engine {
   // Headless frames of exactly `config.headless_frame`; stops early when the game quits.
   void RunFrames(long long count);
   bool QuitRequested() const;
+  // The app went to the background (true) or came back: every sound holds meanwhile, and
+  // behaviours hear of it.
+  void SetApplicationPaused(bool paused);
+  // Draws the scene: every camera's 3D pass, then the renderer's overlays (the user interface).
+  // The window presents the frame afterwards.
+  void Render();
+  // Draws a frame and writes it as a PNG; the fault when there are no pixels or no file.
+  std::optional<std::string> Screenshot(const std::filesystem::path& file);
 
   Clock& clock() { return *clock_; }
   World& world() { return *world_; }
@@ -53,18 +80,41 @@ class Engine {
   PreferenceStore& prefs() { return *prefs_; }
   PhysicsWorld& physics() { return *physics_; }
   SystemDevice& device() { return *device_; }
+  Audio& audio() { return *audio_; }
+  Input& input() { return *input_; }
+  Haptics& haptics() { return *haptics_; }
+  // The window swaps the counting twin for the device's motor.
+  void SetHaptics(std::unique_ptr<Haptics> haptics);
+  // A window's event for the input layer (keys, mouse, touches, controllers, sensors).
+  void HandleEvent(const SDL_Event& event);
+  Renderer& renderer() { return *renderer_; }
+  ModelLibrary& models() { return *models_; }
+  TextureLibrary& textures() { return *textures_; }
   Console& console() { return console_; }
   const EngineConfig& config() const { return config_; }
 
  private:
+  void LoadBindings();
+  void AttachWindowInput();
   EngineConfig config_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<SystemDevice> device_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<ClipLibrary> clips_;
+  std::unique_ptr<Audio> audio_;  // outlives the world: sources stop their voices on destroy
   std::unique_ptr<Navigation> navigation_;  // outlives the world: agents leave it on destroy
-  std::unique_ptr<PhysicsWorld> physics_;   // outlives the world: bodies leave it on destroy
+  std::unique_ptr<Haptics> haptics_;
+  std::unique_ptr<Input> input_;  // outlives the world: behaviours unsubscribe swipes on destroy
+  std::unique_ptr<SdlInput> sdl_input_;       // with a window only
+  std::unique_ptr<CanvasRenderer> canvases_;  // with a GL window only
+  std::unique_ptr<PhysicsWorld> physics_;     // outlives the world: bodies leave it on destroy
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<ModelLibrary> models_;
+  std::unique_ptr<TextureLibrary> textures_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<FrameBuilder> frame_builder_;
+  std::unique_ptr<RenderFrame> frame_;  // kept between frames: its buffers are reused
   Console console_;
 };
 

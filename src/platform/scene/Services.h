@@ -2,12 +2,19 @@
 
 namespace engine {
 
+class Audio;
 class Clock;
 class Device;
+class Haptics;
+class Input;
+class ModelLibrary;
+class Renderer;
+class TextureLibrary;
 class Navigation;
 class PhysicsWorld;
 class PreferenceStore;
 class SceneManager;
+struct VehicleKit;
 
 // The engine services a behaviour can reach through its world. Every pointer is set for a running
 // game; tests fill what they need with in-memory twins.
@@ -18,6 +25,13 @@ struct Services {
   SceneManager* scenes = nullptr;
   PhysicsWorld* physics = nullptr;   // set once the physics world exists
   Navigation* navigation = nullptr;  // set once navigation exists
+  VehicleKit* vehicles = nullptr;    // the vehicle controller kit's globals and driving input
+  Audio* audio = nullptr;            // the mixer, or its silent twin headless
+  Input* input = nullptr;            // keys, pointer, swipes, tilt and canvas clicks
+  Haptics* haptics = nullptr;        // vibration, or its counting twin
+  Renderer* renderer = nullptr;      // GL in a window, the counting twin headless
+  ModelLibrary* models = nullptr;    // content/models: named parts of the buses and props
+  TextureLibrary* textures = nullptr;
 };
 
 }  // namespace engine

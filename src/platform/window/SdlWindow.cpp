@@ -47,11 +47,12 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlWindow::PollEvents() {
+bool SdlWindow::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
+    if (handler) handler(event);
   }
   return open;
 }
@@ -65,6 +66,12 @@ void SdlWindow::Clear(const Color& color) {
 }
 
 void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+
+std::pair<int, int> SdlWindow::DrawableSize() const {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  return {width, height};
+}
 
 void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 

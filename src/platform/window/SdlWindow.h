@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/scene/Color.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -19,11 +22,14 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Handles pending window events; false once the player closed the window.
-  bool PollEvents();
+  // Handles pending window events, handing each to `handler` (the input layer); false once the
+  // player closed the window.
+  bool PollEvents(const std::function<void(const SDL_Event&)>& handler = {});
   void Clear(const Color& color);
   void Present();
   void SetTitle(const std::string& title);
+  // The size of the frame in pixels; follows resizes (the renderer reads it every frame).
+  std::pair<int, int> DrawableSize() const;
   // Seconds since the window opened, from the high-resolution counter.
   double Seconds() const;
 

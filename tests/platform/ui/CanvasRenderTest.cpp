@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../../support/LeakCheckPause.h"
 #include "UiTestScene.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/Text.h"
@@ -29,6 +30,7 @@ std::vector<Pixel> ReadFrame() {
 }
 
 TEST(CanvasRender, PanelColourFillsItsRectAndTextDrawsPixels) {
+  const LeakCheckPause pause;  // the GL driver's own blocks
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   auto window = engine::SdlWindow::Open("canvas test", kWidth, kHeight);
   if (!window) GTEST_SKIP() << "no GL context here";

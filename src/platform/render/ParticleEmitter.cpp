@@ -1,0 +1,82 @@
+#include "platform/render/ParticleEmitter.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/render/ParticlePreset.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Clock.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxParticles = 4000;  // per emitter; a runaway rate stops here
+
+}  // namespace
+
+void ParticleEmitter::Awake() {
+  random_.seed(static_cast<unsigned>(gameObject().id() * 2654435761u + 1));
+  settings_ = FindParticlePreset(preset);
+  if (!settings_) {
+    log::Error("ParticleEmitter on \"" + gameObject().Path() + "\": preset: expected one of " +
+               ParticlePresetNames() + ", got \"" + preset + "\"");
+    return;
+  }
+  if (playOnAwake) Play();
+}
+
+void ParticleEmitter::Play() {
+  if (!settings_) return;
+  playing_ = true;
+  Emit(settings_->burst);
+}
+
+float ParticleEmitter::Random(float low, float high) {
+  return std::uniform_real_distribution<float>(low, high)(random_);
+}
+
+void ParticleEmitter::Emit(int count) {
+  if (!settings_) return;
+  const ParticlePreset& p = *settings_;
+  const glm::vec3 origin = transform().position();
+  for (int i = 0; i < count && particles_.size() < kMaxParticles; ++i) {
+    Particle particle;
+    particle.position =
+        origin + glm::vec3(Random(-1, 1), Random(-1, 1), Random(-1, 1)) * p.spawn_box;
+    particle.velocity =
+        p.velocity + glm::vec3(Random(-1, 1), Random(-1, 1), Random(-1, 1)) * p.spread;
+    particle.life = Random(p.life_min, p.life_max);
+    particle.color =
+        p.colors[static_cast<size_t>(random_() % static_cast<unsigned>(p.color_count))];
+    particles_.push_back(particle);
+  }
+}
+
+void ParticleEmitter::Update() {
+  if (!settings_) return;
+  const ParticlePreset& p = *settings_;
+  const auto dt = static_cast<float>(time().deltaTime());
+  for (Particle& particle : particles_) {
+    particle.age += dt;
+    particle.velocity.y -= p.gravity * dt;
+    particle.velocity *= std::max(0.0f, 1 - p.drag * dt);
+    particle.position += particle.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.life; });
+  if (playing_ && p.looping) {
+    owed_ += p.rate * dt;
+    const int due = static_cast<int>(owed_);
+    owed_ -= static_cast<float>(due);
+    Emit(due);
+  } else if (!p.looping) {
+    playing_ = !particles_.empty();
+  }
+}
+
+glm::vec3 ParticleEmitter::SizeOf(const Particle& particle) const {
+  const float t = std::clamp(particle.age / particle.life, 0.0f, 1.0f);
+  const float size = settings_->size_start + (settings_->size_end - settings_->size_start) * t;
+  return settings_->stretch * size;
+}
+
+}  // namespace engine
