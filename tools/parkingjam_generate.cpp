@@ -19,14 +19,16 @@ struct Rung {
   int width, height, buses, obstacles;
 };
 
-// Lots grow from a 4x4 with three buses to a 9x9 with twenty.
+// Lots grow from a 4x4 with three buses to an 8x8 with twelve and seven blockers. Twelve buses
+// keep the full search of a lot to about a million boards, so every level is graded exactly;
+// later levels get harder through tighter lots and more blockers rather than more buses.
 Rung RungFor(int level) {
   static const Rung rungs[] = {
-      {4, 4, 3, 0},  {4, 4, 4, 0},  {5, 5, 4, 0},  {5, 5, 5, 1},  {5, 5, 6, 1},  {6, 6, 6, 1},
-      {6, 6, 7, 1},  {6, 6, 8, 2},  {6, 6, 9, 2},  {6, 6, 10, 2}, {7, 7, 9, 2},  {7, 7, 10, 2},
-      {7, 7, 11, 3}, {7, 7, 12, 3}, {7, 7, 13, 3}, {8, 8, 12, 3}, {8, 8, 13, 3}, {8, 8, 14, 4},
-      {8, 8, 15, 4}, {8, 8, 16, 4}, {8, 8, 17, 4}, {9, 9, 15, 4}, {9, 9, 16, 5}, {9, 9, 17, 5},
-      {9, 9, 18, 5}, {9, 9, 18, 6}, {9, 9, 19, 6}, {9, 9, 19, 6}, {9, 9, 20, 6}, {9, 9, 20, 7}};
+      {4, 4, 3, 0},  {4, 4, 4, 0},  {5, 5, 4, 0},  {5, 5, 5, 0},  {5, 5, 6, 1},  {5, 5, 7, 1},
+      {6, 6, 7, 1},  {6, 6, 8, 1},  {6, 6, 8, 2},  {6, 6, 9, 2},  {6, 6, 10, 2}, {6, 6, 10, 3},
+      {7, 7, 10, 2}, {7, 7, 10, 3}, {7, 7, 11, 3}, {7, 7, 11, 4}, {7, 7, 11, 4}, {7, 7, 12, 4},
+      {7, 7, 12, 5}, {7, 7, 12, 5}, {7, 7, 12, 6}, {8, 8, 11, 5}, {8, 8, 11, 6}, {8, 8, 12, 5},
+      {8, 8, 12, 6}, {8, 8, 12, 6}, {8, 8, 12, 7}, {8, 8, 12, 7}, {8, 8, 12, 8}, {8, 8, 12, 8}};
   return rungs[level];
 }
 
@@ -85,30 +87,28 @@ int main(int argc, char** argv) {
   double floor = 0;
   for (int level = 0; level < 30; ++level) {
     const Rung rung = RungFor(level);
-    const double target = 2.5 + level * 1.0;
+    const int candidates = level < 10 ? 200 : 24;
     jam::JamLevel best;
-    double best_gap = 1e9, best_difficulty = 0;
-    for (int candidate = 0; candidate < 400; ++candidate) {
+    double best_difficulty = -1;
+    // The hardest of the candidates, and never much easier than the level before.
+    for (int candidate = 0; candidate < candidates || best_difficulty < floor * 0.9; ++candidate) {
+      if (candidate > candidates * 20) {
+        std::fprintf(stderr, "level %d: no lot hard enough found\n", level + 1);
+        return 1;
+      }
       jam::JamLevel lot = RandomLot(rung, rng);
       if (static_cast<int>(lot.buses.size()) < rung.buses) continue;
-      const jam::JamGrade grade = jam::GradeJamLevel(lot, 300'000);
-      if (!grade.solvable || grade.Difficulty() < floor) continue;
-      const double gap = std::abs(grade.Difficulty() - target);
-      if (gap < best_gap) {
-        best_gap = gap;
-        best = lot;
-        best_difficulty = grade.Difficulty();
-      }
+      const jam::JamGrade grade = jam::GradeJamLevel(lot, 1'500'000);
+      if (!grade.solvable || grade.Difficulty() <= best_difficulty) continue;
+      best = lot;
+      best_difficulty = grade.Difficulty();
     }
-    if (best.buses.empty()) {
-      std::fprintf(stderr, "level %d: no solvable lot found\n", level + 1);
-      return 1;
-    }
-    floor = best_difficulty;
+    floor = std::max(floor, best_difficulty);
     std::ofstream(out / fmt::format("level{:02}.json", level + 1))
         << jam::JamLevelToJson(best) << "\n";
     fmt::print("level {:2}: {}x{} {} buses, difficulty {:.2f}\n", level + 1, best.width,
                best.height, best.buses.size(), best_difficulty);
+    std::fflush(stdout);
   }
   return 0;
 }

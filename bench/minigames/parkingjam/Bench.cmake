@@ -1,1 +1,4 @@
-# Benchmarks of minigames/parkingjam: add an executable here (see ../../CMakeLists.txt for the pattern).
+# The parking-jam level grader over the shipped levels.
+add_executable(parkingjam_bench minigames/parkingjam/JamSolverBench.cpp)
+target_link_libraries(parkingjam_bench PRIVATE parkingjam_rules fmt::fmt benchmark::benchmark_main)
+target_compile_definitions(parkingjam_bench PRIVATE BUSGAME_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -156,37 +157,51 @@ bool JamState::Cleared() const {
   return true;
 }
 
-bool JamState::Occupied(const JamLevel& level, const Cell& cell, int ignore_bus) const {
-  for (const Cell& o : level.obstacles) {
-    if (o == cell) return true;
-  }
-  for (size_t i = 0; i < positions_.size(); ++i) {
-    if (static_cast<int>(i) == ignore_bus || positions_[i] == kGone) continue;
-    for (const Cell& c : BusCells(level.buses[i], positions_[i])) {
-      if (c == cell) return true;
+void FillOccupancy(const JamLevel& level, const int8_t* positions, int16_t* occupancy) {
+  std::fill_n(occupancy, level.width * level.height, JamState::kFree);
+  for (const Cell& o : level.obstacles) occupancy[o.y * level.width + o.x] = JamState::kObstacle;
+  for (size_t i = 0; i < level.buses.size(); ++i) {
+    if (positions[i] == JamState::kGone) continue;
+    for (const Cell& c : BusCells(level.buses[i], positions[i])) {
+      occupancy[c.y * level.width + c.x] = static_cast<int16_t>(i);
     }
   }
-  return false;
 }
 
-bool JamState::Apply(const JamLevel& level, const JamMove& move) {
-  const JamBus& bus = level.buses[static_cast<size_t>(move.bus)];
-  int8_t& position = positions_[static_cast<size_t>(move.bus)];
-  if (position == kGone) return false;
-  const int step = AxisStep(bus, move.dir);
-  int travelled = 0;
+int8_t SlideBus(const JamLevel& level, const int16_t* occupancy, int bus_index, int8_t position,
+                int dir) {
+  if (position == JamState::kGone) return position;
+  const JamBus& bus = level.buses[static_cast<size_t>(bus_index)];
+  const int step = AxisStep(bus, dir);
   for (;;) {
     // The cell just beyond the bus's leading end.
     const int lead = step > 0 ? position + bus.length : position - 1;
     const Cell next = bus.Horizontal ? Cell{lead, bus.cell.y} : Cell{bus.cell.x, lead};
-    if (!Inside(level, next)) {
-      position = kGone;  // reached the border: it drives off along its exit route
-      return true;
-    }
-    if (Occupied(level, next, move.bus)) return travelled > 0;
+    // Reached the border: it drives off along its exit route.
+    if (!Inside(level, next)) return JamState::kGone;
+    const int16_t taken = occupancy[next.y * level.width + next.x];
+    if (taken != JamState::kFree && taken != bus_index) return position;
     position = static_cast<int8_t>(position + step);
-    ++travelled;
   }
+}
+
+std::vector<int16_t> JamState::Occupancy(const JamLevel& level) const {
+  std::vector<int16_t> grid(static_cast<size_t>(level.width * level.height));
+  FillOccupancy(level, positions_.data(), grid.data());
+  return grid;
+}
+
+bool JamState::Apply(const JamLevel& level, const JamMove& move) {
+  return Apply(level, move, Occupancy(level));
+}
+
+bool JamState::Apply(const JamLevel& level, const JamMove& move,
+                     const std::vector<int16_t>& occupancy) {
+  int8_t& position = positions_[static_cast<size_t>(move.bus)];
+  const int8_t moved = SlideBus(level, occupancy.data(), move.bus, position, move.dir);
+  if (moved == position) return false;
+  position = moved;
+  return true;
 }
 
 }  // namespace jam

@@ -56,11 +56,25 @@ class JamState {
 
   // Applies a swipe; returns false when the bus is gone or cannot move at all.
   bool Apply(const JamLevel& level, const JamMove& move);
+  // The same, given this board's Occupancy (the search reuses one grid for every swipe).
+  bool Apply(const JamLevel& level, const JamMove& move, const std::vector<int16_t>& occupancy);
+
+  static constexpr int16_t kFree = -1;
+  static constexpr int16_t kObstacle = -2;
+  // Row-major cells (y * width + x): the bus index covering each, kFree or kObstacle.
+  std::vector<int16_t> Occupancy(const JamLevel& level) const;
 
  private:
-  bool Occupied(const JamLevel& level, const Cell& cell, int ignore_bus) const;
   std::vector<int8_t> positions_;
 };
+
+// The rule on a bare board, for searches over millions of boards: `occupancy` holds
+// width * height cells (row-major, y * width + x), each the index of the bus on it, kFree or
+// kObstacle; `positions` each bus's place along its axis or kGone.
+void FillOccupancy(const JamLevel& level, const int8_t* positions, int16_t* occupancy);
+// Where a bus at `position` ends up when swiped `dir` (+1 toward its forward end): kGone when
+// it leaves the lot, `position` itself when it cannot move.
+int8_t SlideBus(const JamLevel& level, const int16_t* occupancy, int bus, int8_t position, int dir);
 
 // The world-axis step of a move: +1 or -1 along x for horizontal buses, along y otherwise.
 int AxisStep(const JamBus& bus, int dir);

@@ -17,7 +17,8 @@ struct JamGrade {
   double Difficulty() const;
 };
 
-// Explores at most `state_limit` boards; a level beyond that is reported unsolvable.
+// Explores at most `state_limit` boards; a level beyond that, or of more than sixteen buses or
+// a side of fifteen cells or more, is reported unsolvable.
 JamGrade GradeJamLevel(const JamLevel& level, size_t state_limit = 2'000'000);
 
 }  // namespace jam
