@@ -1,15 +1,22 @@
 #include "GameTypes.h"
 
+#include "ads/AdOverlay.h"
+#include "ads/AdsCommands.h"
 #include "ads/AdsHandler.h"
+#include "ads/AdsManager.h"
 #include "ads/HideSmartBanner.h"
 #include "core/NoInterNet.h"
 #include "core/SplashManager.h"
 #include "menu/UIManager.h"
+#include "minigames/parkingjam/ParkingJamTypes.h"
 #include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/vehicle/VehicleTypes.h"
 
 namespace {
 
@@ -22,6 +29,42 @@ void RegisterCore(engine::TypeRegistry& types) {
       .Instance("Instances", &NoInterNet::Instances)
       .Operation("checkForInterNet", &NoInterNet::checkForInterNet)
       .Operation("RetryInternet", &NoInterNet::RetryInternet);
+}
+
+void RegisterAdManager(engine::TypeRegistry& types) {
+  types.Register<AdsManager>("AdsManager")
+      .Optional("settings", &AdsManager::settings)
+      .Optional("overlay", &AdsManager::overlay)
+      .State("bannerAdUnitId", &AdsManager::bannerAdUnitId)
+      .State("smartbannerAdUnitId", &AdsManager::smartbannerAdUnitId)
+      .State("rectBannerAdUnitId", &AdsManager::rectBannerAdUnitId)
+      .State("nonVideoInterstitialAdUnitId", &AdsManager::nonVideoInterstitialAdUnitId)
+      .State("videoInterstitialAdUnitId", &AdsManager::videoInterstitialAdUnitId)
+      .State("rewardedAdUnitId", &AdsManager::rewardedAdUnitId)
+      .State("appOpenAdUnitId", &AdsManager::appOpenAdUnitId)
+      .State("bannerAdPosition", &AdsManager::bannerAdPosition)
+      .State("smartbannerAdPosition", &AdsManager::smartbannerAdPosition)
+      .State("rectBannerAdPosition", &AdsManager::rectBannerAdPosition)
+      .State("isBannerAdShown", &AdsManager::isBannerAdShown)
+      .State("issmartBannerAdShown", &AdsManager::issmartBannerAdShown)
+      .State("_isInitialized", &AdsManager::_isInitialized)
+      .State("isShowingAd", &AdsManager::isShowingAd)
+      .State("rewardsEarned", &AdsManager::rewardsEarned)
+      .State("settingsFault", &AdsManager::settingsFault)
+      .Instance("Instance", &AdsManager::Instance)
+      .Operation("ShowVideoInterstitialAd", &AdsManager::ShowVideoInterstitialAd)
+      .Operation("ShowNonVideoInterstitialAd", &AdsManager::ShowNonVideoInterstitialAd)
+      .Operation("ShowRewardedAd", &AdsManager::ShowRewardedAd)
+      .Operation("ShowAppOpenAd", &AdsManager::ShowAppOpenAd)
+      .Operation("LogEvent", &AdsManager::LogEvent)
+      .Operation("GrantReward", &AdsManager::GrantReward);
+  types.Register<AdOverlay>("AdOverlay")
+      .Field("title", &AdOverlay::title)
+      .Field("countdown", &AdOverlay::countdown)
+      .Optional("closeGroup", &AdOverlay::closeGroup)
+      .State("showing", &AdOverlay::showing)
+      .State("ended", &AdOverlay::ended)
+      .Operation("Close", &AdOverlay::Close);
 }
 
 void RegisterAds(engine::TypeRegistry& types) {
@@ -45,20 +88,29 @@ void RegisterAds(engine::TypeRegistry& types) {
       .Operation("ShowAppOpenAd", &AdsHandler::ShowAppOpenAd)
       .Operation("LogEvent", &AdsHandler::LogEvent);
   types.Register<HideSmartBanner>("HideSmartBanner");
+  RegisterAdManager(types);
 }
 
 void RegisterMenu(engine::TypeRegistry& types) {
-  types.Register<UIManager>("UIManager").Instance("instance", &UIManager::instance);
+  types.Register<UIManager>("UIManager")
+      .Instance("instance", &UIManager::instance)
+      .Operation("BusParkingJam", &UIManager::BusParkingJam);
 }
 
 }  // namespace
 
+void RegisterGameCommands(engine::Engine& engine) { RegisterAdsCommands(engine); }
+
 void RegisterGameTypes(engine::TypeRegistry& types) {
   engine::RegisterUiTypes(types);
   engine::RegisterAnimationTypes(types);
+  engine::RegisterAudioTypes(types);
   engine::RegisterPhysicsTypes(types);
   engine::RegisterNavigationTypes(types);
+  engine::RegisterRenderTypes(types);
+  engine::RegisterVehicleTypes(types);
   RegisterCore(types);
   RegisterAds(types);
   RegisterMenu(types);
+  RegisterParkingJamTypes(types);
 }

@@ -1,7 +1,9 @@
 #include "menu/UIManager.h"
 
 #include "ads/AdsHandler.h"
+#include "core/GameMode.h"
 #include "core/NoInterNet.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 
 UIManager* UIManager::instance = nullptr;
@@ -18,3 +20,5 @@ void UIManager::Start() {
   if (NoInterNet::Instances) NoInterNet::Instances->checkForInterNet();
   if (AdsHandler::Instance) AdsHandler::Instance->HideRectBanner();
 }
+
+void UIManager::BusParkingJam() { services().scenes->LoadScene(scenes::kGameParking); }

@@ -2,8 +2,8 @@
 
 #include "platform/scene/Component.h"
 
-// The menu scene's controller. For now it runs the menu start: banners, time scale and the
-// connectivity check.
+// The menu scene's controller. For now it runs the menu start (banners, time scale and the
+// connectivity check) and the way into the parking-jam board.
 class UIManager : public engine::Component {
  public:
   static UIManager* instance;
@@ -11,4 +11,7 @@ class UIManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+  // The modes menu's parking-jam button: straight onto the board.
+  void BusParkingJam();
 };

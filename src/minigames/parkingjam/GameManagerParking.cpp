@@ -1,0 +1,100 @@
+#include "minigames/parkingjam/GameManagerParking.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
+
+#include "ads/AdsHandler.h"
+#include "core/GameMode.h"
+#include "core/PrefKeys.h"
+#include "minigames/parkingjam/JamLot.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/ColorGrading.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/SkySettings.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Text.h"
+
+void GameManagerParking::Start() {
+  if (AdsHandler::Instance) AdsHandler::Instance->ShowAdSmart();
+  const int stored = prefs::Read(*services().prefs, prefs::Level);
+  // Past the last level the board replays it rather than showing an empty lot; the saved
+  // progress stays as it is.
+  replay = stored >= kLevelCount;
+  CurrentLevel = std::clamp(stored, 0, kLevelCount - 1);
+  ShowText(LevelIndicator, fmt::format("LEVEL : {}", CurrentLevel + 1));
+  ShowText(GameWinText, std::to_string(CurrentLevel + 1));
+  SetAmbient();
+
+  engine::GameObject* original = Resolve(lotTemplate);
+  if (!original || CurrentLevel >= static_cast<int>(Levels.size())) {
+    engine::log::Error(fmt::format("GameManagerParking: no lot for level {}", CurrentLevel + 1));
+    return;
+  }
+  engine::GameObject& lot_object = world().Instantiate(*original);
+  lot_object.set_name(fmt::format("Level {}", CurrentLevel + 1));
+  JamLot* lot = lot_object.GetComponent<JamLot>();
+  if (!lot) return;
+  lot->levelFile = Levels[static_cast<size_t>(CurrentLevel)];
+  lot_object.SetActive(true);
+  if (lot->Build() && services().input) {
+    const glm::vec2 screen = services().input->screenSize();
+    lot->FrameCamera(screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f);
+  }
+}
+
+void GameManagerParking::Update() {
+  TotalCars = static_cast<int>(world().FindAllWithTag("Player").size());
+  if (TotalCars == 0 && !isActive) GameWin();
+}
+
+void GameManagerParking::GameWin() {
+  isActive = true;
+  if (engine::GameObject* win = Resolve(WinUI)) win->SetActive(true);
+  if (engine::GameObject* hud = Resolve(GameUI)) hud->SetActive(false);
+  if (engine::GameObject* cam = Resolve(Cam)) {
+    if (auto* grading = cam->GetComponent<engine::ColorGrading>()) grading->TurnOn();
+  }
+  if (engine::ParticleEmitter* stars = Resolve(Stars)) stars->Play();
+  const int stored = prefs::Read(*services().prefs, prefs::Level);
+  const int next = replay ? stored : stored + 1;
+  prefs::Write(*services().prefs, prefs::Level, next);
+  if (AdsHandler::Instance) {
+    AdsHandler::Instance->LogEvent(fmt::format("parking_jam_level_complete_{}", next));
+    AdsHandler::Instance->ShowNonVideo_Interstitial();
+  }
+}
+
+void GameManagerParking::LoadMenu() {
+  services().scenes->LoadScene(scenes::kMenuName);
+  if (AdsHandler::Instance) AdsHandler::Instance->HideSmartBannerAd();
+}
+
+void GameManagerParking::RetryLevel() {
+  // Every level won: back to the menu instead of the board.
+  if (prefs::Read(*services().prefs, prefs::Level) >= kLevelCount) {
+    services().scenes->LoadScene(scenes::kMenuName);
+  } else {
+    services().scenes->LoadScene(scenes::kGameParking);
+  }
+  if (AdsHandler::Instance) AdsHandler::Instance->ShowAdSmart();
+}
+
+void GameManagerParking::SetAmbient() {
+  if (color.empty()) return;
+  std::random_device seed;
+  const size_t pick =
+      std::uniform_int_distribution<size_t>(0, std::min<size_t>(color.size(), 5) - 1)(seed);
+  for (engine::SkySettings* sky : world().ComponentsOfType<engine::SkySettings>()) {
+    const glm::vec3 c = color[pick] / 255.0f;
+    sky->ambientColor = {c.r, c.g, c.b, 1.0f};
+  }
+}
+
+void GameManagerParking::ShowText(const engine::Ref<engine::Text>& ref, const std::string& text) {
+  if (engine::Text* label = Resolve(ref)) label->text = text;
+}
