@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleTypes.h"
 
 #include "platform/scene/TypeRegistry.h"
+#include "platform/vehicle/DrivingCamera.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace engine {
@@ -59,6 +60,13 @@ void RegisterVehicleTypes(TypeRegistry& types) {
       .State("reversing", &V::reversing)
       .Operation("StartEngine", &V::StartEngine)
       .Operation("KillEngine", &V::KillEngine);
+  types.Register<DrivingCamera>("DrivingCamera")
+      .Optional("target", &DrivingCamera::target)
+      .Optional("distance", &DrivingCamera::distance)
+      .Optional("height", &DrivingCamera::height)
+      .Optional("lookAhead", &DrivingCamera::lookAhead)
+      .Optional("followRate", &DrivingCamera::followRate)
+      .Optional("snapOnStart", &DrivingCamera::snapOnStart);
 }
 
 }  // namespace engine
