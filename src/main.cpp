@@ -21,6 +21,7 @@ struct Options {
   bool headless = false;
   std::string script;
   std::string screenshot;
+  std::string scene;  // a scene to open after start-up instead of waiting for the splash
   double run_for = 10.0;
   engine::EngineConfig engine;
 };
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   CLI::App app{"busgame: drive the bus"};
   app.add_flag("--headless", options.headless, "no window, sound or network; deterministic clock");
   app.add_option("--script", options.script, "console commands from FILE ('-' for stdin)");
+  app.add_option("--scene", options.scene, "open this scene (name or build index) after start-up");
   app.add_option("--prefs", prefs, "preference store file (':memory:' keeps none)");
   app.add_option("--content", options.engine.content_dir, "content folder")
       ->check(CLI::ExistingDirectory);
@@ -138,6 +140,10 @@ int main(int argc, char** argv) {
   engine::Engine game(options.engine);
   RegisterGameCommands(game);
   if (auto fault = game.Boot()) engine::log::Error("start-up: " + *fault);
+  if (!options.scene.empty()) {
+    const auto reply = game.console().Execute("load " + options.scene);
+    if (!reply || !reply->ok) return 2;
+  }
 
   if (!options.script.empty()) {
     const int code = RunScript(game, options.script);
