@@ -96,10 +96,12 @@ TEST_F(AudioSourceTest, HidingDisablingOrDestroyingStopsTheClip) {
     AudioSource& source = Source(horn, "horn");
     Frames(1);
     ASSERT_EQ(Audible(), std::vector<std::string>{"horn"});
+    const uint64_t parent_id = parent.id();
     c.act(parent, source);
     Frames(1);
     EXPECT_TRUE(audio.Voices().empty());
-    t.world.Destroy(parent);
+    // Clear up for the next case, unless this one destroyed it already.
+    if (GameObject* left = t.world.Resolve(parent_id)) t.world.Destroy(*left);
     Frames(1);
   }
 }
