@@ -5,6 +5,7 @@
 #include "platform/render/CameraShake.h"
 #include "platform/render/ColorGrading.h"
 #include "platform/render/Light.h"
+#include "platform/render/Lightning.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Minimap.h"
@@ -94,6 +95,12 @@ void RegisterEnvironment(TypeRegistry& types) {
       .Optional("lightLevel", &SkySettings::lightLevel)
       .Optional("ambientColor", &SkySettings::ambientColor)
       .Operation("SetWeather", &SkySettings::SetWeather);
+  types.Register<Lightning>("Lightning")
+      .Optional("minPause", &Lightning::minPause)
+      .Optional("maxPause", &Lightning::maxPause)
+      .Optional("brightness", &Lightning::brightness)
+      .Optional("seed", &Lightning::seed)
+      .State("strikes", &Lightning::strikes);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ target_sources(platform PRIVATE
   platform/render/Renderer.cpp
   platform/render/SceneLighting.cpp
   platform/render/ShaderSource.cpp
+  platform/render/Lightning.cpp
   platform/render/SkySettings.cpp
   platform/render/TextureLibrary.cpp
 )
