@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <variant>
 
+#include "JamFixtures.h"
 #include "minigames/parkingjam/GameManagerParking.h"
 #include "minigames/parkingjam/JamLot.h"
 #include "minigames/parkingjam/JamSolver.h"
@@ -137,13 +138,7 @@ class ParkingBoard : public testing::Test {
 };
 
 jam::JamBus OneBus(jam::Cell cell, bool horizontal, bool forward_positive, int length = 2) {
-  jam::JamBus bus;
-  bus.cell = cell;
-  bus.length = length;
-  bus.Horizontal = horizontal;
-  bus.right = horizontal ? forward_positive : true;
-  bus.up = horizontal ? true : forward_positive;
-  return bus;
+  return ParkedBus(cell.x, cell.y, horizontal, forward_positive, length);
 }
 
 // One bus in the middle of a 7x7 lot, fenced by blockers two cells off each end so it stops

@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "JamFixtures.h"
 #include "minigames/parkingjam/JamBoard.h"
 
 namespace {
@@ -13,13 +14,7 @@ jam::JamLevel Lot(int width, int height, std::vector<jam::JamBus> buses,
 }
 
 jam::JamBus Bus(int x, int y, bool horizontal, bool forward_positive, int length = 2) {
-  jam::JamBus bus;
-  bus.cell = {x, y};
-  bus.length = length;
-  bus.Horizontal = horizontal;
-  bus.right = horizontal ? forward_positive : true;
-  bus.up = horizontal ? true : forward_positive;
-  return bus;
+  return ParkedBus(x, y, horizontal, forward_positive, length);
 }
 
 struct SlideCase {

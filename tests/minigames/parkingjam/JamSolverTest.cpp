@@ -4,18 +4,13 @@
 #include <filesystem>
 #include <variant>
 
+#include "JamFixtures.h"
 #include "minigames/parkingjam/JamSolver.h"
 
 namespace {
 
 jam::JamBus Bus(int x, int y, bool horizontal, bool forward_positive, int length = 2) {
-  jam::JamBus bus;
-  bus.cell = {x, y};
-  bus.length = length;
-  bus.Horizontal = horizontal;
-  bus.right = horizontal ? forward_positive : true;
-  bus.up = horizontal ? true : forward_positive;
-  return bus;
+  return ParkedBus(x, y, horizontal, forward_positive, length);
 }
 
 // Plays a list of swipes and tells whether they clear the lot.
