@@ -41,7 +41,8 @@ void GameManagerParking::Start() {
   if (!lot) return;
   lot->levelFile = Levels[static_cast<size_t>(CurrentLevel)];
   lot_object.SetActive(true);
-  if (lot->Build() && services().input) {
+  lotReady = lot->Build();
+  if (lotReady && services().input) {
     const glm::vec2 screen = services().input->screenSize();
     lot->FrameCamera(screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f);
   }
@@ -49,7 +50,7 @@ void GameManagerParking::Start() {
 
 void GameManagerParking::Update() {
   TotalCars = static_cast<int>(world().FindAllWithTag("Player").size());
-  if (TotalCars == 0 && !isActive) GameWin();
+  if (TotalCars == 0 && lotReady && !isActive) GameWin();
 }
 
 void GameManagerParking::GameWin() {

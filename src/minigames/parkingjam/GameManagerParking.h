@@ -31,6 +31,7 @@ class GameManagerParking : public engine::Component {
   int CurrentLevel = 0;
   bool isActive = false;  // the win has been handled
   bool replay = false;    // every level was won: the last one plays again, for fun
+  bool lotReady = false;  // the lot was laid out; a lot that failed to load is never "won"
 
   void Start() override;
   void Update() override;

@@ -28,6 +28,7 @@ void RegisterBoard(engine::TypeRegistry& types) {
       .State("CurrentLevel", &GameManagerParking::CurrentLevel)
       .State("isActive", &GameManagerParking::isActive)
       .State("replay", &GameManagerParking::replay)
+      .State("lotReady", &GameManagerParking::lotReady)
       .Operation("GameWin", &GameManagerParking::GameWin)
       .Operation("LoadMenu", &GameManagerParking::LoadMenu)
       .Operation("RetryLevel", &GameManagerParking::RetryLevel);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <variant>
 
 #include "JamFixtures.h"
@@ -301,6 +302,25 @@ TEST_F(ParkingBoard, WinsOnceAndRetryAfterTheLastLevelGoesToTheMenu) {
   game_.Ok("call GameManagerParking.RetryLevel");
   game_.Ok("frames 2");
   game_.Ok("expect scene == 1 UI");
+}
+
+// A damaged level file leaves an empty lot: that is an error on the log, not a win.
+TEST(ParkingBoardContent, DamagedLevelFileIsNeverWon) {
+  const auto content = std::filesystem::temp_directory_path() / "busgame-damaged-content";
+  std::filesystem::remove_all(content);
+  std::filesystem::copy(BUSGAME_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  std::ofstream(content / "parkingjam/levels/level01.json") << "{\"width\": 4, \"buses\": [";
+  engine::EngineConfig config = HeadlessGame::DefaultConfig();
+  config.content_dir = content;
+  HeadlessGame game(config);
+  ASSERT_FALSE(game.engine().Boot().has_value());
+  game.Ok("load GameParking");
+  game.Ok("advance 2");
+  game.Ok("expect get GameManagerParking.lotReady == false");
+  game.Ok("expect get GameManagerParking.isActive == false");
+  game.Ok("expect pref Level == absent");
+  EXPECT_NE(game.Run("log").find("level01.json"), std::string::npos);
+  std::filesystem::remove_all(content);
 }
 
 TEST_F(ParkingBoard, PastTheLastLevelReplaysItAndKeepsProgress) {
