@@ -6,6 +6,15 @@ target_sources(game_tests PRIVATE
   minigames/parkingjam/JamBoardTest.cpp
   minigames/parkingjam/JamSolverTest.cpp
 )
-# The grader itself over the shipped levels: it exits 1 on a level that cannot be cleared.
+# The grader itself over the shipped levels, in order: it exits 1 on a level that cannot be
+# cleared or one much easier than the level before.
 file(GLOB PARKINGJAM_LEVELS ${PROJECT_SOURCE_DIR}/content/parkingjam/levels/*.json)
-add_test(NAME parkingjam.grade_shipped_levels COMMAND parkingjam_grade ${PARKINGJAM_LEVELS})
+add_test(NAME parkingjam.grade_shipped_levels COMMAND parkingjam_grade --ladder ${PARKINGJAM_LEVELS})
+# ... and it does fail: a bus boxed in by blockers, and a ladder run backwards.
+add_test(NAME parkingjam.grade_refuses_a_boxed_in_bus
+         COMMAND parkingjam_grade ${CMAKE_CURRENT_SOURCE_DIR}/minigames/parkingjam/data/boxed_in.json)
+add_test(NAME parkingjam.grade_refuses_a_dropping_ladder
+         COMMAND parkingjam_grade --ladder ${PROJECT_SOURCE_DIR}/content/parkingjam/levels/level20.json
+                 ${PROJECT_SOURCE_DIR}/content/parkingjam/levels/level01.json)
+set_tests_properties(parkingjam.grade_refuses_a_boxed_in_bus parkingjam.grade_refuses_a_dropping_ladder
+                     PROPERTIES WILL_FAIL TRUE)
