@@ -1,0 +1,56 @@
+#pragma once
+
+#include "menu/rewards/RewardDisplay.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace engine {
+class Device;
+class World;
+}  // namespace engine
+
+// The one reward dispatch: when a rewarded video was watched to its end, grant by the value
+// stored last under "RewardNumber". The store writes are always made; what the scene shows goes
+// to the displays present in it.
+namespace rewards {
+
+// The values of "RewardNumber".
+inline constexpr int kCoinsVideo = 0;  // offroad scene: +500
+inline constexpr int kUnlockFullGame = 1;
+inline constexpr int kRemoveAds = 2;
+inline constexpr int kUnlockAllLevels = 3;
+inline constexpr int kWatchVideo = 4;  // menu: +100
+inline constexpr int kUnlockLargePack = 5;
+inline constexpr int kUnlockSpecialOffer = 6;
+inline constexpr int kWatch500Video = 7;  // menu: +500
+inline constexpr int kCityWatch500Video = 8;
+inline constexpr int kLevelsRewarded = 9;
+inline constexpr int kBussesRewarded = 10;
+inline constexpr int kTryBus = 11;
+inline constexpr int kEnoughCoinVideo = 12;
+inline constexpr int kModesRewarded = 13;
+inline constexpr int kOffroadRefuel = 14;
+inline constexpr int kOffroadToll = 15;
+
+inline constexpr float kRefuelAmount = 10.0f;  // the vehicle kit's fuel units
+inline constexpr int kVideoCoins = 500;        // numbers 0, 7, 8 and 12
+inline constexpr int kSmallVideoCoins = 100;   // number 4
+
+// Grants `reward_number`; values outside 0..15 grant nothing.
+void GrantReward(engine::PreferenceStore& store, int reward_number, RewardDisplay& display);
+// Grants by "RewardNumber" in the world's store, showing it on every component of the world
+// that is a RewardDisplay.
+void GrantReward(engine::World& world);
+// Hands the dispatch to the ad manager; the game does this once at start-up.
+void InstallRewardDispatch();
+
+// A watch-video button: store the number, then ask the facade for the video if it exists. With no
+// video loaded nothing is shown and nothing is granted.
+void RequestRewardedVideo(engine::PreferenceStore& store, int reward_number);
+// The offer and coin buttons of the menu (1 to 7): without a network they store nothing and ask
+// for nothing; returns whether the video was asked for. The caller plays its click either way.
+bool RequestOfferVideo(engine::PreferenceStore& store, const engine::Device& device,
+                       int reward_number);
+// A mode video button: store the mode (0..3) under "RewardedMode", then request as above.
+void RequestModeVideo(engine::PreferenceStore& store, int mode);
+
+}  // namespace rewards
