@@ -7,7 +7,8 @@
 #include "ads/HideSmartBanner.h"
 #include "core/NoInterNet.h"
 #include "core/SplashManager.h"
-#include "menu/UIManager.h"
+#include "menu/MenuTypes.h"
+#include "menu/rewards/RewardTypes.h"
 #include "minigames/parkingjam/ParkingJamTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -91,11 +92,7 @@ void RegisterAds(engine::TypeRegistry& types) {
   RegisterAdManager(types);
 }
 
-void RegisterMenu(engine::TypeRegistry& types) {
-  types.Register<UIManager>("UIManager")
-      .Instance("instance", &UIManager::instance)
-      .Operation("BusParkingJam", &UIManager::BusParkingJam);
-}
+void RegisterMenu(engine::TypeRegistry& types) { RegisterMenuTypes(types); }
 
 }  // namespace
 
@@ -113,4 +110,5 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterAds(types);
   RegisterMenu(types);
   RegisterParkingJamTypes(types);
+  rewards::RegisterRewardTypes(types);
 }

@@ -1,17 +1,146 @@
 #pragma once
 
+#include <functional>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
 #include "platform/scene/Component.h"
 
-// The menu scene's controller. For now it runs the menu start (banners, time scale and the
-// connectivity check) and the way into the parking-jam board.
+namespace engine {
+class Text;
+class UiImage;
+class InputField;
+class ParticleEmitter;
+}  // namespace engine
+
+// The menu scene's controller: the first-launch profile, the offer screen, the main menu, the
+// garage, the modes and level menus, exit and settings. It writes the player's choices into the
+// preference store and then loads the scene that serves the chosen mode.
 class UIManager : public engine::Component {
  public:
   static UIManager* instance;
+  // Set by the rewards once they exist: opens the offer menu, and asks for a rewarded video that
+  // grants the given reward number. Unset, the menu logs the request and goes on.
+  static std::function<void(UIManager&)> offerMenuHook;
+  static std::function<void(UIManager&, int reward)> rewardedVideoHook;
+
+  // Panels; each carries an animator with "Menu On" and "Menu Off".
+  engine::ObjectRef firstLaunchMenu, characterSelection, nameSelection, searchPlayersMenu,
+      unlockEverythingMenu, mainMenu, levelsMenu, modesMenu, garageMenu, exitMenu, settingsMenu,
+      storeMenu, loadingScreen, AdLoadingText;
+  engine::Ref<engine::Text> coinsText1, nameText;
+  engine::Ref<engine::InputField> nameInputField;
+  engine::Ref<engine::UiImage> characterImage;
+  std::vector<glm::vec3> characters;  // portrait tints by "Character", 0..255 a channel
+  // The flag renderers on the buses and the flag texture of each character (0 Mexico, 1 Brazil,
+  // 2 USA, 3 India, 4 Turky).
+  std::vector<engine::ObjectRef> BusFlag;
+  std::string Mexico, Brazil, USA, India, Turky;
+  std::string privacyPolicyURL, moreGamesURL, rateUsURL, truckURL;
+  std::string lastScreen = "mainMenu";  // which panel opened the offer menu
+
+  // Garage.
+  std::vector<engine::ObjectRef> Busses;  // display model of each bus, by bus index
+  engine::ObjectRef garageNextButton, BuyBtn, BusTryBtn, EnoughCoin, Congrate, popupRewarded,
+      BusPos, MainCam;
+  engine::Ref<engine::Text> BusPrice;
+  std::vector<engine::ObjectRef> specs;  // the four rating bars (images)
+  engine::Ref<engine::ParticleEmitter> Smoke;
+  int busIndex = 0;     // the bus on show, 0..6
+  bool IsOnce = false;  // a trial bus was granted by a video in this visit
+  int clickCount = 0;   // presses of the next-bus button in this visit
+
+  int lastSceneRequest = -1;  // build index the start-game sequence last asked for, -1 none
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
-  // The modes menu's parking-jam button: straight onto the board.
+  // Profile.
+  void ChooseCharacter(int character);
+  void EnterName();
+  void ChangePlayerInfo();
+  void CountryChecker();
+
+  // Offer screen; the offer menu itself belongs to the rewards.
+  void CloseUnlockEverythingMenu();
+  void GetItButton();
+  void OpenOfferMenu();
+
+  // Navigation.
+  void CityModesButton();
+  void CityMenuBackButton();
+  void ModesMenuBackButton();
+  void LevelMenuBackButton();
+  void SettingsButton();
+  void SettingsMenuBackButton();
+  void OpenExitMenu();
+  void ExitMenuYesButton();
+  void ExitMenuNoButton();
+  void ControllerSelection(int index);
+
+  // Modes and levels.
+  void CareerModeButton();
+  void ParkingButton();
+  void OffroadButton();
+  void MultiplayerButton();
+  void HighwayButton();
+  void FreeDriveButton();
+  void OffroadFreeModeButton();
+  void FunModeButton();
   void BusParkingJam();
+  void OverLoadPassenger();
+  void LevelMenuNextButton(int level);
+  void OpenLevels();
+
+  // Outside links.
+  void PrivacyPolicyButton();
+  void MoreGamesButton();
+  void RateUsButton();
+  void TruckAD();
+
+  void UpdateCoinsText();
+
+  // Garage (UIManagerGarage.cpp).
+  void GarageButton();
+  void GarageMenuBackButton();
+  void Next();
+  void Previous();
+  void Buy();
+  void SelectModesButton();
+  // The garage's video buttons: lend the bus on show (reward 11), coins for the not-enough-coins
+  // panel (reward 12).
+  void WatchVideoToTryTruck();
+  void WatchVideoForEnoughPanel();
+  // What those rewards change in the garage once the video was watched.
+  void StartBusTrial();
+  void HideEnoughCoinPanel();
+  void HideAllPLayers();
+  void Locked();
+  void Rs();
+  void specsFun();
+
+ private:
+  void GarageStart();
+  int OwnershipOfShownBus() const;  // the shown bus's "Bus" + index value
+  void ShowBus();
+  void Browse();
+  void ShowProfile();
+  void SetCoinDisplay(bool shown);
+  void Open(const engine::ObjectRef& panel);
+  void Close(const engine::ObjectRef& panel);
+  void Show(const engine::ObjectRef& object, bool shown);
+  void SetText(const engine::Ref<engine::Text>& ref, const std::string& text);
+  void Click();
+  void StoreMode(int mode);
+  void OpenLevelMode(int mode);
+  void StartGame();
+  void RequestVideo(int reward, const char* what);
+  engine::Sequence ModesSequence();
+  engine::Sequence CityModesSequence();
+  engine::Sequence SearchPlayers();
+  engine::Sequence StartGameSequence();
+  engine::Sequence ExitSequence();
+  engine::Sequence TruckCng();
 };

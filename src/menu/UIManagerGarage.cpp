@@ -1,0 +1,178 @@
+// The garage panel of the menu: browsing the seven buses, buying one with coins, confirming it.
+#include <fmt/format.h>
+
+#include "core/PrefKeys.h"
+#include "menu/BusCatalogue.h"
+#include "menu/UIManager.h"
+#include "platform/device/Device.h"
+#include "platform/log/Log.h"
+#include "platform/render/CameraOrbit.h"
+#include "platform/render/CameraShake.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace {
+
+constexpr int kPopupEvery = 3;         // every third press of "next" offers a video
+constexpr int kTrialReward = 11;       // lends the bus on show
+constexpr int kEnoughCoinReward = 12;  // coins for a purchase that fell short
+constexpr int kOwned = 1;
+
+}  // namespace
+
+void UIManager::GarageStart() {
+  services().prefs->SetInt(prefs::BusKey(0), kOwned);  // bus 0 is everyone's
+  ShowBus();
+  Locked();
+  Rs();
+}
+
+int UIManager::OwnershipOfShownBus() const {
+  return services().prefs->GetInt(prefs::BusKey(busIndex), 0);
+}
+
+void UIManager::HideAllPLayers() {
+  for (const auto& ref : Busses) Show(ref, false);
+}
+
+void UIManager::ShowBus() {
+  HideAllPLayers();
+  if (bus_catalogue::IsBus(busIndex) && busIndex < static_cast<int>(Busses.size())) {
+    Show(Busses[static_cast<size_t>(busIndex)], true);
+  }
+}
+
+void UIManager::Locked() {
+  const int owned = OwnershipOfShownBus();
+  if (owned != 0 && owned != kOwned) return;
+  const bool locked = owned == 0;
+  if (engine::Text* price = Resolve(BusPrice)) price->SetEnabled(locked);
+  Show(BuyBtn, locked);
+  Show(BusTryBtn, locked);
+  Show(garageNextButton, !locked);
+}
+
+void UIManager::Rs() {
+  if (OwnershipOfShownBus() == kOwned) {
+    if (engine::Text* price = Resolve(BusPrice)) price->SetEnabled(false);
+  } else if (OwnershipOfShownBus() == 0 && busIndex > 0 && bus_catalogue::IsBus(busIndex)) {
+    prefs::Write(*services().prefs, prefs::Price,
+                 bus_catalogue::kPrice[static_cast<size_t>(busIndex)]);
+  }
+  SetText(BusPrice, std::to_string(prefs::Read(*services().prefs, prefs::Price)));
+}
+
+void UIManager::specsFun() {
+  if (!bus_catalogue::IsBus(busIndex)) return;
+  const auto& row = bus_catalogue::kSpecs[static_cast<size_t>(busIndex)];
+  for (size_t i = 0; i < specs.size() && i < row.size(); ++i) {
+    engine::GameObject* bar = Resolve(specs[i]);
+    if (auto* image = bar ? bar->GetComponent<engine::UiImage>() : nullptr) {
+      image->fillAmount = row[i];
+    }
+  }
+}
+
+void UIManager::GarageButton() {
+  Click();
+  // The mode video buttons are refreshed by the rewards once they are wired in.
+  Open(garageMenu);
+  Close(mainMenu);
+}
+
+void UIManager::GarageMenuBackButton() {
+  Click();
+  Open(mainMenu);
+  Close(garageMenu);
+}
+
+void UIManager::Next() {
+  Click();
+  ++clickCount;
+  Show(popupRewarded, clickCount % kPopupEvery == 0);
+  busIndex = busIndex >= bus_catalogue::kBusCount - 1 ? 0 : busIndex + 1;
+  Browse();
+}
+
+void UIManager::Previous() {
+  Click();
+  busIndex = busIndex <= 0 ? bus_catalogue::kBusCount - 1 : busIndex - 1;
+  Browse();
+}
+
+void UIManager::Browse() {
+  ShowBus();
+  Locked();
+  Rs();
+  specsFun();
+  engine::GameObject* marker = Resolve(BusPos);
+  if (marker && busIndex < static_cast<int>(Busses.size())) {
+    if (engine::GameObject* bus = Resolve(Busses[static_cast<size_t>(busIndex)])) {
+      bus->transform().SetPosition(marker->transform().position());
+    }
+  }
+  StartSequence(TruckCng());
+}
+
+engine::Sequence UIManager::TruckCng() {
+  co_await engine::Wait(0.5);
+  engine::GameObject* camera = Resolve(MainCam);
+  auto* orbit = camera ? camera->GetComponent<engine::CameraOrbit>() : nullptr;
+  if (orbit) orbit->SetEnabled(false);
+  if (auto* shake = camera ? camera->GetComponent<engine::CameraShake>() : nullptr) shake->Shake();
+  if (engine::ParticleEmitter* smoke = Resolve(Smoke)) smoke->Play();
+  co_await engine::Wait(0.1);
+  services().device->Vibrate();
+  if (orbit) orbit->SetEnabled(true);
+}
+
+void UIManager::Buy() {
+  Click();
+  if (busIndex >= 1 && bus_catalogue::IsBus(busIndex)) {
+    const int price = bus_catalogue::kPrice[static_cast<size_t>(busIndex)];
+    const int coins = prefs::Read(*services().prefs, prefs::Coins);
+    if (coins < price) {
+      Show(EnoughCoin, true);
+    } else {
+      services().prefs->SetInt(prefs::BusKey(busIndex), kOwned);
+      prefs::Write(*services().prefs, prefs::Coins, coins - price);
+      Show(Congrate, true);
+    }
+  }
+  Locked();
+}
+
+void UIManager::SelectModesButton() {
+  Click();
+  Open(loadingScreen);
+  prefs::Write(*services().prefs, IsOnce ? prefs::SelectedBusTry : prefs::SelectedBus, busIndex);
+  StartSequence(ModesSequence());
+}
+
+void UIManager::WatchVideoToTryTruck() { RequestVideo(kTrialReward, "bus trial"); }
+void UIManager::WatchVideoForEnoughPanel() { RequestVideo(kEnoughCoinReward, "coins"); }
+
+void UIManager::RequestVideo(int reward, const char* what) {
+  Click();
+  if (rewardedVideoHook) {
+    rewardedVideoHook(*this, reward);
+    return;
+  }
+  engine::log::Info(
+      fmt::format("UIManager: {} video (reward {}) asked; none is wired", what, reward));
+}
+
+void UIManager::StartBusTrial() {
+  IsOnce = true;
+  if (engine::Text* price = Resolve(BusPrice)) price->SetEnabled(false);
+  Show(BuyBtn, false);
+  Show(BusTryBtn, false);
+  Show(garageNextButton, true);
+}
+
+void UIManager::HideEnoughCoinPanel() {
+  engine::GameObject* panel = Resolve(EnoughCoin);
+  if (panel && panel->activeInHierarchy()) panel->SetActive(false);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace engine {
+class AudioSource;
+}
+
+// The menu's click sound and background music, at the stored volumes.
+class UISoundController : public engine::Component {
+ public:
+  static UISoundController* instance;
+
+  engine::Ref<engine::AudioSource> BGMusic, click, effects;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  void PlayClick();
+  void OnSoundVolumeChange();
+  void OnMusicVolumeChange();
+  // Settings sliders: store the volume (0..1) and apply it.
+  void SetSoundVolume(float volume);
+  void SetMusicVolume(float volume);
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menu/UIManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Text.h"
+#include "support/HeadlessGame.h"
+
+// The menu scene loaded straight from the console, as a returning or a new player meets it.
+class MenuScene : public testing::Test {
+ protected:
+  static constexpr double kPanelSlide = 0.4;  // "Menu On" makes a panel clickable after 0.35 s
+
+  void SetUp() override { ASSERT_FALSE(game_.engine().Boot().has_value()); }
+
+  void Enter() {
+    game_.Ok("load UI");
+    game_.Ok("advance " + std::to_string(kPanelSlide));
+    ASSERT_NE(UIManager::instance, nullptr);
+  }
+
+  // A returning player with `coins`, past the offer screen, in the garage.
+  void EnterGarage(int coins) {
+    game_.Ok("pref-set FirstLaunch int 0");
+    game_.Ok("pref-set Coins int " + std::to_string(coins));
+    Enter();
+    Press("UIManager.CloseUnlockEverythingMenu");
+    Press("UIManager.GarageButton");
+  }
+
+  // The garage's proceed button, then the wait until the modes menu can be used.
+  void EnterModes(int coins = 0) {
+    EnterGarage(coins);
+    Press("UIManager.SelectModesButton", 4.5);
+  }
+
+  // Presses a button on screen and lets the panel it opens slide in.
+  void Press(const std::string& button, double settle = kPanelSlide) {
+    game_.Ok("press " + button);
+    game_.Ok("advance " + std::to_string(settle));
+  }
+
+  engine::World& world() { return game_.engine().world(); }
+  engine::GameObject* Find(const std::string& path) { return world().FindByPath(path); }
+  bool Active(const std::string& path) {
+    engine::GameObject* object = Find(path);
+    return object && object->activeInHierarchy();
+  }
+  std::string TextOf(const std::string& path) {
+    engine::GameObject* object = Find(path);
+    auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : "(no text at " + path + ")";
+  }
+  std::string Pref(const std::string& key) { return game_.Ok("pref " + key); }
+
+  HeadlessGame game_;
+};

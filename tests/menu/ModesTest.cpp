@@ -1,0 +1,164 @@
+// The modes menu, the level menu's locks and the sequence that leaves the menu for a game.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "MenuFixture.h"
+#include "core/GameMode.h"
+#include "menu/LevelManager.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+constexpr int kLevelButtons = 15;
+
+class Modes : public MenuScene {
+ protected:
+  // Which level buttons are unlocked, as a string of 1 (open) and 0 (locked) in level order.
+  std::string Unlocked() {
+    std::string shown;
+    for (int i = 1; i <= kLevelButtons; ++i) {
+      const std::string path = "Canvas/LevelsMenu/Level" + std::to_string(i);
+      const auto* button = Find(path)->GetComponent<engine::Button>();
+      const bool open = Active(path + "/Open") && !Active(path + "/Lock");
+      EXPECT_EQ(open, button->interactable) << path;
+      shown += open ? '1' : '0';
+    }
+    return shown;
+  }
+  static std::string FirstOpen(int count) {
+    return std::string(static_cast<size_t>(count), '1') +
+           std::string(static_cast<size_t>(kLevelButtons - count), '0');
+  }
+
+  // The scene the start-game sequence asked for: loaded when its file exists, else refused.
+  std::optional<int> RequestedScene() {
+    const int active = game_.engine().scenes().activeSceneIndex();
+    if (active != scenes::kMenu) return active;
+    if (!UIManager::instance || UIManager::instance->lastSceneRequest < 0) return std::nullopt;
+    return UIManager::instance->lastSceneRequest;
+  }
+};
+
+struct Unlock {
+  const char* button;
+  const char* key;
+  int stored;  // -1: never written
+  int open;    // buttons unlocked
+};
+
+TEST_F(Modes, LevelMenuUnlocksUpToTheModesStoredLevel) {
+  for (const Unlock& c : {Unlock{"ParkingButton", "UnlockLevelParking", 3, 4},
+                          Unlock{"CareerModeButton", "UnlockLevelPickDrop", -1, 1},
+                          Unlock{"CareerModeButton", "UnlockLevelPickDrop", 14, 15},
+                          Unlock{"HighwayButton", "UnlockLevelHighway", 40, 15},
+                          Unlock{"OffroadButton", "UnlockLevelOffroad", 7, 8}}) {
+    SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.stored));
+    for (const char* key : {"UnlockLevelParking", "UnlockLevelPickDrop", "UnlockLevelHighway",
+                            "UnlockLevelOffroad"}) {
+      game_.Ok(std::string("pref-set ") + key + " int 0");
+    }
+    if (c.stored >= 0)
+      game_.Ok("pref-set " + std::string(c.key) + " int " + std::to_string(c.stored));
+    EnterModes();
+    Press("UIManager." + std::string(c.button));
+    EXPECT_TRUE(Active("Canvas/LevelsMenu"));
+    EXPECT_EQ(Unlocked(), FirstOpen(c.open));
+  }
+}
+
+TEST_F(Modes, SwitchingModesShowsTheOtherModesLocks) {
+  game_.Ok("pref-set UnlockLevelParking int 3");
+  game_.Ok("pref-set UnlockLevelPickDrop int 1");
+  EnterModes();
+  Press("UIManager.ParkingButton");
+  EXPECT_EQ(Unlocked(), FirstOpen(4));
+  Press("UIManager.LevelMenuBackButton");
+  Press("UIManager.CareerModeButton");
+  EXPECT_EQ(Unlocked(), FirstOpen(2));
+  EXPECT_EQ(Pref("SelectedMode"), "ok 1");
+}
+
+TEST_F(Modes, ALevelMenuOpenedForAModeWithoutLevelsKeepsTheLastLocks) {
+  game_.Ok("pref-set UnlockLevelHighway int 5");
+  EnterModes();
+  LevelManager& levels = *LevelManager::instance;
+  game_.Ok("pref-set SelectedMode int 6");
+  UIManager::instance->OpenLevels();
+  EXPECT_EQ(Unlocked(), FirstOpen(0));  // no opening before: all locked
+  game_.Ok("call UIManager.HighwayButton");
+  game_.Ok("pref-set SelectedMode int 4");
+  UIManager::instance->OpenLevels();
+  EXPECT_EQ(levels.lastUnlockLvl, 5);
+  EXPECT_EQ(Unlocked(), FirstOpen(6));
+}
+
+struct Start {
+  const char* button;
+  const char* arg;  // the level button's index, or empty for a mode that starts at once
+  int mode;
+  int level;  // -1: not written
+  int scene;
+};
+
+TEST_F(Modes, StartingAGameStoresTheChoiceAndLoadsTheModesScene) {
+  const Start cases[] = {
+      {"CareerModeButton", "3", 1, 3, scenes::kCity},
+      {"ParkingButton", "0", 2, 0, scenes::kCity},
+      {"OffroadButton", "0", 3, 0, scenes::kOffroad},
+      {"HighwayButton", "0", 5, 0, scenes::kCity},
+      {"FreeDriveButton", "", 6, -1, scenes::kCity},
+      {"OffroadFreeModeButton", "", 7, -1, scenes::kOffroad},
+      {"FunModeButton", "", 8, -1, scenes::kFun},
+  };
+  for (const Start& c : cases) {
+    SCOPED_TRACE(c.button);
+    game_.Ok("pref-set UnlockLevelPickDrop int 5");
+    game_.Ok("pref-set SelectedLevel int 9");
+    EnterModes();
+    if (*c.arg) {
+      Press("UIManager." + std::string(c.button));
+      game_.Ok("press UIManager.LevelMenuNextButton " + std::string(c.arg));
+    } else {
+      game_.Ok("press UIManager." + std::string(c.button));
+    }
+    EXPECT_EQ(Pref("SelectedMode"), "ok " + std::to_string(c.mode));
+    EXPECT_EQ(Pref("SelectedLevel"), "ok " + std::to_string(c.level < 0 ? 9 : c.level));
+    EXPECT_TRUE(Active("Canvas/LoadingScreen"));
+    EXPECT_TRUE(Active("Canvas/LoadingScreen/AdLoadingText"));
+    game_.Ok("advance 3.9");
+    EXPECT_EQ(RequestedScene(), std::nullopt) << "asked before its 4 seconds";
+    game_.Ok("advance 0.2");
+    EXPECT_EQ(RequestedScene(), c.scene);
+  }
+}
+
+TEST_F(Modes, StartGameWaitsRunInRealTimeWhileTheGameIsPaused) {
+  EnterModes();
+  game_.Ok("press UIManager.FunModeButton");
+  game_.engine().clock().SetTimeScale(0);
+  game_.Ok("advance 4.1");
+  EXPECT_EQ(RequestedScene(), scenes::kFun);
+}
+
+TEST_F(Modes, MultiplayerSearchesForOpponentsThenStartsInTheCity) {
+  EnterModes();
+  game_.Ok("press UIManager.MultiplayerButton");
+  EXPECT_EQ(Pref("SelectedMode"), "ok 4");
+  EXPECT_TRUE(Active("Canvas/SearchPlayersMenu"));
+  game_.Ok("advance 2.9");
+  EXPECT_FALSE(Active("Canvas/LoadingScreen"));
+  game_.Ok("advance 4.2");
+  EXPECT_EQ(RequestedScene(), scenes::kCity);
+}
+
+TEST_F(Modes, LockedLevelButtonsCannotBePressed) {
+  game_.Ok("pref-set UnlockLevelPickDrop int 0");
+  EnterModes();
+  Press("UIManager.CareerModeButton");
+  EXPECT_NE(game_.Run("press UIManager.LevelMenuNextButton 1").rfind("ok", 0), 0u);
+  EXPECT_EQ(Pref("SelectedLevel"), "ok absent");
+}
+
+}  // namespace

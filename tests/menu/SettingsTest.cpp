@@ -1,0 +1,83 @@
+// Settings and exit: the driving input, the stored volumes and leaving the game.
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "menu/UISoundController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/device/Device.h"
+#include "platform/vehicle/VehicleKit.h"
+
+namespace {
+
+class Settings : public MenuScene {
+ protected:
+  void EnterSettings() {
+    game_.Ok("pref-set FirstLaunch int 0");
+    Enter();
+    Press("UIManager.CloseUnlockEverythingMenu");
+    Press("UIManager.SettingsButton");
+  }
+  engine::VehicleKit& kit() { return *world().services().vehicles; }
+  float Volume(const std::string& source) {
+    return Find("UISoundController/" + source)->GetComponent<engine::AudioSource>()->volume;
+  }
+};
+
+struct Control {
+  int index;
+  engine::MobileInput input;
+};
+
+TEST_F(Settings, ControllerSelectionPicksTheInputAndReturnsToTheMainMenu) {
+  using engine::MobileInput;
+  for (const Control& c : {Control{2, MobileInput::SteeringWheel}, Control{3, MobileInput::Gyro},
+                           Control{1, MobileInput::TouchButtons}}) {
+    SCOPED_TRACE(c.index);
+    EnterSettings();
+    kit().mobileInput =
+        c.input == MobileInput::Gyro ? MobileInput::TouchButtons : MobileInput::Gyro;
+    Press("UIManager.ControllerSelection " + std::to_string(c.index));
+    EXPECT_EQ(kit().mobileInput, c.input);
+    EXPECT_TRUE(Active("Canvas/MainMenu"));
+  }
+}
+
+TEST_F(Settings, AnUnknownControllerOnlyReturns) {
+  EnterSettings();
+  kit().mobileInput = engine::MobileInput::SteeringWheel;
+  UIManager::instance->ControllerSelection(0);
+  EXPECT_EQ(kit().mobileInput, engine::MobileInput::SteeringWheel);
+}
+
+TEST_F(Settings, StoredVolumesReachTheMenuSounds) {
+  game_.Ok("pref-set SFXVolume float 0.25");
+  game_.Ok("pref-set MusicVolume float 0.5");
+  EnterSettings();
+  EXPECT_FLOAT_EQ(Volume("Click"), 0.25f);
+  EXPECT_FLOAT_EQ(Volume("Effects"), 0.25f);
+  EXPECT_FLOAT_EQ(Volume("BGMusic"), 0.5f * 0.6f);  // the music sits under the clicks
+
+  Press("UISoundController.SetMusicVolume 1.0", 0.1);
+  EXPECT_EQ(Pref("MusicVolume"), "ok 1");
+  EXPECT_FLOAT_EQ(Volume("BGMusic"), 0.6f);
+  Press("UISoundController.SetSoundVolume 0.0", 0.1);
+  EXPECT_EQ(Pref("SFXVolume"), "ok 0");
+  EXPECT_FLOAT_EQ(Volume("Click"), 0.0f);
+}
+
+TEST_F(Settings, ExitAsksFirstAndYesQuits) {
+  game_.Ok("pref-set FirstLaunch int 0");
+  Enter();
+  Press("UIManager.CloseUnlockEverythingMenu");
+  Press("UIManager.OpenExitMenu", 4.5);
+  ASSERT_TRUE(Active("Canvas/ExitMenu"));
+  Press("UIManager.ExitMenuNoButton");
+  EXPECT_TRUE(Active("Canvas/MainMenu"));
+  EXPECT_FALSE(Active("Canvas/LoadingScreen"));
+  EXPECT_FALSE(game_.engine().device().QuitRequested());
+  Press("UIManager.OpenExitMenu", 4.5);
+  Press("UIManager.ExitMenuYesButton", 0.1);
+  EXPECT_TRUE(game_.engine().device().QuitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+#// clang-format off
+# Menu scene tests of game_tests: profile, garage, modes and levels.
+target_sources(game_tests PRIVATE
+  menu/GarageTest.cpp
+  menu/ModesTest.cpp
+  menu/ProfileTest.cpp
+  menu/SettingsTest.cpp
+)

@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+"""Writes the menu scene (build index 1, "UI") under content/scenes.
+
+The 3D garage (a turning stage with the seven buses) sits behind one canvas that holds every
+menu panel. Panels start hidden except the coin display; UIManager opens the first one.
+Run from the repository root: python3 tools/content/make_menu_scene.py
+"""
+import json
+import os
+
+UI = "UIManager"
+PANEL_CLIP = "animations/panel_slide.json"
+BUS_COLORS = ["#f2c21a", "#e8553a", "#2e86de", "#10ac84", "#9b59b6", "#f39c12", "#34495e"]
+# Character portrait tints (0..255) and the flag painted on the buses for each character.
+CHARACTERS = [("MEXICO", [0, 104, 71], "flag:#006847,#ffffff,#ce1126"),
+              ("BRAZIL", [0, 156, 59], "flag:#009c3b,#ffdf00,#002776"),
+              ("USA", [60, 59, 110], "flag:#b22234,#ffffff,#3c3b6e"),
+              ("INDIA", [255, 153, 51], "flag:#ff9933,#ffffff,#138808"),
+              ("TURKEY", [227, 10, 23], "flag:#e30a17,#ffffff,#e30a17")]
+LEVEL_COUNT = 15
+PARKING_JAM_GREEN = "#10ac84"
+
+
+def rect(pos=(0, 0), box=(260, 90), anchor=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "anchoredPosition": list(pos), "sizeDelta": list(box)}
+
+
+def stretch():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def text(name, value, size, pos=(0, 0), box=(600, 80), anchor=(0.5, 0.5), color="#ffffff",
+         bold=False, active=True):
+    return {"name": name, "active": active, "components": [
+        rect(pos, box, anchor), {"type": "Text", "text": value, "fontSize": size, "color": color,
+                                 "bold": bold}]}
+
+
+def label(value, size=32):
+    return {"name": "Label", "components": [
+        stretch(), {"type": "Text", "text": value, "fontSize": size, "bold": True}]}
+
+
+def button(name, caption, call, pos, box=(260, 90), color="#2e86de", arg=None, target=UI,
+           anchor=(0.5, 0.5), children=None, active=True):
+    click = {"target": target, "call": call}
+    if arg is not None:
+        click["arg"] = arg
+    return {"name": name, "active": active, "components": [
+        rect(pos, box, anchor), {"type": "Image", "color": color, "cornerRadius": 18},
+        {"type": "Button", "onClick": click}],
+        "children": (children if children is not None else [label(caption)])}
+
+
+def panel(name, children, color="#1b2a41f0", active=False):
+    """A full-screen panel that slides in with "Menu On" and out with "Menu Off"."""
+    return {"name": name, "active": active, "components": [
+        stretch(), {"type": "Image", "color": color},
+        {"type": "CanvasGroup"}, {"type": "Animator", "clip": PANEL_CLIP}],
+        "children": children}
+
+
+def popup(name, message, extra=None):
+    """A small framed panel closed by its own button."""
+    path = f"Canvas/GarageMenu/{name}"
+    children = [text("Message", message, 36, (0, -60), box=(640, 80), bold=True)]
+    children += extra or []
+    children.append(button("Close", "OK", "Animator.Play", (0, 110), box=(200, 70), arg="Menu Off",
+                           target=path))
+    return {"name": name, "active": False, "components": [
+        rect((0, 0), (720, 320)), {"type": "Image", "color": "#22313ff8", "cornerRadius": 24},
+        {"type": "CanvasGroup"}, {"type": "Animator", "clip": PANEL_CLIP}],
+        "children": children}
+
+
+def first_launch_menu():
+    characters = [button(f"Character{i}", name, "UIManager.ChooseCharacter", (-440 + 220 * i, 40),
+                         box=(200, 200), color=f"#{tint[0]:02x}{tint[1]:02x}{tint[2]:02x}", arg=i,
+                         children=[label(name, 26)])
+                  for i, (name, tint, _) in enumerate(CHARACTERS)]
+    character_selection = {"name": "CharacterSelection", "components": [stretch()], "children": [
+        text("Title", "CHOOSE YOUR DRIVER", 56, (0, -200), box=(1000, 90), bold=True,
+             color="#feca57")] + characters}
+    name_selection = {"name": "NameSelection", "active": False, "components": [stretch()],
+                      "children": [
+        text("Title", "ENTER YOUR NAME", 56, (0, -200), box=(1000, 90), bold=True,
+             color="#feca57"),
+        {"name": "NameInput", "components": [
+            rect((0, -40), (600, 90)), {"type": "Image", "color": "#ffffff", "cornerRadius": 12},
+            {"type": "Text", "text": "", "fontSize": 40, "color": "#1b2a41"},
+            {"type": "InputField", "placeholder": "Your name", "characterLimit": 16}]},
+        button("Ok", "OK", "UIManager.EnterName", (0, 100), color="#10ac84")]}
+    return panel("FirstLaunchMenu", [character_selection, name_selection])
+
+
+def unlock_everything_menu():
+    return panel("UnlockEverythingMenu", [
+        text("Title", "UNLOCK EVERYTHING", 64, (0, -160), box=(1000, 100), bold=True,
+             color="#feca57"),
+        text("Offer", "All buses, all levels, all modes", 36, (0, -60), box=(1000, 60)),
+        button("GetIt", "GET IT", "UIManager.GetItButton", (0, 60), box=(320, 100),
+               color="#f39c12"),
+        button("Close", "NO THANKS", "UIManager.CloseUnlockEverythingMenu", (0, 190),
+               box=(320, 80), color="#576574")])
+
+
+def main_menu():
+    return panel("MainMenu", [
+        {"name": "Portrait", "components": [
+            rect((90, 90), (120, 120), anchor=(0, 0)),
+            {"type": "Image", "sprite": "circle", "color": "#ffffff"}]},
+        text("PlayerName", "", 40, (360, 90), box=(400, 70), anchor=(0, 0), bold=True),
+        button("ChangeProfile", "EDIT", "UIManager.ChangePlayerInfo", (90, 190), box=(140, 60),
+               anchor=(0, 0), color="#576574"),
+        text("Title", "BUS DRIVER", 80, (0, -150), box=(1000, 120), bold=True, color="#feca57"),
+        button("Play", "PLAY", "UIManager.GarageButton", (0, 20), box=(360, 110),
+               color="#e8553a"),
+        button("Settings", "SETTINGS", "UIManager.SettingsButton", (-300, 170), box=(260, 80),
+               color="#576574"),
+        button("Exit", "EXIT", "UIManager.OpenExitMenu", (300, 170), box=(260, 80),
+               color="#576574"),
+        button("Privacy", "PRIVACY", "UIManager.PrivacyPolicyButton", (-420, 290), box=(240, 70),
+               color="#34495e"),
+        button("MoreGames", "MORE GAMES", "UIManager.MoreGamesButton", (-140, 290),
+               box=(240, 70), color="#34495e"),
+        button("RateUs", "RATE US", "UIManager.RateUsButton", (140, 290), box=(240, 70),
+               color="#34495e"),
+        button("Truck", "TRUCK GAME", "UIManager.TruckAD", (420, 290), box=(240, 70),
+               color="#34495e")])
+
+
+def rating_bar(i, caption):
+    y = -120 + 60 * i
+    return {"name": f"Spec{i + 1}", "components": [rect((-380, y), (240, 28))], "children": [
+        text("Caption", caption, 20, (-190, 0), box=(130, 40), color="#dfe6e9"),
+        {"name": "Back", "components": [stretch(), {"type": "Image", "color": "#2d3436"}]},
+        {"name": "Fill", "components": [stretch(), {"type": "Image", "color": "#feca57",
+                                                    "fillAmount": 0.2}]}]}
+
+
+def garage_menu():
+    bars = [rating_bar(i, caption)
+            for i, caption in enumerate(["SPEED", "POWER", "HANDLING", "BRAKES"])]
+    return panel("GarageMenu", bars + [
+        text("Title", "GARAGE", 56, (0, 60), box=(600, 80), anchor=(0.5, 0), bold=True,
+             color="#feca57"),
+        button("Previous", "<", "UIManager.Previous", (-320, 150), box=(110, 110)),
+        button("Next", ">", "UIManager.Next", (320, 150), box=(110, 110)),
+        text("BusPrice", "0", 44, (0, 150), box=(400, 70), bold=True, color="#feca57"),
+        button("Buy", "BUY", "UIManager.Buy", (-150, 250), box=(260, 90), color="#f39c12"),
+        button("Try", "TRY (VIDEO)", "UIManager.WatchVideoToTryTruck", (150, 250), box=(260, 90),
+               color="#9b59b6"),
+        button("Proceed", "PROCEED", "UIManager.SelectModesButton", (0, 250), box=(320, 90),
+               color="#e8553a"),
+        button("Back", "BACK", "UIManager.GarageMenuBackButton", (110, 60), box=(180, 70),
+               anchor=(0, 0), color="#576574"),
+        popup("EnoughCoin", "NOT ENOUGH COINS", [
+            button("Video", "+500 (VIDEO)", "UIManager.WatchVideoForEnoughPanel", (0, 20),
+                   box=(300, 70), color="#9b59b6")]),
+        popup("Congrate", "CONGRATULATIONS! BUS UNLOCKED"),
+        popup("PopupRewarded", "WATCH A VIDEO FOR COINS?")], color="#00000000")
+
+
+def modes_menu():
+    rows = [[("Career", "CAREER", "UIManager.CareerModeButton"),
+             ("Parking", "PARKING", "UIManager.ParkingButton"),
+             ("Highway", "HIGHWAY", "UIManager.HighwayButton")],
+            [("Offroad", "OFFROAD", "UIManager.OffroadButton"),
+             ("ParkingJam", "PARKING JAM", "UIManager.BusParkingJam"),
+             ("Multiplayer", "MULTIPLAYER", "UIManager.MultiplayerButton")],
+            [("FreeDrive", "FREE DRIVE", "UIManager.FreeDriveButton"),
+             ("OffroadFree", "OFFROAD FREE", "UIManager.OffroadFreeModeButton"),
+             ("Fun", "FUN MODE", "UIManager.FunModeButton")]]
+    buttons = []
+    for r, row in enumerate(rows):
+        for c, (name, caption, call) in enumerate(row):
+            color = PARKING_JAM_GREEN if name == "ParkingJam" else "#2e86de"
+            buttons.append(button(name, caption, call, (-420 + 420 * c, -140 + 140 * r),
+                                  box=(380, 110), color=color))
+    return panel("ModesMenu", [
+        text("Title", "SELECT MODE", 56, (0, 60), box=(800, 80), anchor=(0.5, 0), bold=True,
+             color="#feca57")] + buttons + [
+        button("Overload", "OVERLOAD", "UIManager.OverLoadPassenger", (-320, 270), box=(340, 90),
+               color="#9b59b6"),
+        button("Back", "BACK", "UIManager.ModesMenuBackButton", (80, 270), box=(340, 90),
+               color="#576574")])
+
+
+def level_button(i):
+    x = -480 + 240 * (i % 5)
+    y = -170 + 150 * (i // 5)
+    return button(f"Level{i + 1}", "", "UIManager.LevelMenuNextButton", (x, y), box=(200, 120),
+                  color="#2e86de", arg=i, children=[
+                      {"name": "Open", "components": [
+                          stretch(), {"type": "Text", "text": str(i + 1), "fontSize": 48,
+                                      "bold": True}]},
+                      {"name": "Lock", "components": [
+                          stretch(), {"type": "Image", "color": "#2d3436d0", "cornerRadius": 18},
+                          {"type": "Text", "text": "LOCKED", "fontSize": 26, "bold": True,
+                           "color": "#b2bec3"}]}])
+
+
+def levels_menu():
+    return panel("LevelsMenu", [
+        text("Title", "SELECT LEVEL", 56, (0, 60), box=(800, 80), anchor=(0.5, 0), bold=True,
+             color="#feca57")] + [level_button(i) for i in range(LEVEL_COUNT)] + [
+        button("Back", "BACK", "UIManager.LevelMenuBackButton", (0, 300), box=(300, 80),
+               color="#576574")])
+
+
+def settings_menu():
+    controls = [button(f"Control{i}", caption, "UIManager.ControllerSelection",
+                       (-360 + 360 * (i - 1), -60), box=(320, 90), arg=i)
+                for i, caption in [(1, "BUTTONS"), (2, "STEERING"), (3, "TILT")]]
+    volumes = []
+    for row, (kind, op) in enumerate([("SOUND", "SetSoundVolume"), ("MUSIC", "SetMusicVolume")]):
+        y = 80 + 100 * row
+        volumes.append(text(f"{kind}Caption", kind, 36, (-420, y), box=(220, 70), bold=True))
+        for c, (caption, value) in enumerate([("OFF", 0.0), ("HALF", 0.5), ("FULL", 1.0)]):
+            volumes.append(button(f"{kind}{caption}", caption, f"UISoundController.{op}",
+                                  (-160 + 220 * c, y), box=(200, 70), arg=value,
+                                  target="UISoundController", color="#34495e"))
+    return panel("SettingsMenu", [
+        text("Title", "SETTINGS", 56, (0, 60), box=(800, 80), anchor=(0.5, 0), bold=True,
+             color="#feca57")] + controls + volumes + [
+        button("Back", "BACK", "UIManager.SettingsMenuBackButton", (0, 300), box=(300, 80),
+               color="#576574")])
+
+
+def exit_menu():
+    return panel("ExitMenu", [
+        text("Question", "DO YOU WANT TO QUIT?", 56, (0, -80), box=(1000, 90), bold=True),
+        button("Yes", "YES", "UIManager.ExitMenuYesButton", (-160, 60), color="#e8553a"),
+        button("No", "NO", "UIManager.ExitMenuNoButton", (160, 60), color="#10ac84")])
+
+
+def canvas():
+    coin_display = {"name": "CoinDisplay", "active": False, "components": [
+        rect((-150, 50), (240, 64), anchor=(1, 0)),
+        {"type": "Image", "color": "#000000a0", "cornerRadius": 30}], "children": [
+        {"name": "Coins", "components": [
+            stretch(), {"type": "Text", "text": "0", "fontSize": 36, "bold": True,
+                        "color": "#feca57"}]}]}
+    loading = panel("LoadingScreen", [
+        text("Loading", "LOADING...", 56, (0, -20), box=(800, 90), bold=True),
+        text("AdLoadingText", "Ad is loading", 30, (0, 60), box=(600, 60), active=False)],
+        color="#0b1320ff")
+    return {"name": "Canvas", "components": [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+        "children": [
+            garage_menu(), main_menu(), modes_menu(), levels_menu(), settings_menu(),
+            panel("SearchPlayersMenu", [text("Searching", "SEARCHING FOR PLAYERS...", 56,
+                                             box=(1000, 90), bold=True)]),
+            panel("StoreMenu", [text("Title", "STORE", 56, (0, 60), box=(800, 80),
+                                     anchor=(0.5, 0), bold=True, color="#feca57")]),
+            unlock_everything_menu(), exit_menu(), first_launch_menu(), coin_display, loading]}
+
+
+def bus(i, color):
+    return {"name": f"Bus{i}", "active": i == 0, "position": [0, 0, 0.25],
+            "rotation": [90, 0, 0], "components": [
+                {"type": "MeshRenderer", "model": "bus", "color": color}], "children": [
+                {"name": "Flag", "position": [0, 3.35, -2], "scale": [1.2, 0.05, 0.8],
+                 "components": [{"type": "MeshRenderer", "model": "box",
+                                 "texture": CHARACTERS[0][2]}]}]}
+
+
+def garage_stage():
+    # Local z points up (StageRotation turns the stage about it); the yaw shows a bus side-on.
+    return {"name": "Stage", "rotation": [-90, 40, 0], "components": [{"type": "StageRotation"}],
+            "children": [
+                {"name": "Platform", "rotation": [90, 0, 0], "scale": [16, 0.25, 16],
+                 "components": [{"type": "MeshRenderer", "model": "cylinder",
+                                 "color": "#57606f"}]}] +
+            [bus(i, c) for i, c in enumerate(BUS_COLORS)]}
+
+
+def ui_manager():
+    canvas_path = "Canvas"
+    garage = f"{canvas_path}/GarageMenu"
+    fields = {
+        "type": UI,
+        "firstLaunchMenu": f"{canvas_path}/FirstLaunchMenu",
+        "characterSelection": f"{canvas_path}/FirstLaunchMenu/CharacterSelection",
+        "nameSelection": f"{canvas_path}/FirstLaunchMenu/NameSelection",
+        "nameInputField": f"{canvas_path}/FirstLaunchMenu/NameSelection/NameInput",
+        "searchPlayersMenu": f"{canvas_path}/SearchPlayersMenu",
+        "unlockEverythingMenu": f"{canvas_path}/UnlockEverythingMenu",
+        "mainMenu": f"{canvas_path}/MainMenu",
+        "levelsMenu": f"{canvas_path}/LevelsMenu",
+        "modesMenu": f"{canvas_path}/ModesMenu",
+        "garageMenu": garage,
+        "exitMenu": f"{canvas_path}/ExitMenu",
+        "settingsMenu": f"{canvas_path}/SettingsMenu",
+        "storeMenu": f"{canvas_path}/StoreMenu",
+        "loadingScreen": f"{canvas_path}/LoadingScreen",
+        "AdLoadingText": f"{canvas_path}/LoadingScreen/AdLoadingText",
+        "coinsText1": f"{canvas_path}/CoinDisplay/Coins",
+        "nameText": f"{canvas_path}/MainMenu/PlayerName",
+        "characterImage": f"{canvas_path}/MainMenu/Portrait",
+        "characters": [tint for _, tint, _ in CHARACTERS],
+        "BusFlag": [f"Stage/Bus{i}/Flag" for i in range(len(BUS_COLORS))],
+        "privacyPolicyURL": "https://example.com/privacy",
+        "moreGamesURL": "https://example.com/games",
+        "rateUsURL": "https://example.com/rate",
+        "truckURL": "https://example.com/truck",
+        "Busses": [f"Stage/Bus{i}" for i in range(len(BUS_COLORS))],
+        "garageNextButton": f"{garage}/Proceed",
+        "BuyBtn": f"{garage}/Buy",
+        "BusTryBtn": f"{garage}/Try",
+        "BusPrice": f"{garage}/BusPrice",
+        "specs": [f"{garage}/Spec{i}/Fill" for i in range(1, 5)],
+        "EnoughCoin": f"{garage}/EnoughCoin",
+        "Congrate": f"{garage}/Congrate",
+        "popupRewarded": f"{garage}/PopupRewarded",
+        "BusPos": "BusPos",
+        "Smoke": "Smoke",
+        "MainCam": "Main Camera",
+    }
+    for key, (_, _, flag) in zip(["Mexico", "Brazil", "USA", "India", "Turky"], CHARACTERS):
+        fields[key] = flag
+    return {"name": UI, "components": [fields]}
+
+
+def menu_scene():
+    return {"objects": [
+        ui_manager(),
+        {"name": "LevelManager", "components": [
+            {"type": "LevelManager",
+             "allLevels": [f"Canvas/LevelsMenu/Level{i + 1}" for i in range(LEVEL_COUNT)]}]},
+        {"name": "UISoundController", "components": [
+            {"type": "UISoundController", "BGMusic": "UISoundController/BGMusic",
+             "click": "UISoundController/Click", "effects": "UISoundController/Effects"}],
+         "children": [
+             {"name": "BGMusic", "components": [
+                 {"type": "AudioSource", "clip": "radio1", "loop": True, "playOnAwake": True,
+                  "volume": 0.6}]},
+             {"name": "Click", "components": [{"type": "AudioSource", "clip": "click"}]},
+             {"name": "Effects", "components": [{"type": "AudioSource", "clip": "coin"}]}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5, -14],
+         "rotation": [12, 0, 0], "components": [
+             {"type": "Camera", "clearFlags": "Color",
+              "backgroundColor": [0.12, 0.2, 0.32, 1]},
+             {"type": "CameraOrbit", "target": "BusPos", "distance": 14, "height": 5,
+              "speed": 0, "lookHeight": 1.5},
+             {"type": "CameraShake"}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [
+            {"type": "Light", "intensity": 0.9}]},
+        {"name": "Sky", "components": [{"type": "SkySettings"}]},
+        garage_stage(),
+        {"name": "BusPos", "position": [0, 0.25, 0]},
+        {"name": "Smoke", "position": [0, 0.3, 0], "components": [
+            {"type": "ParticleEmitter", "preset": "smoke", "playOnAwake": False}]},
+        canvas(),
+    ]}
+
+
+def main():
+    with open(os.path.join("content", "scenes", "menu.json"), "w") as out:
+        json.dump(menu_scene(), out, indent=1)
+        out.write("\n")
+
+
+if __name__ == "__main__":
+    main()
