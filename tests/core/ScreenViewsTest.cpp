@@ -72,16 +72,18 @@ TEST_F(ScreenViews, SplashShowsItsTitleOnItsBackground) {
   EXPECT_EQ(Share(frame, 0.0f, 0.8f, 1.0f, 1.0f, yellow), 0.0);
 }
 
-TEST_F(ScreenViews, MenuShowsTheParkingJamButton) {
+TEST_F(ScreenViews, FirstMenuVisitOpensOnTheDriverChoice) {
   game_->Ok("advance 7");
   game_->Ok("expect scene == 1 UI");
   game_->Run("ads close");
-  game_->Ok("frames 2");
+  game_->Ok("advance 1");
   const engine::Image frame = Shot("busgame_menu");
-  const Rgb green{0x10, 0xac, 0x84};
-  // The button sits in the middle of the screen, its label in its middle.
-  EXPECT_GT(Share(frame, 0.36f, 0.44f, 0.40f, 0.56f, [&](Rgb c) { return Near(c, green); }), 0.8);
-  EXPECT_EQ(Share(frame, 0.0f, 0.0f, 0.2f, 0.2f, [&](Rgb c) { return Near(c, green); }), 0.0);
+  // Five tiles across the middle, the first in its flag's green; the title in yellow above.
+  const Rgb first_tile{0, 104, 71};
+  EXPECT_GT(Share(frame, 0.085f, 0.45f, 0.1f, 0.65f, [&](Rgb c) { return Near(c, first_tile); }),
+            0.8);
+  const auto yellow = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 130; };
+  EXPECT_GT(Share(frame, 0.25f, 0.15f, 0.75f, 0.3f, yellow), 0.05);
 }
 
 TEST_F(ScreenViews, DrivingViewFollowsTheBusDownTheStreet) {
