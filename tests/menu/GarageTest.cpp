@@ -25,7 +25,7 @@ class Garage : public MenuScene {
   }
   bool Shown(const std::string& name) { return Active(std::string(kGarage) + "/" + name); }
   float Bar(int i) {
-    auto* object = Find(std::string(kGarage) + "/Spec" + std::to_string(i + 1) + "/Fill");
+    auto* object = Find(std::string(kGarage) + "/RatingBar" + std::to_string(i + 1) + "/Fill");
     return object->GetComponent<engine::UiImage>()->fillAmount;
   }
 };

@@ -132,7 +132,7 @@ def main_menu():
 
 def rating_bar(i, caption):
     y = -120 + 60 * i
-    return {"name": f"Spec{i + 1}", "components": [rect((-380, y), (240, 28))], "children": [
+    return {"name": f"RatingBar{i + 1}", "components": [rect((-380, y), (240, 28))], "children": [
         text("Caption", caption, 20, (-190, 0), box=(130, 40), color="#dfe6e9"),
         {"name": "Back", "components": [stretch(), {"type": "Image", "color": "#2d3436"}]},
         {"name": "Fill", "components": [stretch(), {"type": "Image", "color": "#feca57",
@@ -310,7 +310,7 @@ def ui_manager():
         "BuyBtn": f"{garage}/Buy",
         "BusTryBtn": f"{garage}/Try",
         "BusPrice": f"{garage}/BusPrice",
-        "specs": [f"{garage}/Spec{i}/Fill" for i in range(1, 5)],
+        "specs": [f"{garage}/RatingBar{i}/Fill" for i in range(1, 5)],
         "EnoughCoin": f"{garage}/EnoughCoin",
         "Congrate": f"{garage}/Congrate",
         "popupRewarded": f"{garage}/PopupRewarded",
