@@ -110,6 +110,34 @@ void RegisterGarage(Builder& ui) {
       .Operation("WatchVideoForEnoughPanel", &UIManager::WatchVideoForEnoughPanel);
 }
 
+template <class Builder>
+void RegisterOffers(Builder& ui) {
+  ui.Optional("storeMenuAdIndicators", &UIManager::storeMenuAdIndicators)
+      .Optional("storeMenuAdCounters", &UIManager::storeMenuAdCounters)
+      .Optional("storeMenuButtons", &UIManager::storeMenuButtons)
+      .Optional("LvlAdCounter", &UIManager::LvlAdCounter)
+      .Optional("BusAdcounter", &UIManager::BusAdcounter)
+      .Optional("LvlAdBtn", &UIManager::LvlAdBtn)
+      .Optional("BusAdBtn", &UIManager::BusAdBtn)
+      .Optional("LvlUnlockPanel", &UIManager::LvlUnlockPanel)
+      .Optional("BusUnlockPanel", &UIManager::BusUnlockPanel)
+      .Operation("StoreButton", &UIManager::StoreButton)
+      .Operation("StoreMenuBackButton", &UIManager::StoreMenuBackButton)
+      .Operation("AddCoinsButton", &UIManager::AddCoinsButton)
+      .Operation("UnlockFullGameModesButton", &UIManager::UnlockFullGameModesButton)
+      .Operation("UnlockFullGameCityButton", &UIManager::UnlockFullGameCityButton)
+      .Operation("UnlockAllLevelsLevelsButton", &UIManager::UnlockAllLevelsLevelsButton)
+      .Operation("UnlockFullGame", &UIManager::UnlockFullGame)
+      .Operation("RemoveAds", &UIManager::RemoveAds)
+      .Operation("UnlockAllLevels", &UIManager::UnlockAllLevels)
+      .Operation("WatchVideoButton", &UIManager::WatchVideoButton)
+      .Operation("UnlockLargePack", &UIManager::UnlockLargePack)
+      .Operation("UnlockSpecialOffer", &UIManager::UnlockSpecialOffer)
+      .Operation("Watch500VideoButton", &UIManager::Watch500VideoButton)
+      .Operation("LevelsRewarded", &UIManager::LevelsRewarded)
+      .Operation("BussesRewarded", &UIManager::BussesRewarded);
+}
+
 }  // namespace
 
 void RegisterMenuTypes(engine::TypeRegistry& types) {
@@ -118,6 +146,7 @@ void RegisterMenuTypes(engine::TypeRegistry& types) {
   RegisterMenuPanels(ui);
   RegisterMenuOperations(ui);
   RegisterGarage(ui);
+  RegisterOffers(ui);
   types.Register<LevelManager>("LevelManager")
       .Optional("allLevels", &LevelManager::allLevels)
       .State("lastUnlockLvl", &LevelManager::lastUnlockLvl)

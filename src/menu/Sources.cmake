@@ -5,5 +5,6 @@ target_sources(game PRIVATE
   menu/StageRotation.cpp
   menu/UIManagerGarage.cpp
   menu/UIManagerModes.cpp
+  menu/UIManagerOffers.cpp
   menu/UISoundController.cpp
 )

@@ -20,8 +20,6 @@
 #include "platform/vehicle/VehicleKit.h"
 
 UIManager* UIManager::instance = nullptr;
-std::function<void(UIManager&)> UIManager::offerMenuHook;
-std::function<void(UIManager&, int)> UIManager::rewardedVideoHook;
 
 namespace {
 
@@ -55,6 +53,7 @@ void UIManager::Start() {
     Open(unlockEverythingMenu);
   }
   UpdateCoinsText();
+  ShowVideoCounters();
   CountryChecker();  // the buses keep the player's flag from one visit to the next
   GarageStart();
   if (Ads()) {
@@ -168,18 +167,8 @@ void UIManager::CloseUnlockEverythingMenu() {
 }
 
 void UIManager::GetItButton() {
-  Click();
-  lastScreen = "unlockEverythingMenu";
   SetCoinDisplay(true);
-  OpenOfferMenu();
-}
-
-void UIManager::OpenOfferMenu() {
-  if (offerMenuHook) {
-    offerMenuHook(*this);
-    return;
-  }
-  engine::log::Info(fmt::format("UIManager: offer menu asked from {}; none is wired", lastScreen));
+  OpenOfferMenuFrom("unlockEverythingMenu");
 }
 
 // --- Navigation ---------------------------------------------------------------------------

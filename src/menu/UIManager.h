@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
+#include "menu/rewards/RewardDisplay.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -16,14 +16,11 @@ class ParticleEmitter;
 
 // The menu scene's controller: the first-launch profile, the offer screen, the main menu, the
 // garage, the modes and level menus, exit and settings. It writes the player's choices into the
-// preference store and then loads the scene that serves the chosen mode.
-class UIManager : public engine::Component {
+// preference store and then loads the scene that serves the chosen mode. It also shows what the
+// reward dispatch grants while the menu is loaded: offer progress, coins, the video counters.
+class UIManager : public engine::Component, public RewardDisplay {
  public:
   static UIManager* instance;
-  // Set by the rewards once they exist: opens the offer menu, and asks for a rewarded video that
-  // grants the given reward number. Unset, the menu logs the request and goes on.
-  static std::function<void(UIManager&)> offerMenuHook;
-  static std::function<void(UIManager&, int reward)> rewardedVideoHook;
 
   // Panels; each carries an animator with "Menu On" and "Menu Off".
   engine::ObjectRef firstLaunchMenu, characterSelection, nameSelection, searchPlayersMenu,
@@ -39,6 +36,12 @@ class UIManager : public engine::Component {
   std::string Mexico, Brazil, USA, India, Turky;
   std::string privacyPolicyURL, moreGamesURL, rateUsURL, truckURL;
   std::string lastScreen = "mainMenu";  // which panel opened the offer menu
+
+  // Offer menu: per slot 0..4, its video badge, its progress text object and its button.
+  std::vector<engine::ObjectRef> storeMenuAdIndicators, storeMenuAdCounters, storeMenuButtons;
+  // The all-levels video (level menu) and the all-buses video (garage).
+  engine::Ref<engine::Text> LvlAdCounter, BusAdcounter;
+  engine::ObjectRef LvlAdBtn, BusAdBtn, LvlUnlockPanel, BusUnlockPanel;
 
   // Garage.
   std::vector<engine::ObjectRef> Busses;  // display model of each bus, by bus index
@@ -63,10 +66,35 @@ class UIManager : public engine::Component {
   void ChangePlayerInfo();
   void CountryChecker();
 
-  // Offer screen; the offer menu itself belongs to the rewards.
+  // Offer screen.
   void CloseUnlockEverythingMenu();
   void GetItButton();
-  void OpenOfferMenu();
+
+  // Offer menu (UIManagerOffers.cpp): opening and closing it, and its entry buttons, each of
+  // which first notes the panel it was opened from.
+  void StoreButton();
+  void StoreMenuBackButton();
+  void AddCoinsButton();
+  void UnlockFullGameModesButton();
+  void UnlockFullGameCityButton();
+  void UnlockAllLevelsLevelsButton();
+  // The offer and coin videos: ask only with a network.
+  void UnlockFullGame();
+  void RemoveAds();
+  void UnlockAllLevels();
+  void WatchVideoButton();
+  void UnlockLargePack();
+  void UnlockSpecialOffer();
+  void Watch500VideoButton();
+  // The all-levels and all-buses videos.
+  void LevelsRewarded();
+  void BussesRewarded();
+
+  // What the reward dispatch shows here.
+  void SetOfferProgress(int slot, const std::string& text) override;
+  void CloseOfferSlot(int slot) override;
+  void SetLevelVideoCount(int count, bool unlocked) override;
+  void SetBusVideoCount(int count, bool unlocked) override;
 
   // Navigation.
   void CityModesButton();
@@ -100,7 +128,7 @@ class UIManager : public engine::Component {
   void RateUsButton();
   void TruckAD();
 
-  void UpdateCoinsText();
+  void UpdateCoinsText() override;
 
   // Garage (UIManagerGarage.cpp).
   void GarageButton();
@@ -114,8 +142,8 @@ class UIManager : public engine::Component {
   void WatchVideoToTryTruck();
   void WatchVideoForEnoughPanel();
   // What those rewards change in the garage once the video was watched.
-  void StartBusTrial();
-  void HideEnoughCoinPanel();
+  void StartBusTrial() override;
+  void HideEnoughCoinPanel() override;
   void HideAllPLayers();
   void Locked();
   void Rs();
@@ -136,7 +164,9 @@ class UIManager : public engine::Component {
   void StoreMode(int mode);
   void OpenLevelMode(int mode);
   void StartGame();
-  void RequestVideo(int reward, const char* what);
+  void RequestOffer(int reward_number);
+  void OpenOfferMenuFrom(const char* screen);
+  void ShowVideoCounters();
   engine::Sequence ModesSequence();
   engine::Sequence CityModesSequence();
   engine::Sequence SearchPlayers();

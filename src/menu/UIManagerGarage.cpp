@@ -1,11 +1,11 @@
 // The garage panel of the menu: browsing the seven buses, buying one with coins, confirming it.
-#include <fmt/format.h>
 
 #include "core/PrefKeys.h"
 #include "menu/BusCatalogue.h"
 #include "menu/UIManager.h"
+#include "menu/rewards/RewardDispatch.h"
+#include "menu/rewards/UiRewardedVideos.h"
 #include "platform/device/Device.h"
-#include "platform/log/Log.h"
 #include "platform/render/CameraOrbit.h"
 #include "platform/render/CameraShake.h"
 #include "platform/render/ParticleEmitter.h"
@@ -15,9 +15,7 @@
 
 namespace {
 
-constexpr int kPopupEvery = 3;         // every third press of "next" offers a video
-constexpr int kTrialReward = 11;       // lends the bus on show
-constexpr int kEnoughCoinReward = 12;  // coins for a purchase that fell short
+constexpr int kPopupEvery = 3;  // every third press of "next" offers a video
 constexpr int kOwned = 1;
 
 }  // namespace
@@ -77,7 +75,7 @@ void UIManager::specsFun() {
 
 void UIManager::GarageButton() {
   Click();
-  // The mode video buttons are refreshed by the rewards once they are wired in.
+  if (UiRewardedVideos::instance) UiRewardedVideos::instance->CheckerToUnlock();
   Open(garageMenu);
   Close(mainMenu);
 }
@@ -151,17 +149,12 @@ void UIManager::SelectModesButton() {
   StartSequence(ModesSequence());
 }
 
-void UIManager::WatchVideoToTryTruck() { RequestVideo(kTrialReward, "bus trial"); }
-void UIManager::WatchVideoForEnoughPanel() { RequestVideo(kEnoughCoinReward, "coins"); }
-
-void UIManager::RequestVideo(int reward, const char* what) {
-  Click();
-  if (rewardedVideoHook) {
-    rewardedVideoHook(*this, reward);
-    return;
-  }
-  engine::log::Info(
-      fmt::format("UIManager: {} video (reward {}) asked; none is wired", what, reward));
+// Neither plays the click: the video takes the screen at once.
+void UIManager::WatchVideoToTryTruck() {
+  rewards::RequestRewardedVideo(*services().prefs, rewards::kTryBus);
+}
+void UIManager::WatchVideoForEnoughPanel() {
+  rewards::RequestRewardedVideo(*services().prefs, rewards::kEnoughCoinVideo);
 }
 
 void UIManager::StartBusTrial() {

@@ -19,6 +19,19 @@ CHARACTERS = [("MEXICO", [0, 104, 71], "flag:#006847,#ffffff,#ce1126"),
               ("TURKEY", [227, 10, 23], "flag:#e30a17,#ffffff,#e30a17")]
 LEVEL_COUNT = 15
 PARKING_JAM_GREEN = "#10ac84"
+VIDEO_PURPLE = "#9b59b6"
+OFFER_CARD = "#6c5ce7"
+# The offer menu's five slots, in slot order: the UIManager operation, its title, what it gives
+# and the progress text before any video.
+OFFER_SLOTS = [("UnlockFullGame", "FULL GAME", "Everything unlocked", "0/15"),
+               ("UnlockAllLevels", "ALL LEVELS", "Every level", "0/10"),
+               ("RemoveAds", "NO ADS", "Banners away", "0/10"),
+               ("UnlockLargePack", "10K COINS", "Again and again", "0/8"),
+               ("UnlockSpecialOffer", "SPECIAL", "All buses, no ads", "0/10")]
+# The modes with a video button, by "RewardedMode": the field prefix of UiRewardedVideos and the
+# mode button the video badge sits on.
+MODE_VIDEOS = [("Highway", "Highway"), ("Parking", "Parking"), ("MultiPlayer", "Multiplayer"),
+               ("CityFree", "FreeDrive")]
 
 
 def rect(pos=(0, 0), box=(260, 90), anchor=(0.5, 0.5)):
@@ -61,9 +74,9 @@ def panel(name, children, color="#1b2a41f0", active=False):
         "children": children}
 
 
-def popup(name, message, extra=None):
+def popup(name, message, extra=None, parent="Canvas/GarageMenu"):
     """A small framed panel closed by its own button."""
-    path = f"Canvas/GarageMenu/{name}"
+    path = f"{parent}/{name}"
     children = [text("Message", message, 36, (0, -60), box=(640, 80), bold=True)]
     children += extra or []
     children.append(button("Close", "OK", "Animator.Play", (0, 110), box=(200, 70), arg="Menu Off",
@@ -118,6 +131,8 @@ def main_menu():
                color="#e8553a"),
         button("Settings", "SETTINGS", "UIManager.SettingsButton", (-300, 170), box=(260, 80),
                color="#576574"),
+        button("Store", "STORE", "UIManager.AddCoinsButton", (0, 170), box=(240, 80),
+               color="#f39c12"),
         button("Exit", "EXIT", "UIManager.OpenExitMenu", (300, 170), box=(260, 80),
                color="#576574"),
         button("Privacy", "PRIVACY", "UIManager.PrivacyPolicyButton", (-420, 290), box=(240, 70),
@@ -137,6 +152,18 @@ def rating_bar(i, caption):
         {"name": "Back", "components": [stretch(), {"type": "Image", "color": "#2d3436"}]},
         {"name": "Fill", "components": [stretch(), {"type": "Image", "color": "#feca57",
                                                     "fillAmount": 0.2}]}]}
+
+
+def video_counter(name, call, caption, target, pos, box, arg=None, owner=UI):
+    """A video button that shows how many videos it has had out of `target`."""
+    return button(name, "", call, pos, box=box, color=VIDEO_PURPLE, arg=arg, target=owner,
+                  children=[
+                      text("Caption", caption, 24, (-30, 0), box=(box[0] - 70, box[1]),
+                           bold=True),
+                      text("Counter", "0", 26, (box[0] / 2 - 50, 0), box=(40, box[1]),
+                           bold=True, color="#feca57"),
+                      text("Target", f"/{target}", 26, (box[0] / 2 - 22, 0), box=(40, box[1]),
+                           bold=True, color="#feca57")])
 
 
 def garage_menu():
@@ -159,7 +186,10 @@ def garage_menu():
             button("Video", "+500 (VIDEO)", "UIManager.WatchVideoForEnoughPanel", (0, 20),
                    box=(300, 70), color="#9b59b6")]),
         popup("Congrate", "CONGRATULATIONS! BUS UNLOCKED"),
-        popup("PopupRewarded", "WATCH A VIDEO FOR COINS?")], color="#00000000")
+        popup("PopupRewarded", "WATCH A VIDEO FOR COINS?"),
+        video_counter("BusVideo", "UIManager.BussesRewarded", "ALL BUSES", 5, (430, -40),
+                      (320, 90)),
+        popup("BusUnlockPanel", "ALL BUSES UNLOCKED!")], color="#00000000")
 
 
 def modes_menu():
@@ -173,18 +203,28 @@ def modes_menu():
              ("OffroadFree", "OFFROAD FREE", "UIManager.OffroadFreeModeButton"),
              ("Fun", "FUN MODE", "UIManager.FunModeButton")]]
     buttons = []
+    places = {}
     for r, row in enumerate(rows):
         for c, (name, caption, call) in enumerate(row):
             color = PARKING_JAM_GREEN if name == "ParkingJam" else "#2e86de"
-            buttons.append(button(name, caption, call, (-420 + 420 * c, -140 + 140 * r),
-                                  box=(380, 110), color=color))
+            places[name] = (-420 + 420 * c, -140 + 140 * r)
+            buttons.append(button(name, caption, call, places[name], box=(380, 110),
+                                  color=color))
+    # Each video badge sits on its mode button's lower right corner, leaving the caption clear.
+    for mode, (prefix, name) in enumerate(MODE_VIDEOS):
+        x, y = places[name]
+        buttons.append(video_counter(f"{name}Video", "UiRewardedVideos.WatchModesRewarded",
+                                     "VIDEO", 2, (x + 100, y + 36), (170, 44), arg=mode,
+                                     owner="UiRewardedVideos"))
     return panel("ModesMenu", [
         text("Title", "SELECT MODE", 56, (0, 60), box=(800, 80), anchor=(0.5, 0), bold=True,
              color="#feca57")] + buttons + [
         button("Overload", "OVERLOAD", "UIManager.OverLoadPassenger", (-320, 270), box=(340, 90),
                color="#9b59b6"),
         button("Back", "BACK", "UIManager.ModesMenuBackButton", (80, 270), box=(340, 90),
-               color="#576574")])
+               color="#576574"),
+        button("UnlockAll", "UNLOCK ALL", "UIManager.UnlockFullGameModesButton", (440, 270),
+               box=(300, 90), color="#f39c12")])
 
 
 def level_button(i):
@@ -206,7 +246,12 @@ def levels_menu():
         text("Title", "SELECT LEVEL", 56, (0, 60), box=(800, 80), anchor=(0.5, 0), bold=True,
              color="#feca57")] + [level_button(i) for i in range(LEVEL_COUNT)] + [
         button("Back", "BACK", "UIManager.LevelMenuBackButton", (0, 300), box=(300, 80),
-               color="#576574")])
+               color="#576574"),
+        video_counter("LevelsVideo", "UIManager.LevelsRewarded", "ALL LEVELS", 5, (-400, 300),
+                      (320, 80)),
+        button("UnlockAll", "UNLOCK ALL", "UIManager.UnlockAllLevelsLevelsButton", (400, 300),
+               box=(300, 80), color="#f39c12"),
+        popup("LvlUnlockPanel", "ALL LEVELS UNLOCKED!", parent="Canvas/LevelsMenu")])
 
 
 def settings_menu():
@@ -225,6 +270,35 @@ def settings_menu():
         text("Title", "SETTINGS", 56, (0, 60), box=(800, 80), anchor=(0.5, 0), bold=True,
              color="#feca57")] + controls + volumes + [
         button("Back", "BACK", "UIManager.SettingsMenuBackButton", (0, 300), box=(300, 80),
+               color="#576574")])
+
+
+def offer_slot(i, call, title, gives, progress):
+    """One card of the offer menu: its title, the video badge, the progress and the button."""
+    return {"name": f"Slot{i}", "components": [
+        rect((-490 + 245 * i, 20), (225, 420)),
+        {"type": "Image", "color": OFFER_CARD, "cornerRadius": 20}], "children": [
+        text("Title", title, 30, (0, -170), box=(215, 50), bold=True, color="#feca57"),
+        text("Gives", gives, 20, (0, -125), box=(215, 40)),
+        {"name": "AdIndicator", "components": [
+            rect((0, -60), (150, 50)),
+            {"type": "Image", "color": VIDEO_PURPLE, "cornerRadius": 24},
+            {"type": "Text", "text": "VIDEO", "fontSize": 24, "bold": True}]},
+        text("AdCounter", progress, 34, (0, 10), box=(215, 60), bold=True),
+        button("Button", "WATCH", f"UIManager.{call}", (0, 160), box=(190, 70),
+               color="#f39c12")]}
+
+
+def store_menu():
+    slots = [offer_slot(i, *slot) for i, slot in enumerate(OFFER_SLOTS)]
+    return panel("StoreMenu", [
+        text("Title", "STORE", 56, (0, 60), box=(800, 80), anchor=(0.5, 0), bold=True,
+             color="#feca57")] + slots + [
+        button("Coins100", "+100 COINS", "UIManager.WatchVideoButton", (-330, 300),
+               box=(280, 80), color=VIDEO_PURPLE),
+        button("Coins500", "+500 COINS", "UIManager.Watch500VideoButton", (0, 300),
+               box=(280, 80), color=VIDEO_PURPLE),
+        button("Back", "BACK", "UIManager.StoreMenuBackButton", (330, 300), box=(280, 80),
                color="#576574")])
 
 
@@ -252,8 +326,7 @@ def canvas():
             garage_menu(), main_menu(), modes_menu(), levels_menu(), settings_menu(),
             panel("SearchPlayersMenu", [text("Searching", "SEARCHING FOR PLAYERS...", 56,
                                              box=(1000, 90), bold=True)]),
-            panel("StoreMenu", [text("Title", "STORE", 56, (0, 60), box=(800, 80),
-                                     anchor=(0.5, 0), bold=True, color="#feca57")]),
+            store_menu(),
             unlock_everything_menu(), exit_menu(), first_launch_menu(), coin_display, loading]}
 
 
@@ -279,6 +352,9 @@ def garage_stage():
 def ui_manager():
     canvas_path = "Canvas"
     garage = f"{canvas_path}/GarageMenu"
+    store = f"{canvas_path}/StoreMenu"
+    levels = f"{canvas_path}/LevelsMenu"
+    slots = len(OFFER_SLOTS)
     fields = {
         "type": UI,
         "firstLaunchMenu": f"{canvas_path}/FirstLaunchMenu",
@@ -317,15 +393,34 @@ def ui_manager():
         "BusPos": "BusPos",
         "Smoke": "Smoke",
         "MainCam": "Main Camera",
+        "storeMenuAdIndicators": [f"{store}/Slot{i}/AdIndicator" for i in range(slots)],
+        "storeMenuAdCounters": [f"{store}/Slot{i}/AdCounter" for i in range(slots)],
+        "storeMenuButtons": [f"{store}/Slot{i}/Button" for i in range(slots)],
+        "LvlAdCounter": f"{levels}/LevelsVideo/Counter",
+        "LvlAdBtn": f"{levels}/LevelsVideo",
+        "LvlUnlockPanel": f"{levels}/LvlUnlockPanel",
+        "BusAdcounter": f"{garage}/BusVideo/Counter",
+        "BusAdBtn": f"{garage}/BusVideo",
+        "BusUnlockPanel": f"{garage}/BusUnlockPanel",
     }
     for key, (_, _, flag) in zip(["Mexico", "Brazil", "USA", "India", "Turky"], CHARACTERS):
         fields[key] = flag
     return {"name": UI, "components": [fields]}
 
 
+def ui_rewarded_videos():
+    modes = f"Canvas/ModesMenu"
+    fields = {"type": "UiRewardedVideos"}
+    for prefix, name in MODE_VIDEOS:
+        fields[f"{prefix}Adcounter"] = f"{modes}/{name}Video/Counter"
+        fields[f"{prefix}AdBtn"] = f"{modes}/{name}Video"
+    return {"name": "UiRewardedVideos", "components": [fields]}
+
+
 def menu_scene():
     return {"objects": [
         ui_manager(),
+        ui_rewarded_videos(),
         {"name": "LevelManager", "components": [
             {"type": "LevelManager",
              "allLevels": [f"Canvas/LevelsMenu/Level{i + 1}" for i in range(LEVEL_COUNT)]}]},
