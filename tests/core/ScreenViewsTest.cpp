@@ -3,63 +3,11 @@
 // kept as PNGs in the temporary folder for a look by eye.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
-
-#include "platform/render/Image.h"
-#include "platform/render/Renderer.h"
-#include "platform/window/SdlWindow.h"
-#include "support/HeadlessGame.h"
-#include "support/LeakCheckPause.h"
+#include "support/OffscreenGame.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-// The share of pixels in a box (fractions of the frame) that pass `match`.
-template <class Match>
-double Share(const engine::Image& image, float x0, float y0, float x1, float y1, Match match) {
-  int hits = 0, all = 0;
-  for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y) {
-    for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x) {
-      const uint8_t* p = image.Pixel(x, y);
-      hits += match(Rgb{p[0], p[1], p[2]}) ? 1 : 0;
-      ++all;
-    }
-  }
-  return all ? double(hits) / all : 0.0;
-}
-
-bool Near(Rgb c, Rgb want, int slack = 30) {
-  return std::abs(c.r - want.r) <= slack && std::abs(c.g - want.g) <= slack &&
-         std::abs(c.b - want.b) <= slack;
-}
-
-class ScreenViews : public testing::Test {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window_ = engine::SdlWindow::Open("views", 640, 360);
-    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context";
-    engine::EngineConfig config = HeadlessGame::DefaultConfig();
-    config.window = window_.get();
-    game_.emplace(config);
-    ASSERT_FALSE(game_->engine().Boot().has_value());
-  }
-
-  engine::Image Shot(const std::string& name) {
-    const auto file = std::filesystem::temp_directory_path() / (name + ".png");
-    EXPECT_FALSE(game_->engine().Screenshot(file).has_value());
-    return game_->engine().renderer().ReadFrame();
-  }
-
-  const LeakCheckPause pause_;  // the GL driver's own blocks; declared first, lifted last
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::optional<HeadlessGame> game_;
-};
+class ScreenViews : public OffscreenGame {};
 
 TEST_F(ScreenViews, SplashShowsItsTitleOnItsBackground) {
   game_->Ok("frames 2");

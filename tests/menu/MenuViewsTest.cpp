@@ -3,68 +3,20 @@
 // folder for a look by eye.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
-
-#include "platform/render/Image.h"
-#include "platform/render/Renderer.h"
-#include "platform/window/SdlWindow.h"
-#include "support/HeadlessGame.h"
-#include "support/LeakCheckPause.h"
+#include "support/OffscreenGame.h"
 
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-// The share of pixels in a box (fractions of the frame) near `want`.
-double Share(const engine::Image& image, float x0, float y0, float x1, float y1, Rgb want) {
-  constexpr int kSlack = 30;
-  int hits = 0, all = 0;
-  for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y) {
-    for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x) {
-      const uint8_t* p = image.Pixel(x, y);
-      const bool near = std::abs(p[0] - want.r) <= kSlack && std::abs(p[1] - want.g) <= kSlack &&
-                        std::abs(p[2] - want.b) <= kSlack;
-      hits += near ? 1 : 0;
-      ++all;
-    }
-  }
-  return all ? double(hits) / all : 0.0;
-}
 
 constexpr Rgb kOfferCard{0x6c, 0x5c, 0xe7};
 constexpr Rgb kVideoPurple{0x9b, 0x59, 0xb6};
 constexpr Rgb kProceedRed{0xe8, 0x55, 0x3a};
 
-class MenuViews : public testing::Test {
+class MenuViews : public OffscreenGame {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window_ = engine::SdlWindow::Open("menu views", 640, 360);
-    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context";
-    engine::EngineConfig config = HeadlessGame::DefaultConfig();
-    config.window = window_.get();
-    game_.emplace(config);
-    ASSERT_FALSE(game_->engine().Boot().has_value());
-  }
-
   void Press(const std::string& button) {
     game_->Ok("press " + button);
     game_->Ok("advance 0.6");
   }
-
-  engine::Image Shot(const std::string& name) {
-    const auto file = std::filesystem::temp_directory_path() / (name + ".png");
-    EXPECT_FALSE(game_->engine().Screenshot(file).has_value());
-    return game_->engine().renderer().ReadFrame();
-  }
-
-  const LeakCheckPause pause_;  // the GL driver's own blocks; declared first, lifted last
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::optional<HeadlessGame> game_;
 };
 
 TEST_F(MenuViews, OfferMenuGarageAndModesShowTheirVideoButtons) {

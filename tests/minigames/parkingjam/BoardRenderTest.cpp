@@ -1,12 +1,9 @@
-// The parking-jam board as a player sees it: drawn through SDL's offscreen driver (no display
-// needed), played with the same swipes a mouse drag makes. Each check also writes its frame as a
-// PNG into the temporary folder, for a look by eye.
+// The parking-jam board as a player sees it, drawn through SDL's offscreen driver and played
+// with the same swipes a mouse drag makes.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <variant>
 
 #include "minigames/parkingjam/GameManagerParking.h"
@@ -16,32 +13,19 @@
 #include "minigames/parkingjam/PlayerControl.h"
 #include "minigames/parkingjam/ScreenRay.h"
 #include "platform/input/Input.h"
-#include "platform/render/Image.h"
-#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/SdlWindow.h"
-#include "support/HeadlessGame.h"
-#include "support/LeakCheckPause.h"
+#include "support/OffscreenGame.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-class BoardRender : public testing::Test {
+class BoardRender : public OffscreenGame {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window_ = engine::SdlWindow::Open("parking jam", 640, 360);
-    if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context";
-    engine::EngineConfig config = HeadlessGame::DefaultConfig();
-    config.window = window_.get();
-    game_.emplace(config);
-    ASSERT_FALSE(game_->engine().Boot().has_value());
+    OffscreenGame::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     game_->Ok("load GameParking");
     game_->Ok("frames 5");
   }
@@ -53,13 +37,6 @@ class BoardRender : public testing::Test {
     return object ? object->GetComponent<PlayerControl>() : nullptr;
   }
 
-  // Draws a frame, keeps it as NAME.png in the temporary folder and returns it.
-  engine::Image Shot(const std::string& name) {
-    const auto file = std::filesystem::temp_directory_path() / (name + ".png");
-    EXPECT_FALSE(game_->engine().Screenshot(file).has_value());
-    return game_->engine().renderer().ReadFrame();
-  }
-
   static Rgb At(const engine::Image& image, glm::vec2 pixel) {
     const int x = std::clamp(static_cast<int>(pixel.x), 0, image.width - 1);
     const int y = std::clamp(static_cast<int>(pixel.y), 0, image.height - 1);
@@ -68,10 +45,6 @@ class BoardRender : public testing::Test {
   }
 
   glm::vec2 OnScreen(const glm::vec3& point) { return *MainCameraScreenPoint(world(), point); }
-
-  const LeakCheckPause pause_;  // the GL driver's own blocks; declared first, lifted last
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::optional<HeadlessGame> game_;
 };
 
 // The first bus of every lot is painted in the first body colour, a yellow.
