@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/device/SystemDevice.h"
+#include "platform/navigation/CrowdSettings.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -103,33 +104,10 @@ struct EngineCity {
   void Frame() { world.Frame(kFrame, kFrame); }
 };
 
-// Navigation's crowd settings, by hand; drift_m catches them parting.
-void SetAvoidanceParams(dtCrowd& crowd) {
-  dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
-  params.velBias = 0.5f;
-  const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
-  for (int i = 0; i < 4; ++i) {
-    params.adaptiveDivs = levels[i][0];
-    params.adaptiveRings = levels[i][1];
-    params.adaptiveDepth = levels[i][2];
-    crowd.setObstacleAvoidanceParams(i, &params);
-  }
-}
-
 dtCrowdAgentParams AgentParams() {
   const engine::NavMeshAgent defaults;
-  dtCrowdAgentParams params{};
-  params.radius = defaults.radius;
-  params.height = defaults.height;
-  params.maxAcceleration = defaults.acceleration;
-  params.maxSpeed = defaults.speed;
-  params.collisionQueryRange = defaults.radius * 12.0f;
-  params.pathOptimizationRange = defaults.radius * 30.0f;
-  params.separationWeight = 2.0f;
-  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                       DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  params.obstacleAvoidanceType = 3;
-  return params;
+  return engine::ToDetourAgent(
+      {defaults.radius, defaults.height, defaults.speed, defaults.acceleration});
 }
 
 // The same agents straight on Detour, with only the turning back a game would have to do.
@@ -148,7 +126,7 @@ struct BareCity {
     mesh = engine::BuildNavMesh(geometry, settings, fault);
     query->init(mesh.get(), 2048);
     crowd->init(settings.maxAgents, settings.maxAgentRadius, mesh.get());
-    SetAvoidanceParams(*crowd);
+    engine::SetCrowdAvoidance(*crowd);
     const dtCrowdAgentParams params = AgentParams();
     for (int i = 0; i < kAgents; ++i) {
       routes.push_back(RouteOf(i));

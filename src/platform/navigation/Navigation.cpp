@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/navigation/CrowdSettings.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
 
@@ -16,38 +17,8 @@ namespace {
 
 constexpr int kMaxQueryNodes = 2048;
 constexpr int kMaxPathPolys = 256;
-constexpr int kAvoidanceType = 3;  // the finest of the four avoidance settings below
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
-
-// dtCrowd::init gives every avoidance slot one setting: set low to high quality (sampling divs,
-// rings, depth), as Detour's own demo does.
-void SetAvoidanceParams(dtCrowd& crowd) {
-  dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
-  params.velBias = 0.5f;
-  const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
-  for (int i = 0; i < 4; ++i) {
-    params.adaptiveDivs = levels[i][0];
-    params.adaptiveRings = levels[i][1];
-    params.adaptiveDepth = levels[i][2];
-    crowd.setObstacleAvoidanceParams(i, &params);
-  }
-}
-
-dtCrowdAgentParams ToDetour(const CrowdAgentParams& p) {
-  dtCrowdAgentParams out{};
-  out.radius = p.radius;
-  out.height = p.height;
-  out.maxAcceleration = p.acceleration;
-  out.maxSpeed = p.speed;
-  out.collisionQueryRange = p.radius * 12.0f;
-  out.pathOptimizationRange = p.radius * 30.0f;
-  out.separationWeight = 2.0f;
-  out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  out.obstacleAvoidanceType = kAvoidanceType;
-  return out;
-}
 
 CrowdTarget ToTarget(unsigned char state) {
   switch (state) {
@@ -118,7 +89,7 @@ bool Navigation::MakeCrowd() {
   if (!crowd_ || !crowd_->init(settings_.maxAgents, settings_.maxAgentRadius, mesh_.get())) {
     return false;
   }
-  SetAvoidanceParams(*crowd_);
+  SetCrowdAvoidance(*crowd_);
   return true;
 }
 
@@ -174,7 +145,7 @@ std::optional<glm::vec3> Navigation::SamplePosition(const glm::vec3& position,
 int Navigation::AddAgent(const glm::vec3& position, const CrowdAgentParams& params) {
   const auto start = SamplePosition(position, settings_.agentHeight);
   if (!crowd_ || !start) return -1;
-  const dtCrowdAgentParams detour = ToDetour(params);
+  const dtCrowdAgentParams detour = ToDetourAgent(params);
   return crowd_->addAgent(&start->x, &detour);
 }
 
@@ -189,7 +160,7 @@ void Navigation::RemoveAgent(int handle) {
 
 void Navigation::SetAgentParams(int handle, const CrowdAgentParams& params) {
   if (!ValidHandle(handle)) return;
-  const dtCrowdAgentParams detour = ToDetour(params);
+  const dtCrowdAgentParams detour = ToDetourAgent(params);
   crowd_->updateAgentParameters(handle, &detour);
 }
 

@@ -12,6 +12,7 @@ if(NOT TARGET RecastNavigation::Recast)
 endif()
 
 target_sources(platform PRIVATE
+  platform/navigation/CrowdSettings.cpp
   platform/navigation/NavGeometry.cpp
   platform/navigation/NavMeshAgent.cpp
   platform/navigation/NavMeshBuilder.cpp
