@@ -7,6 +7,7 @@
 #include "ads/HideSmartBanner.h"
 #include "core/NoInterNet.h"
 #include "core/SplashManager.h"
+#include "driving/DrivingTypes.h"
 #include "menu/MenuTypes.h"
 #include "menu/rewards/RewardTypes.h"
 #include "minigames/parkingjam/ParkingJamTypes.h"
@@ -109,6 +110,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterCore(types);
   RegisterAds(types);
   RegisterMenu(types);
+  RegisterDrivingTypes(types);
   RegisterParkingJamTypes(types);
   rewards::RegisterRewardTypes(types);
 }

@@ -1,0 +1,7 @@
+#include "driving/DrivingTypes.h"
+
+void RegisterDrivingTypes(engine::TypeRegistry& types) {
+  RegisterCityControllerTypes(types);
+  RegisterBusTypes(types);
+  RegisterStopTypes(types);
+}

@@ -1,0 +1,8 @@
+#// clang-format off
+# City scene behaviours: controller, HUD, bus, stops, finish, coins.
+target_sources(game PRIVATE
+  driving/DrivingTypes.cpp
+)
+include(${CMAKE_CURRENT_LIST_DIR}/CityController.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/BusBehaviours.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/StopBehaviours.cmake)

@@ -1,0 +1,3 @@
+#// clang-format off
+target_sources(game_tests PRIVATE
+)
