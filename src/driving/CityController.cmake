@@ -1,4 +1,6 @@
 #// clang-format off
 target_sources(game PRIVATE
+  driving/GameplayManager.cpp
+  driving/GameplaySoundController.cpp
   driving/GameplayTypes.cpp
 )

@@ -33,16 +33,16 @@ class GameplayManager : public engine::Component, public RewardDisplay {
 
   // HUD, menus and effects.
   engine::ObjectRef blackOverlay, topUI, controllerButtons, startEngineButton, nextLevelButton,
-      cityMap, offroadMap, WatchVideoPopUp, winMenu, failMenu, pauseMenu, loadingScreen,
-      loadingBar, BG, coinsConfetti, HighwayPrize, DashBoard, steeringWheel, drivingCamera;
+      cityMap, offroadMap, WatchVideoPopUp, winMenu, failMenu, pauseMenu, loadingScreen, loadingBar,
+      BG, coinsConfetti, HighwayPrize, DashBoard, steeringWheel, drivingCamera;
   engine::Ref<engine::Text> storyText, randomText, PlayerSpeed, levelCashText, earnedCashText,
       totalCashText;
   engine::Ref<engine::Canvas> mainCanvas;
 
   // Content lists.
-  std::vector<std::string> storyTextsList;     // one line per Career level
-  std::vector<std::string> randomTextsList;    // ambient messages, 0..6 used
-  std::vector<std::string> RandomAudioClips;   // ambient clip names, 0..6 used
+  std::vector<std::string> storyTextsList;       // one line per Career level
+  std::vector<std::string> randomTextsList;      // ambient messages, 0..6 used
+  std::vector<std::string> RandomAudioClips;     // ambient clip names, 0..6 used
   std::vector<std::string> passengerAudioClips;  // 3 scream clip names
   std::vector<std::string> BGAudioClips;         // 3 radio clip names
   std::string DaySkyBox = "day", RainSkyBox = "rain", StormSkyBox = "storm";
@@ -57,8 +57,8 @@ class GameplayManager : public engine::Component, public RewardDisplay {
   bool randomST = false;
   float far = 0.0f;
   bool isActivated = false;
-  int opponentIndex = -1;        // the racing opponent, -1 outside Multiplayer
-  int lastSceneRequest = -1;     // build index a leaving sequence last asked for, -1 none
+  int opponentIndex = -1;     // the racing opponent, -1 outside Multiplayer
+  int lastSceneRequest = -1;  // build index a leaving sequence last asked for, -1 none
 
   void Awake() override;
   void Start() override;
@@ -102,7 +102,7 @@ class GameplayManager : public engine::Component, public RewardDisplay {
   void UnMuteInGame();
 
   // What the finish, stops and coins use.
-  void ShowHud(bool shown);  // topUI, controllerButtons and cityMap
+  void ShowHud(bool shown);             // topUI, controllerButtons and cityMap
   void PlayOverlay(const char* state);  // "Overlay On" / "Overlay Off" on blackOverlay
   void Show(const engine::ObjectRef& object, bool shown);
   void SetText(const engine::Ref<engine::Text>& text, const std::string& line);

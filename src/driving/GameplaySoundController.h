@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace engine {
+class AudioSource;
+}
+
+// The city scene's sound sources and their volumes from "SFXVolume"; the driving sounds of the
+// bus are muted behind menus and restored on resume.
+class GameplaySoundController : public engine::Component {
+ public:
+  static GameplaySoundController* instance;
+
+  engine::Ref<engine::AudioSource> bgMusic, horn, click, engineStart, win, fail, scream,
+      randomSound, coinsCollection, cutSceneEngine, levelStart;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  void OnSoundVolumeChange();
+  void OnMusicVolumeChange() {}
+
+  // Plays the source if it is authored.
+  void Play(const engine::Ref<engine::AudioSource>& source);
+  void Stop(const engine::Ref<engine::AudioSource>& source);
+};
