@@ -26,6 +26,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
+#include "platform/time/Random.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/vehicle/VehicleCommands.h"
 #include "platform/vehicle/VehicleKit.h"
@@ -72,6 +73,7 @@ Engine::Engine(EngineConfig config)
       clips_(std::make_unique<ClipLibrary>()),
       audio_(OpenAudio(config_.sound, *clips_)),
       physics_(std::make_unique<PhysicsWorld>()) {
+  SeedRandom(20261222u);  // every run, and every test game, draws the same series
   Services services;
   services.clock = clock_.get();
   services.prefs = prefs_.get();

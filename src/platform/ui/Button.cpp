@@ -26,21 +26,35 @@ Color Button::Tint() const {
 }
 
 std::optional<std::string> Button::Click() {
-  GameObject* target = Resolve(onClick.target);
-  const TypeInfo* type = Types().Find(onClick.type);
+  if (auto fault = Run(onClick)) return fault;
+  if (alsoOnClick.operation.empty()) return std::nullopt;
+  return Run(alsoOnClick);
+}
+
+std::optional<std::string> Button::Down() {
+  return onDown.operation.empty() ? std::nullopt : Run(onDown);
+}
+
+std::optional<std::string> Button::Up() {
+  return onUp.operation.empty() ? std::nullopt : Run(onUp);
+}
+
+std::optional<std::string> Button::Run(const OperationBinding& binding) {
+  GameObject* target = Resolve(binding.target);
+  const TypeInfo* type = Types().Find(binding.type);
   Component* component = nullptr;
   if (target && type) {
     for (const auto& c : target->components()) {
       if (c->type() == type) component = c.get();
     }
   }
-  const OperationInfo* op = type ? type->FindOperation(onClick.operation) : nullptr;
+  const OperationInfo* op = type ? type->FindOperation(binding.operation) : nullptr;
   if (!component || !op) {
     return fmt::format("button \"{}\": the target of {}.{} is gone", gameObject().Path(),
-                       onClick.type, onClick.operation);
+                       binding.type, binding.operation);
   }
   try {
-    op->call(*component, onClick.argument);
+    op->call(*component, binding.argument);
   } catch (const std::invalid_argument& e) {
     return fmt::format("button \"{}\": {}", gameObject().Path(), e.what());
   }

@@ -14,6 +14,10 @@ namespace engine {
 class Button : public Component {
  public:
   OperationBinding onClick;
+  // Optional: a second action of the same click (open a panel as well), and what runs when a
+  // finger goes down on the button and when it comes up again, wherever it is then (a horn
+  // sounds while held, a pedal drives while held).
+  OperationBinding alsoOnClick, onDown, onUp;
   bool interactable = true;
   Color normalColor;
   Color pressedColor{0.75f, 0.75f, 0.75f, 1.0f};
@@ -29,6 +33,11 @@ class Button : public Component {
   bool IsClickable() const;
   // Runs the binding; returns the fault when the target is gone or the call throws.
   std::optional<std::string> Click();
+  std::optional<std::string> Down();
+  std::optional<std::string> Up();
+
+ private:
+  std::optional<std::string> Run(const OperationBinding& binding);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/ui/UiEventSystem.h"
 
+#include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -60,11 +61,15 @@ UiHit UiEventSystem::HitTest(glm::vec2 pixel) const {
 
 bool UiEventSystem::PointerDown(glm::vec2 pixel) {
   const UiHit hit = HitTest(pixel);
-  if (Button* previous = PressedButton()) previous->pressed = false;
+  if (Button* previous = PressedButton()) {
+    previous->pressed = false;
+    if (auto fault = previous->Up()) log::Error(*fault);
+  }
   pressed_ = {};
   if (hit.button) {
     hit.button->pressed = true;
     pressed_ = hit.button->gameObject().ref();
+    if (auto fault = hit.button->Down()) log::Error(*fault);
   }
   // Pressing anywhere but on a field takes the focus away, as on a phone keyboard.
   Focus(hit.field);
@@ -76,6 +81,7 @@ std::optional<std::string> UiEventSystem::PointerUp(glm::vec2 pixel, std::string
   pressed_ = {};
   if (!button) return std::nullopt;
   button->pressed = false;
+  if (auto fault = button->Up()) log::Error(*fault);
   if (HitTest(pixel).button != button) return std::nullopt;
   if (clicked) *clicked = button->gameObject().Path();
   return button->Click();

@@ -19,7 +19,9 @@ void RegisterLayoutTypes(TypeRegistry& types) {
   types.Register<Canvas>("Canvas")
       .Optional("referenceResolution", &Canvas::referenceResolution)
       .Optional("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .Optional("sortOrder", &Canvas::sortOrder);
+      .Optional("sortOrder", &Canvas::sortOrder)
+      .Optional("renderMode", &Canvas::renderMode)
+      .Optional("worldCamera", &Canvas::worldCamera);
   types.Register<RectTransform>("RectTransform")
       .Optional("anchorMin", &RectTransform::anchorMin)
       .Optional("anchorMax", &RectTransform::anchorMax)
@@ -35,6 +37,9 @@ void RegisterLayoutTypes(TypeRegistry& types) {
 void RegisterControlTypes(TypeRegistry& types) {
   types.Register<Button>("Button")
       .Field("onClick", &Button::onClick)
+      .Optional("alsoOnClick", &Button::alsoOnClick)
+      .Optional("onDown", &Button::onDown)
+      .Optional("onUp", &Button::onUp)
       .Optional("interactable", &Button::interactable)
       .Optional("normalColor", &Button::normalColor)
       .Optional("pressedColor", &Button::pressedColor)

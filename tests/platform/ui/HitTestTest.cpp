@@ -131,3 +131,22 @@ TEST_F(HitTest, PressingAFieldFocusesItAndPressingElsewhereLetsGo) {
 }
 
 }  // namespace
+
+// A held button (a horn, a pedal) acts on the finger going down and coming up, even when the
+// finger slides off before it lifts; a second click action runs after the first.
+TEST_F(HitTest, HeldButtonsActOnDownAndUpAndClicksMayRunTwoActions) {
+  engine::Button& horn = scene.MakeButton("Horn", {100, 100}, {200, 80});
+  horn.onDown = {scene.counter_object.ref(), "ClickCounter", "Hit", "down", true};
+  horn.onUp = {scene.counter_object.ref(), "ClickCounter", "Hit", "up", true};
+  ui.PointerDown({150, 120});
+  EXPECT_EQ(scene.counter->last, "down");
+  ui.PointerUp({900, 900});
+  EXPECT_EQ(scene.counter->last, "up");
+  EXPECT_EQ(scene.counter->clicks, 2) << "released off the button: no click";
+
+  engine::Button& city = scene.MakeButton("City", {400, 100}, {200, 80});
+  city.alsoOnClick = {scene.counter_object.ref(), "ClickCounter", "Hit", "panel", true};
+  Tap({450, 120});
+  EXPECT_EQ(scene.counter->clicks, 4);
+  EXPECT_EQ(scene.counter->last, "panel");
+}
