@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "menu/UIManager.h"
@@ -37,6 +38,15 @@ class MenuScene : public testing::Test {
   void EnterModes(int coins = 0) {
     EnterGarage(coins);
     Press("UIManager.SelectModesButton", 4.5);
+  }
+
+  // Presses a mode button of UIManager. The city's five modes sit on their own panel, which the
+  // modes menu's city button opens behind the loading screen (4 s).
+  void PressMode(const std::string& operation, double settle = kPanelSlide) {
+    static const std::set<std::string> city = {"CareerModeButton", "ParkingButton", "HighwayButton",
+                                               "MultiplayerButton", "FreeDriveButton"};
+    if (city.count(operation)) Press("UIManager.CityModesButton", 4.1);
+    Press("UIManager." + operation, settle);
   }
 
   // Presses a button on screen and lets the panel it opens slide in.

@@ -50,8 +50,13 @@ TEST_F(MenuViews, OfferMenuGarageAndModesShowTheirVideoButtons) {
   game_->Run("ads finish");  // the interstitial on the way to the modes
   game_->Ok("advance 1");
   const engine::Image modes = Shot("busgame_modes");
+  // The city button top left opens the city's five modes.
+  EXPECT_GT(Share(modes, 0.1f, 0.33f, 0.25f, 0.4f, kProceedRed), 0.4);
+  game_->Ok("press UIManager.CityModesButton");
+  game_->Ok("advance 4.5");  // the loading screen slides away after 4 s
+  const engine::Image city = Shot("busgame_city_modes");
   // The highway button top right, its video badge on its lower right corner.
-  EXPECT_GT(Share(modes, 0.86f, 0.37f, 0.94f, 0.41f, kVideoPurple), 0.4);
+  EXPECT_GT(Share(city, 0.86f, 0.37f, 0.94f, 0.41f, kVideoPurple), 0.4);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(Modes, LevelMenuUnlocksUpToTheModesStoredLevel) {
     if (c.stored >= 0)
       game_.Ok("pref-set " + std::string(c.key) + " int " + std::to_string(c.stored));
     EnterModes();
-    Press("UIManager." + std::string(c.button));
+    PressMode(c.button);
     EXPECT_TRUE(Active("Canvas/LevelsMenu"));
     EXPECT_EQ(Unlocked(), FirstOpen(c.open));
   }
@@ -72,10 +72,10 @@ TEST_F(Modes, SwitchingModesShowsTheOtherModesLocks) {
   game_.Ok("pref-set UnlockLevelParking int 3");
   game_.Ok("pref-set UnlockLevelPickDrop int 1");
   EnterModes();
-  Press("UIManager.ParkingButton");
+  PressMode("ParkingButton");
   EXPECT_EQ(Unlocked(), FirstOpen(4));
   Press("UIManager.LevelMenuBackButton");
-  Press("UIManager.CareerModeButton");
+  PressMode("CareerModeButton");
   EXPECT_EQ(Unlocked(), FirstOpen(2));
   EXPECT_EQ(Pref("SelectedMode"), "ok 1");
 }
@@ -118,10 +118,10 @@ TEST_F(Modes, StartingAGameStoresTheChoiceAndLoadsTheModesScene) {
     game_.Ok("pref-set SelectedLevel int 9");
     EnterModes();
     if (*c.arg) {
-      Press("UIManager." + std::string(c.button));
+      PressMode(c.button);
       game_.Ok("press UIManager.LevelMenuNextButton " + std::string(c.arg));
     } else {
-      game_.Ok("press UIManager." + std::string(c.button));
+      PressMode(c.button, 0);
     }
     EXPECT_EQ(Pref("SelectedMode"), "ok " + std::to_string(c.mode));
     EXPECT_EQ(Pref("SelectedLevel"), "ok " + std::to_string(c.level < 0 ? 9 : c.level));
@@ -144,11 +144,11 @@ TEST_F(Modes, StartGameWaitsRunInRealTimeWhileTheGameIsPaused) {
 
 TEST_F(Modes, MultiplayerSearchesForOpponentsThenStartsInTheCity) {
   EnterModes();
-  game_.Ok("press UIManager.MultiplayerButton");
+  PressMode("MultiplayerButton", 0);
   EXPECT_EQ(Pref("SelectedMode"), "ok 4");
   EXPECT_TRUE(Active("Canvas/SearchPlayersMenu"));
   game_.Ok("advance 2.9");
-  EXPECT_FALSE(Active("Canvas/LoadingScreen"));
+  EXPECT_FALSE(Active("Canvas/LoadingScreen/AdLoadingText")) << "the search takes 3 s";
   game_.Ok("advance 4.2");
   EXPECT_EQ(RequestedScene(), scenes::kCity);
 }
@@ -156,7 +156,7 @@ TEST_F(Modes, MultiplayerSearchesForOpponentsThenStartsInTheCity) {
 TEST_F(Modes, LockedLevelButtonsCannotBePressed) {
   game_.Ok("pref-set UnlockLevelPickDrop int 0");
   EnterModes();
-  Press("UIManager.CareerModeButton");
+  PressMode("CareerModeButton");
   EXPECT_NE(game_.Run("press UIManager.LevelMenuNextButton 1").rfind("ok", 0), 0u);
   EXPECT_EQ(Pref("SelectedLevel"), "ok absent");
 }

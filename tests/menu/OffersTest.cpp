@@ -176,7 +176,7 @@ TEST_F(Offers, FifthLevelVideoUnlocksEveryLevel) {
   Press("UIManager.SelectModesButton", 4.5);
   SitOutAd();
   game_.Ok("advance 0.5");
-  Press("UIManager.CareerModeButton");
+  PressMode("CareerModeButton");
   const std::string levels = "Canvas/LevelsMenu";
   ASSERT_EQ(TextOf(levels + "/LevelsVideo/Counter"), "4");
   WatchVia("UIManager.LevelsRewarded");
@@ -196,7 +196,8 @@ TEST_F(Offers, ModeVideoButtonGoesAwayAfterTwoVideos) {
   Press("UIManager.SelectModesButton", 4.5);
   SitOutAd();
   game_.Ok("advance 0.5");
-  const std::string button = "Canvas/ModesMenu/HighwayVideo";
+  Press("UIManager.CityModesButton", 4.1);
+  const std::string button = "Canvas/CityModesMenu/HighwayVideo";
   ASSERT_TRUE(Active(button));
   ASSERT_EQ(TextOf(button + "/Counter"), "0");
   WatchVia("UiRewardedVideos.WatchModesRewarded 0");
@@ -207,11 +208,11 @@ TEST_F(Offers, ModeVideoButtonGoesAwayAfterTwoVideos) {
   WatchVia("UiRewardedVideos.WatchModesRewarded 0");
   EXPECT_EQ(Pref("HighwayAdCounter"), "ok 2");
   EXPECT_FALSE(Active(button));
-  EXPECT_TRUE(Active("Canvas/ModesMenu/ParkingVideo"));
+  EXPECT_TRUE(Active("Canvas/CityModesMenu/ParkingVideo"));
   // The garage visit looked at the offroad progress again.
-  EXPECT_FALSE(Active("Canvas/ModesMenu/MultiplayerVideo"));
-  EXPECT_FALSE(Active("Canvas/ModesMenu/FreeDriveVideo"));
-  EXPECT_TRUE(Active("Canvas/ModesMenu/Highway")) << "the mode's own button stays";
+  EXPECT_FALSE(Active("Canvas/CityModesMenu/MultiplayerVideo"));
+  EXPECT_FALSE(Active("Canvas/CityModesMenu/FreeDriveVideo"));
+  EXPECT_TRUE(Active("Canvas/CityModesMenu/Highway")) << "the mode's own button stays";
 }
 
 // Without a network the offer and coin buttons only click; the garage's videos do not look.

@@ -192,39 +192,66 @@ def garage_menu():
         popup("BusUnlockPanel", "ALL BUSES UNLOCKED!")], color="#00000000")
 
 
+CITY_PANEL = "Canvas/CityModesMenu"
+
+
+def also(button_object, target, state):
+    """Gives a button a second click action: play `state` on the animator of `target`."""
+    button_object["components"][2]["alsoOnClick"] = {"target": target, "call": "Animator.Play",
+                                                     "arg": state}
+    return button_object
+
+
+def mode_grid(rows, color_of=lambda name: "#2e86de"):
+    buttons, places = [], {}
+    for r, row in enumerate(rows):
+        for c, (name, caption, call) in enumerate(row):
+            places[name] = (-420 + 420 * c, -140 + 140 * r)
+            buttons.append(button(name, caption, call, places[name], box=(380, 110),
+                                  color=color_of(name)))
+    return buttons, places
+
+
 def modes_menu():
+    rows = [[("City", "CITY", "UIManager.CityModesButton"),
+             ("Offroad", "OFFROAD", "UIManager.OffroadButton"),
+             ("ParkingJam", "PARKING JAM", "UIManager.BusParkingJam")],
+            [("OffroadFree", "OFFROAD FREE", "UIManager.OffroadFreeModeButton"),
+             ("Fun", "FUN MODE", "UIManager.FunModeButton"),
+             ("Overload", "OVERLOAD", "UIManager.OverLoadPassenger")]]
+    colors = {"ParkingJam": PARKING_JAM_GREEN, "Overload": VIDEO_PURPLE, "City": "#e8553a"}
+    buttons, _ = mode_grid(rows, lambda name: colors.get(name, "#2e86de"))
+    also(buttons[0], CITY_PANEL, "Menu On")  # the city button opens the city-modes panel too
+    return panel("ModesMenu", [
+        text("Title", "SELECT MODE", 56, (0, 60), box=(800, 80), anchor=(0.5, 0), bold=True,
+             color="#feca57")] + buttons + [
+        button("Back", "BACK", "UIManager.ModesMenuBackButton", (-220, 270), box=(340, 90),
+               color="#576574"),
+        button("UnlockAll", "UNLOCK ALL", "UIManager.UnlockFullGameModesButton", (220, 270),
+               box=(300, 90), color="#f39c12")])
+
+
+def city_modes_menu():
+    """The five city modes; each closes this panel as it opens the next screen."""
     rows = [[("Career", "CAREER", "UIManager.CareerModeButton"),
              ("Parking", "PARKING", "UIManager.ParkingButton"),
              ("Highway", "HIGHWAY", "UIManager.HighwayButton")],
-            [("Offroad", "OFFROAD", "UIManager.OffroadButton"),
-             ("ParkingJam", "PARKING JAM", "UIManager.BusParkingJam"),
-             ("Multiplayer", "MULTIPLAYER", "UIManager.MultiplayerButton")],
-            [("FreeDrive", "FREE DRIVE", "UIManager.FreeDriveButton"),
-             ("OffroadFree", "OFFROAD FREE", "UIManager.OffroadFreeModeButton"),
-             ("Fun", "FUN MODE", "UIManager.FunModeButton")]]
-    buttons = []
-    places = {}
-    for r, row in enumerate(rows):
-        for c, (name, caption, call) in enumerate(row):
-            color = PARKING_JAM_GREEN if name == "ParkingJam" else "#2e86de"
-            places[name] = (-420 + 420 * c, -140 + 140 * r)
-            buttons.append(button(name, caption, call, places[name], box=(380, 110),
-                                  color=color))
+            [("Multiplayer", "MULTIPLAYER", "UIManager.MultiplayerButton"),
+             ("FreeDrive", "FREE DRIVE", "UIManager.FreeDriveButton")]]
+    buttons, places = mode_grid(rows)
+    for mode_button in buttons:
+        also(mode_button, CITY_PANEL, "Menu Off")
     # Each video badge sits on its mode button's lower right corner, leaving the caption clear.
     for mode, (prefix, name) in enumerate(MODE_VIDEOS):
         x, y = places[name]
         buttons.append(video_counter(f"{name}Video", "UiRewardedVideos.WatchModesRewarded",
                                      "VIDEO", 2, (x + 100, y + 36), (170, 44), arg=mode,
                                      owner="UiRewardedVideos"))
-    return panel("ModesMenu", [
-        text("Title", "SELECT MODE", 56, (0, 60), box=(800, 80), anchor=(0.5, 0), bold=True,
-             color="#feca57")] + buttons + [
-        button("Overload", "OVERLOAD", "UIManager.OverLoadPassenger", (-320, 270), box=(340, 90),
-               color="#9b59b6"),
-        button("Back", "BACK", "UIManager.ModesMenuBackButton", (80, 270), box=(340, 90),
-               color="#576574"),
-        button("UnlockAll", "UNLOCK ALL", "UIManager.UnlockFullGameModesButton", (440, 270),
-               box=(300, 90), color="#f39c12")])
+    back = also(button("Back", "BACK", "UIManager.CityMenuBackButton", (0, 270), box=(340, 90),
+                       color="#576574"), CITY_PANEL, "Menu Off")
+    return panel("CityModesMenu", [
+        text("Title", "CITY MODES", 56, (0, 60), box=(800, 80), anchor=(0.5, 0), bold=True,
+             color="#feca57")] + buttons + [back])
 
 
 def level_button(i):
@@ -323,7 +350,7 @@ def canvas():
     return {"name": "Canvas", "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
         "children": [
-            garage_menu(), main_menu(), modes_menu(), levels_menu(), settings_menu(),
+            garage_menu(), main_menu(), modes_menu(), city_modes_menu(), levels_menu(), settings_menu(),
             panel("SearchPlayersMenu", [text("Searching", "SEARCHING FOR PLAYERS...", 56,
                                              box=(1000, 90), bold=True)]),
             store_menu(),
@@ -409,7 +436,7 @@ def ui_manager():
 
 
 def ui_rewarded_videos():
-    modes = f"Canvas/ModesMenu"
+    modes = CITY_PANEL
     fields = {"type": "UiRewardedVideos"}
     for prefix, name in MODE_VIDEOS:
         fields[f"{prefix}Adcounter"] = f"{modes}/{name}Video/Counter"
