@@ -34,6 +34,35 @@ TEST_F(ScreenViews, FirstMenuVisitOpensOnTheDriverChoice) {
   EXPECT_GT(Share(frame, 0.25f, 0.15f, 0.75f, 0.3f, yellow), 0.05);
 }
 
+TEST_F(ScreenViews, NameEntryShowsWhatIsTypedAndAFullScreenAdCoversTheMenu) {
+  game_->Ok("advance 7");
+  game_->Run("ads close");
+  game_->Ok("advance 1");
+  game_->Ok("press UIManager.ChooseCharacter 2");
+  game_->Ok("advance 0.6");
+  game_->Ok("click 0.5 0.444");  // the name field
+  game_->Ok("type MARIA");
+  game_->Ok("frames 2");
+  const engine::Image name = Shot("busgame_name_entry");
+  // The white field in the middle holds the typed name in dark letters.
+  const auto white = [](Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; };
+  const auto ink = [](Rgb c) { return c.r < 90 && c.g < 90 && c.b < 120; };
+  EXPECT_GT(Share(name, 0.28f, 0.39f, 0.72f, 0.5f, white), 0.6);
+  EXPECT_GT(Share(name, 0.44f, 0.41f, 0.56f, 0.48f, ink), 0.05);
+  game_->Ok("press UIManager.EnterName");
+  game_->Ok("advance 0.6");
+  game_->Ok("call AdsHandler.ShowNonVideo_Interstitial");
+  game_->Ok("frames 2");
+  const engine::Image ad = Shot("busgame_fullscreen_ad");
+  // The menu dimmed behind it, the yellow countdown in the middle, the close button top right.
+  const auto dim = [](Rgb c) { return c.r < 40 && c.g < 50 && c.b < 60; };
+  const auto yellow = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 130; };
+  EXPECT_GT(Share(ad, 0.0f, 0.8f, 0.3f, 1.0f, dim), 0.9);
+  EXPECT_GT(Share(ad, 0.47f, 0.53f, 0.53f, 0.63f, yellow), 0.1);
+  const auto light = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  EXPECT_GT(Share(ad, 0.91f, 0.04f, 0.97f, 0.15f, light), 0.4);
+}
+
 TEST_F(ScreenViews, DrivingViewFollowsTheBusDownTheStreet) {
   game_->Ok("load TestDrive");
   game_->Ok("frames 30");
