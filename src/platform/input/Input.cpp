@@ -97,7 +97,9 @@ void Input::PointerDown(glm::vec2 screen) {
 
 void Input::PointerMove(glm::vec2 screen) {
   pointer_ = screen;
-  if (pointer_held_) gestures_.Move(Pixels(screen));
+  if (!pointer_held_) return;
+  ui_.PointerMove(Pixels(screen));
+  gestures_.Move(Pixels(screen));
 }
 
 std::optional<std::string> Input::PointerUp(glm::vec2 screen, std::string* clicked) {

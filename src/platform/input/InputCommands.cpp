@@ -8,6 +8,7 @@
 #include "platform/input/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 
 namespace engine {
 namespace {
@@ -85,6 +86,7 @@ Reply Click(Engine& engine, const std::string& args) {
   if (auto fault = input.PointerUp(point, &clicked)) return Reply::Error(*fault);
   if (!clicked.empty()) return Reply::Ok(clicked);
   if (hit.field) return Reply::Ok(hit.field->gameObject().Path());
+  if (hit.slider) return Reply::Ok(hit.slider->gameObject().Path());
   if (hit.target)
     return Reply::Error("click: nothing clickable there (" + hit.blocked_by + " is on top)");
   return Reply::Error(fmt::format("click: nothing on the screen at {} {}", point.x, point.y));

@@ -40,7 +40,13 @@ std::optional<std::string> Button::Up() {
 }
 
 std::optional<std::string> Button::Run(const OperationBinding& binding) {
-  GameObject* target = Resolve(binding.target);
+  if (auto fault = RunBinding(*this, binding, binding.argument)) return "button " + *fault;
+  return std::nullopt;
+}
+
+std::optional<std::string> RunBinding(const Component& from, const OperationBinding& binding,
+                                      const std::string& argument) {
+  GameObject* target = from.Resolve(binding.target);
   const TypeInfo* type = Types().Find(binding.type);
   Component* component = nullptr;
   if (target && type) {
@@ -50,13 +56,13 @@ std::optional<std::string> Button::Run(const OperationBinding& binding) {
   }
   const OperationInfo* op = type ? type->FindOperation(binding.operation) : nullptr;
   if (!component || !op) {
-    return fmt::format("button \"{}\": the target of {}.{} is gone", gameObject().Path(),
+    return fmt::format("\"{}\": the target of {}.{} is gone", from.gameObject().Path(),
                        binding.type, binding.operation);
   }
   try {
-    op->call(*component, binding.argument);
+    op->call(*component, argument);
   } catch (const std::invalid_argument& e) {
-    return fmt::format("button \"{}\": {}", gameObject().Path(), e.what());
+    return fmt::format("\"{}\": {}", from.gameObject().Path(), e.what());
   }
   return std::nullopt;
 }

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+// Runs a scene binding from `from` (which resolves its target) with `argument`; returns the
+// fault, naming `from`'s object, when the target is gone or the call throws.
+std::optional<std::string> RunBinding(const Component& from, const OperationBinding& binding,
+                                      const std::string& argument);
+
 // A clickable control. A click runs the operation the scene binds to it, exactly as the
 // automation console's `press` does. Its look tints the Image on the same object.
 class Button : public Component {

@@ -7,6 +7,7 @@ target_sources(platform PRIVATE
   platform/ui/InputField.cpp
   platform/ui/LoadingBar.cpp
   platform/ui/RectTransform.cpp
+  platform/ui/Slider.cpp
   platform/ui/Text.cpp
   platform/ui/TextTextures.cpp
   platform/ui/TypewriterText.cpp

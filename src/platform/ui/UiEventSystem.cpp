@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 
 namespace engine {
@@ -20,7 +21,9 @@ bool IsRaycastTarget(const GameObject& object) {
   }
   const auto* button = object.GetComponent<Button>();
   const auto* field = object.GetComponent<InputField>();
-  return (button && button->enabled()) || (field && field->enabled());
+  const auto* slider = object.GetComponent<Slider>();
+  return (button && button->enabled()) || (field && field->enabled()) ||
+         (slider && slider->enabled());
 }
 
 UiRect TouchRect(const UiNode& node) {
@@ -40,6 +43,10 @@ void FindHandler(const UiNode& node, UiHit& hit) {
       if (node.interactable && field->interactable) hit.field = field;
       return;
     }
+    if (auto* slider = o->GetComponent<Slider>(); slider && slider->enabled()) {
+      if (node.interactable && slider->IsDraggable()) hit.slider = slider;
+      return;
+    }
   }
 }
 
@@ -53,8 +60,13 @@ UiHit UiEventSystem::HitTest(glm::vec2 pixel) const {
     if (!TouchRect(*it).Contains(pixel)) continue;
     hit.target = it->object;
     FindHandler(*it, hit);
-    if (!hit.button && !hit.field) hit.blocked_by = it->object->Path();
+    if (!hit.button && !hit.field && !hit.slider) hit.blocked_by = it->object->Path();
     break;
+  }
+  if (hit.slider) {
+    for (const UiNode& node : nodes) {
+      if (node.object == &hit.slider->gameObject()) hit.slider_rect = node.rect;
+    }
   }
   return hit;
 }
@@ -71,12 +83,33 @@ bool UiEventSystem::PointerDown(glm::vec2 pixel) {
     pressed_ = hit.button->gameObject().ref();
     if (auto fault = hit.button->Down()) log::Error(*fault);
   }
+  dragged_ = {};
+  if (hit.slider) {
+    dragged_ = hit.slider->gameObject().ref();
+    drag_track_ = hit.slider_rect;
+    Drag(pixel);
+  }
   // Pressing anywhere but on a field takes the focus away, as on a phone keyboard.
   Focus(hit.field);
   return hit.target != nullptr;
 }
 
+void UiEventSystem::PointerMove(glm::vec2 pixel) {
+  if (!dragged_.empty()) Drag(pixel);
+}
+
+// The value is where the finger is across the track, 0 at its left end.
+void UiEventSystem::Drag(glm::vec2 pixel) {
+  GameObject* object = world_.Resolve(dragged_);
+  auto* slider = object ? object->GetComponent<Slider>() : nullptr;
+  if (!slider || !slider->IsDraggable() || drag_track_.size.x <= 0) return;
+  const float across = (pixel.x - drag_track_.min.x) / drag_track_.size.x;
+  if (auto fault = slider->SetValue(across)) log::Error(*fault);
+}
+
 std::optional<std::string> UiEventSystem::PointerUp(glm::vec2 pixel, std::string* clicked) {
+  if (!dragged_.empty()) Drag(pixel);
+  dragged_ = {};
   Button* button = PressedButton();
   pressed_ = {};
   if (!button) return std::nullopt;

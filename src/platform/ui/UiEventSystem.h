@@ -5,12 +5,14 @@
 #include <string>
 
 #include "platform/scene/ObjectRef.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
 class Button;
 class GameObject;
 class InputField;
+class Slider;
 class World;
 
 // What a point on the screen meets: the topmost element that takes clicks there, and the
@@ -19,6 +21,8 @@ struct UiHit {
   GameObject* target = nullptr;  // topmost raycast target, even when it does nothing
   Button* button = nullptr;      // clickable button handling the click, if any
   InputField* field = nullptr;   // interactable input field handling the click, if any
+  Slider* slider = nullptr;      // draggable slider under the point, if any
+  UiRect slider_rect;            // its track, pixels
   std::string blocked_by;        // path of the target when nothing handles the click
 };
 
@@ -36,6 +40,8 @@ class UiEventSystem {
   UiHit HitTest(glm::vec2 pixel) const;
   // True when the press landed on a user-interface element (the scene behind should ignore it).
   bool PointerDown(glm::vec2 pixel);
+  // A held finger moving: drags the slider it went down on.
+  void PointerMove(glm::vec2 pixel);
   // Returns the fault of a click whose binding failed; `clicked` names what was clicked.
   std::optional<std::string> PointerUp(glm::vec2 pixel, std::string* clicked = nullptr);
 
@@ -46,7 +52,10 @@ class UiEventSystem {
   Button* PressedButton() const;
   World& world_;
   glm::vec2 screen_{1280.0f, 720.0f};
+  void Drag(glm::vec2 pixel);
   ObjectRef pressed_;
+  ObjectRef dragged_;  // the slider a finger went down on
+  UiRect drag_track_;
   ObjectRef focused_;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TypewriterText.h"
 #include "platform/ui/UiImage.h"
@@ -46,6 +47,11 @@ void RegisterControlTypes(TypeRegistry& types) {
       .Optional("disabledColor", &Button::disabledColor)
       .Optional("minTouchSize", &Button::minTouchSize)
       .State("pressed", &Button::pressed);
+  types.Register<Slider>("Slider")
+      .Optional("value", &Slider::value)
+      .Optional("interactable", &Slider::interactable)
+      .Optional("onValueChanged", &Slider::onValueChanged)
+      .Optional("fill", &Slider::fill);
   types.Register<InputField>("InputField")
       .Optional("text", &InputField::text)
       .Optional("placeholder", &InputField::placeholder)

@@ -2,6 +2,7 @@
 
 #include "UiTestScene.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiEventSystem.h"
 
 namespace {
@@ -149,4 +150,32 @@ TEST_F(HitTest, HeldButtonsActOnDownAndUpAndClicksMayRunTwoActions) {
   Tap({450, 120});
   EXPECT_EQ(scene.counter->clicks, 4);
   EXPECT_EQ(scene.counter->last, "panel");
+}
+
+// A finger down on a slider's track and dragged along it sets the value from where it is across
+// the track, telling the binding each change; a value past either end stays at that end.
+TEST_F(HitTest, DraggingASliderSetsItsValueAcrossTheTrack) {
+  engine::GameObject& track = scene.Element("Volume", {100, 100}, {400, 40});
+  track.AddComponent<engine::UiImage>();
+  auto& slider = track.AddComponent<engine::Slider>();
+  slider.onValueChanged = {scene.counter_object.ref(), "ClickCounter", "Hit", "", true};
+  engine::GameObject& fill = scene.Element("Fill", {0, 0}, {400, 40}, &track);
+  slider.fill = fill.ref();
+  auto& fill_image = fill.AddComponent<engine::UiImage>();
+  fill_image.raycastTarget = false;
+
+  ui.PointerDown({200, 120});
+  EXPECT_FLOAT_EQ(slider.value, 0.25f);
+  EXPECT_EQ(scene.counter->last, "0.25");
+  EXPECT_FLOAT_EQ(fill_image.fillAmount, 0.25f);
+  ui.PointerMove({400, 300});  // off the track, still held
+  EXPECT_FLOAT_EQ(slider.value, 0.75f);
+  ui.PointerMove({900, 120});
+  ui.PointerUp({900, 120});
+  EXPECT_FLOAT_EQ(slider.value, 1.0f);
+  EXPECT_EQ(scene.counter->last, "1");
+  const int changes = scene.counter->clicks;
+  ui.PointerMove({100, 120});  // no finger down: nothing moves
+  EXPECT_FLOAT_EQ(slider.value, 1.0f);
+  EXPECT_EQ(scene.counter->clicks, changes);
 }
