@@ -8,6 +8,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -156,6 +157,8 @@ void RegisterMenuTypes(engine::TypeRegistry& types) {
       .Optional("BGMusic", &UISoundController::BGMusic)
       .Optional("click", &UISoundController::click)
       .Optional("effects", &UISoundController::effects)
+      .Optional("soundSlider", &UISoundController::soundSlider)
+      .Optional("musicSlider", &UISoundController::musicSlider)
       .Instance("instance", &UISoundController::instance)
       .Operation("OnSoundVolumeChange", &UISoundController::OnSoundVolumeChange)
       .Operation("OnMusicVolumeChange", &UISoundController::OnMusicVolumeChange)

@@ -163,6 +163,7 @@ class UIManager : public engine::Component, public RewardDisplay {
   void Click();
   void StoreMode(int mode);
   void OpenLevelMode(int mode);
+  void RefreshLevelButtons();  // the level menu's locks from the stored mode's progress
   void StartGame();
   void RequestOffer(int reward_number);
   void OpenOfferMenuFrom(const char* screen);

@@ -56,6 +56,10 @@ void UIManager::OverLoadPassenger() {
 void UIManager::OpenLevels() {
   Open(levelsMenu);
   Close(modesMenu);
+  RefreshLevelButtons();
+}
+
+void UIManager::RefreshLevelButtons() {
   if (!LevelManager::instance) return;
   LevelManager::instance->LockAll();
   LevelManager::instance->ActiveUnlockLevels();

@@ -61,6 +61,7 @@ void UIManager::StoreMenuBackButton() {
     Open(modesMenu);
   } else if (lastScreen == "levelsMenu") {
     Open(levelsMenu);
+    RefreshLevelButtons();  // an offer may have unlocked them meanwhile
   }
   Close(storeMenu);
   Click();
@@ -114,6 +115,7 @@ void UIManager::SetLevelVideoCount(int count, bool unlocked) {
   if (!unlocked) return;
   Show(LvlAdBtn, false);
   Show(LvlUnlockPanel, true);
+  RefreshLevelButtons();
 }
 
 void UIManager::SetBusVideoCount(int count, bool unlocked) {

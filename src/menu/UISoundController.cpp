@@ -4,6 +4,7 @@
 
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Slider.h"
 
 UISoundController* UISoundController::instance = nullptr;
 
@@ -15,6 +16,13 @@ void UISoundController::Start() {
   instance = this;
   OnSoundVolumeChange();
   OnMusicVolumeChange();
+  // The sliders show the stored volumes; moving them stores the new ones.
+  if (engine::Slider* slider = Resolve(soundSlider)) {
+    slider->SetValueWithoutNotify(prefs::Read(*services().prefs, prefs::SFXVolume));
+  }
+  if (engine::Slider* slider = Resolve(musicSlider)) {
+    slider->SetValueWithoutNotify(prefs::Read(*services().prefs, prefs::MusicVolume));
+  }
 }
 
 void UISoundController::OnDestroy() {

@@ -4,7 +4,8 @@
 
 namespace engine {
 class AudioSource;
-}
+class Slider;
+}  // namespace engine
 
 // The menu's click sound and background music, at the stored volumes.
 class UISoundController : public engine::Component {
@@ -12,6 +13,7 @@ class UISoundController : public engine::Component {
   static UISoundController* instance;
 
   engine::Ref<engine::AudioSource> BGMusic, click, effects;
+  engine::Ref<engine::Slider> soundSlider, musicSlider;  // the settings panel's, if any
 
   void Start() override;
   void OnDestroy() override;

@@ -187,6 +187,25 @@ TEST_F(Offers, FifthLevelVideoUnlocksEveryLevel) {
   EXPECT_EQ(Pref("UnlockLevelOffroad"), "ok absent");
   EXPECT_TRUE(Active(levels + "/LvlUnlockPanel"));
   EXPECT_FALSE(Active(levels + "/LevelsVideo"));
+  EXPECT_TRUE(Active(levels + "/Level15/Open")) << "the buttons on screen unlock at once";
+}
+
+TEST_F(Offers, LevelButtonsUnlockedInTheOfferMenuAreOpenOnTheWayBack) {
+  game_.Ok("pref-set UnlockAllLevelsAdCounter int 9");
+  EnterMainMenu(0);
+  Press("UIManager.GarageButton");
+  Press("UIManager.SelectModesButton", 4.5);
+  SitOutAd();
+  game_.Ok("advance 0.5");
+  PressMode("ParkingButton");
+  ASSERT_FALSE(Active("Canvas/LevelsMenu/Level2/Open"));
+  Press("UIManager.UnlockAllLevelsLevelsButton");
+  WatchVia("UIManager.UnlockAllLevels");
+  EXPECT_EQ(Pref("UnlockLevelParking"), "ok 14");
+  Press("UIManager.StoreMenuBackButton");
+  SitOutAd();
+  EXPECT_TRUE(Active("Canvas/LevelsMenu/Level15/Open"));
+  EXPECT_EQ(game_.Run("press UIManager.LevelMenuNextButton 14").rfind("ok", 0), 0u);
 }
 
 TEST_F(Offers, ModeVideoButtonGoesAwayAfterTwoVideos) {

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "core/PrefKeys.h"
 #include "menu/UISoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
+#include "platform/ui/UiImage.h"
 #include "platform/vehicle/VehicleKit.h"
 
 namespace {
@@ -57,10 +59,19 @@ TEST_F(Settings, StoredVolumesReachTheMenuSounds) {
   EXPECT_FLOAT_EQ(Volume("Effects"), 0.25f);
   EXPECT_FLOAT_EQ(Volume("BGMusic"), 0.5f * 0.6f);  // the music sits under the clicks
 
-  Press("UISoundController.SetMusicVolume 1.0", 0.1);
+  // The sliders show the stored volumes and set new ones where the finger lands on them.
+  EXPECT_FLOAT_EQ(game_.engine()
+                      .world()
+                      .FindByPath("Canvas/SettingsMenu/SOUNDSlider/Fill")
+                      ->GetComponent<engine::UiImage>()
+                      ->fillAmount,
+                  0.25f);
+  game_.Ok("swipe 0.7 0.75 right");  // along the music slider, past its right end
   EXPECT_EQ(Pref("MusicVolume"), "ok 1");
   EXPECT_FLOAT_EQ(Volume("BGMusic"), 0.6f);
-  Press("UISoundController.SetSoundVolume 0.0", 0.1);
+  EXPECT_EQ(game_.Ok("click 0.5 0.611"), "ok Canvas/SettingsMenu/SOUNDSlider");
+  EXPECT_NEAR(prefs::Read(game_.engine().prefs(), prefs::SFXVolume), 0.41f, 0.01f);
+  game_.Ok("swipe 0.35 0.611 left");
   EXPECT_EQ(Pref("SFXVolume"), "ok 0");
   EXPECT_FLOAT_EQ(Volume("Click"), 0.0f);
 }

@@ -281,6 +281,20 @@ def levels_menu():
         popup("LvlUnlockPanel", "ALL LEVELS UNLOCKED!", parent="Canvas/LevelsMenu")])
 
 
+def volume_slider(name, call, pos):
+    """A track the finger drags along: the value is where it is across, shown by the fill."""
+    path = f"Canvas/SettingsMenu/{name}"
+    return {"name": name, "components": [
+        rect(pos, (660, 50)), {"type": "Image", "color": "#34495e", "cornerRadius": 24},
+        # The argument is only the binding's shape: the slider passes its value instead.
+        {"type": "Slider", "onValueChanged": {"target": "UISoundController", "call": call,
+                                              "arg": 1.0},
+         "fill": f"{path}/Fill"}], "children": [
+        {"name": "Fill", "components": [
+            stretch(), {"type": "Image", "color": "#feca57", "cornerRadius": 24,
+                        "raycastTarget": False}]}]}
+
+
 def settings_menu():
     controls = [button(f"Control{i}", caption, "UIManager.ControllerSelection",
                        (-360 + 360 * (i - 1), -60), box=(320, 90), arg=i)
@@ -289,10 +303,7 @@ def settings_menu():
     for row, (kind, op) in enumerate([("SOUND", "SetSoundVolume"), ("MUSIC", "SetMusicVolume")]):
         y = 80 + 100 * row
         volumes.append(text(f"{kind}Caption", kind, 36, (-420, y), box=(220, 70), bold=True))
-        for c, (caption, value) in enumerate([("OFF", 0.0), ("HALF", 0.5), ("FULL", 1.0)]):
-            volumes.append(button(f"{kind}{caption}", caption, f"UISoundController.{op}",
-                                  (-160 + 220 * c, y), box=(200, 70), arg=value,
-                                  target="UISoundController", color="#34495e"))
+        volumes.append(volume_slider(f"{kind}Slider", f"UISoundController.{op}", (60, y)))
     return panel("SettingsMenu", [
         text("Title", "SETTINGS", 56, (0, 60), box=(800, 80), anchor=(0.5, 0), bold=True,
              color="#feca57")] + controls + volumes + [
@@ -453,6 +464,8 @@ def menu_scene():
              "allLevels": [f"Canvas/LevelsMenu/Level{i + 1}" for i in range(LEVEL_COUNT)]}]},
         {"name": "UISoundController", "components": [
             {"type": "UISoundController", "BGMusic": "UISoundController/BGMusic",
+             "soundSlider": "Canvas/SettingsMenu/SOUNDSlider",
+             "musicSlider": "Canvas/SettingsMenu/MUSICSlider",
              "click": "UISoundController/Click", "effects": "UISoundController/Effects"}],
          "children": [
              {"name": "BGMusic", "components": [
