@@ -4,6 +4,7 @@
 
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -52,13 +53,26 @@ std::array<glm::vec3, 8> BoxCorners(const Transform& transform, const glm::vec3&
   return corners;
 }
 
-NavGeometry GatherNavGeometry(const World& world) {
+namespace {
+
+bool Below(const GameObject& object, const GameObject* root) {
+  for (const GameObject* at = &object; root && at; at = at->parent()) {
+    if (at == root) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+NavGeometry GatherNavGeometry(const World& world, const GameObject* except) {
   NavGeometry geometry;
   for (const NavMeshSurface* surface : world.ComponentsOfType<NavMeshSurface>()) {
     if (surface->isActiveAndEnabled()) geometry.AddBox(surface->Corners());
   }
   for (const NavMeshObstacle* obstacle : world.ComponentsOfType<NavMeshObstacle>()) {
-    if (obstacle->isActiveAndEnabled()) geometry.AddObstacle(obstacle->Bounds());
+    if (obstacle->isActiveAndEnabled() && !Below(obstacle->gameObject(), except)) {
+      geometry.AddObstacle(obstacle->Bounds());
+    }
   }
   return geometry;
 }

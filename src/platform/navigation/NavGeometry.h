@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class GameObject;
 class Transform;
 class World;
 
@@ -40,7 +41,8 @@ class NavGeometry {
 // The box corners of `center` ± `size`/2 in the local space of an object, in world space.
 std::array<glm::vec3, 8> BoxCorners(const Transform& transform, const glm::vec3& center,
                                     const glm::vec3& size);
-// The active surfaces and obstacles of the world.
-NavGeometry GatherNavGeometry(const World& world);
+// The active surfaces and obstacles of the world, leaving out the obstacles on `except` and below
+// it (a vehicle planning its own route must not see its own cut).
+NavGeometry GatherNavGeometry(const World& world, const GameObject* except = nullptr);
 
 }  // namespace engine

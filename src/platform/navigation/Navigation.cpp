@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "platform/log/Log.h"
@@ -19,6 +20,12 @@ constexpr int kMaxQueryNodes = 2048;
 constexpr int kMaxPathPolys = 256;
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
+
+void CopyPoint(float* to, const float* from) {
+  to[0] = from[0];
+  to[1] = from[1];
+  to[2] = from[2];
+}
 
 CrowdTarget ToTarget(unsigned char state) {
   switch (state) {
@@ -93,6 +100,11 @@ bool Navigation::MakeCrowd() {
   return true;
 }
 
+void Navigation::SetSettings(const NavMeshSettings& settings) {
+  settings_ = settings;
+  dirty_ = true;
+}
+
 void Navigation::EnsureBuilt(const World& world) {
   if (dirty_) Build(GatherNavGeometry(world));
 }
@@ -121,6 +133,45 @@ std::vector<glm::vec3> Navigation::FindPath(const glm::vec3& start, const glm::v
   query_->findPath(start_ref, end_ref, start_pos, end_pos, &filter, polys, &npolys, kMaxPathPolys);
   // A partial path ends short of the goal: treat it as no path.
   if (npolys == 0 || polys[npolys - 1] != end_ref) return {};
+  float corners[kMaxPathPolys * 3];
+  int ncorners = 0;
+  query_->findStraightPath(start_pos, end_pos, polys, npolys, corners, nullptr, nullptr, &ncorners,
+                           kMaxPathPolys);
+  std::vector<glm::vec3> path;
+  for (int i = 0; i < ncorners; ++i) path.push_back(ToVec(&corners[i * 3]));
+  return path;
+}
+
+std::vector<glm::vec3> Navigation::FindPathToward(const glm::vec3& start, const glm::vec3& end,
+                                                  float search_radius) const {
+  if (!query_) return {};
+  const dtQueryFilter filter;
+  // Vehicles ride their origin above the road: reach at least an agent's height down.
+  const float extents[3] = {search_radius, std::max(search_radius, settings_.agentHeight),
+                            search_radius};
+  dtPolyRef start_ref = 0, end_ref = 0;
+  float start_pos[3], end_pos[3];
+  query_->findNearestPoly(&start.x, extents, &filter, &start_ref, start_pos);
+  if (!start_ref) return {};
+  // A goal inside a walled-off block may lie far from any road: widen the search for it.
+  for (float reach = 1.0f; !end_ref && reach <= 16.0f; reach *= 4.0f) {
+    const float wide[3] = {extents[0] * reach, extents[1] * reach, extents[2] * reach};
+    query_->findNearestPoly(&end.x, wide, &filter, &end_ref, end_pos);
+  }
+  if (!end_ref) {
+    end_ref = start_ref;
+    CopyPoint(end_pos, &end.x);
+  }
+  dtPolyRef polys[kMaxPathPolys];
+  int npolys = 0;
+  query_->findPath(start_ref, end_ref, start_pos, end_pos, &filter, polys, &npolys, kMaxPathPolys);
+  if (npolys == 0) return {};
+  if (polys[npolys - 1] != end_ref || end_ref == start_ref) {
+    // Detour's partial path ends on the polygon nearest the goal: stop at its nearest point.
+    float nearest[3];
+    query_->closestPointOnPoly(polys[npolys - 1], &end.x, nearest, nullptr);
+    CopyPoint(end_pos, nearest);
+  }
   float corners[kMaxPathPolys * 3];
   int ncorners = 0;
   query_->findStraightPath(start_pos, end_pos, polys, npolys, corners, nullptr, nullptr, &ncorners,

@@ -31,6 +31,9 @@ class Navigation {
   Navigation& operator=(const Navigation&) = delete;
 
   const NavMeshSettings& settings() const { return settings_; }
+  // Settings for the next build (a scene's NavMeshConfig); the mesh rebuilds on the next
+  // EnsureBuilt.
+  void SetSettings(const NavMeshSettings& settings);
 
   // Builds the mesh and a fresh crowd now; on a fault (logged) there is no mesh.
   bool Build(const NavGeometry& geometry);
@@ -50,6 +53,11 @@ class Navigation {
   // The path's corner points from the mesh point nearest `start` to the one nearest `end`;
   // empty when either is off the mesh or nothing connects them.
   std::vector<glm::vec3> FindPath(const glm::vec3& start, const glm::vec3& end) const;
+  // Like FindPath, but finds the start and end polygons up to `search_radius` metres away (a
+  // vehicle standing in its own obstacle's cut) and, when nothing connects them, ends at the
+  // reachable point nearest `end`. Empty only without a mesh or a polygon near `start`.
+  std::vector<glm::vec3> FindPathToward(const glm::vec3& start, const glm::vec3& end,
+                                        float search_radius) const;
   // The mesh point nearest `position` within `max_distance` metres.
   std::optional<glm::vec3> SamplePosition(const glm::vec3& position, float max_distance) const;
 

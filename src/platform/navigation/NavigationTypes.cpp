@@ -1,6 +1,7 @@
 #include "platform/navigation/NavigationTypes.h"
 
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshConfig.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/WaypointMover.h"
@@ -15,6 +16,13 @@ void RegisterNavigationTypes(TypeRegistry& types) {
   types.Register<NavMeshObstacle>("NavMeshObstacle")
       .Optional("size", &NavMeshObstacle::size)
       .Optional("center", &NavMeshObstacle::center);
+  types.Register<NavMeshConfig>("NavMeshConfig")
+      .Optional("cellSize", &NavMeshConfig::cellSize)
+      .Optional("cellHeight", &NavMeshConfig::cellHeight)
+      .Optional("agentRadius", &NavMeshConfig::agentRadius)
+      .Optional("agentHeight", &NavMeshConfig::agentHeight)
+      .Optional("agentMaxClimb", &NavMeshConfig::agentMaxClimb)
+      .Optional("agentMaxSlope", &NavMeshConfig::agentMaxSlope);
   types.Register<NavMeshAgent>("NavMeshAgent")
       .Optional("speed", &NavMeshAgent::speed)
       .Optional("radius", &NavMeshAgent::radius)

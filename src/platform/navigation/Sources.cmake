@@ -16,6 +16,7 @@ target_sources(platform PRIVATE
   platform/navigation/NavGeometry.cpp
   platform/navigation/NavMeshAgent.cpp
   platform/navigation/NavMeshBuilder.cpp
+  platform/navigation/NavMeshConfig.cpp
   platform/navigation/NavMeshObstacle.cpp
   platform/navigation/NavMeshSurface.cpp
   platform/navigation/Navigation.cpp

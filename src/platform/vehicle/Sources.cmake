@@ -1,6 +1,7 @@
 #// clang-format off
 # Vehicle sources of the platform library: the vehicle controller kit on Bullet's raycast vehicle.
 target_sources(platform PRIVATE
+  platform/vehicle/Autopilot.cpp
   platform/vehicle/DrivingCamera.cpp
   platform/vehicle/DrivingInput.cpp
   platform/vehicle/VehicleCommands.cpp

@@ -1,16 +1,22 @@
 #include "platform/vehicle/VehicleCommands.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <fmt/format.h>
 
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <sstream>
 
 #include "platform/app/Engine.h"
 #include "platform/console/EngineCommands.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleKit.h"
 
@@ -133,6 +139,181 @@ Reply Teleport(Engine& engine, const std::string& args) {
   return Reply::Ok();
 }
 
+// drive-to: the autopilot drives the player vehicle until its body touches the target's trigger.
+constexpr double kDriveTimeout = 180.0;  // game seconds, unless the command names its own
+constexpr double kStopSeconds = 10.0;    // braking to a stand after the trigger, at most
+constexpr double kArrivalGrace = 3.0;    // a vehicle stopping at the route's end may still enter
+constexpr float kStandKmh = 1.0f;
+
+struct DriveTarget {
+  std::string ref;
+  GameObject* object = nullptr;
+  double timeout = kDriveTimeout;
+};
+
+GameObject* FindNamed(World& world, const std::string& ref) {
+  if (GameObject* object = world.FindByPath(ref)) return object;
+  return world.FindByName(ref, true);
+}
+
+// "REF [TIMEOUT]": names may hold spaces and end in a number ("Level 3"), so the whole line is
+// tried as a name first.
+DriveTarget ParseDriveTarget(World& world, const std::string& args) {
+  DriveTarget target{Trim(args)};
+  auto unquote = [](std::string text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+      text = text.substr(1, text.size() - 2);
+    }
+    return text;
+  };
+  target.object = FindNamed(world, unquote(target.ref));
+  const size_t space = target.ref.find_last_of(' ');
+  if (target.object || space == std::string::npos) {
+    target.ref = unquote(target.ref);
+    return target;
+  }
+  if (const std::optional<float> seconds = Number(target.ref.substr(space + 1))) {
+    target.ref = unquote(Trim(target.ref.substr(0, space)));
+    target.object = FindNamed(world, target.ref);
+    target.timeout = *seconds;
+  }
+  return target;
+}
+
+std::vector<const Collider*> TriggersOf(const GameObject& object) {
+  std::vector<const Collider*> triggers;
+  for (const Collider* collider : object.GetComponentsInChildren<Collider>()) {
+    if (collider->isTrigger && collider->bulletObject()) triggers.push_back(collider);
+  }
+  return triggers;
+}
+
+struct TouchCallback : btCollisionWorld::ContactResultCallback {
+  bool touching = false;
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    touching = touching || point.getDistance() < 0.0f;
+    return 0.0f;
+  }
+};
+
+// Real contact of the body with any of the triggers, judged as the trigger contacts are.
+bool Touches(PhysicsWorld& physics, Rigidbody& body, const std::vector<const Collider*>& triggers) {
+  btRigidBody* bullet = body.bulletBody();
+  if (!bullet) return false;
+  for (const Collider* trigger : triggers) {
+    TouchCallback touch;
+    // Bullet's query takes mutable objects but only reads them.
+    physics.dynamicsWorld().contactPairTest(
+        bullet, const_cast<btCollisionObject*>(trigger->bulletObject()), touch);
+    if (touch.touching) return true;
+  }
+  return false;
+}
+
+std::string Place(const glm::vec3& p) {
+  return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
+}
+
+class DriveTo {
+ public:
+  DriveTo(Engine& engine, VehicleKit& kit, DriveTarget target)
+      : engine_(engine), kit_(kit), target_(std::move(target)) {}
+
+  Reply Run() {
+    if (auto refusal = Refusal()) return *refusal;
+    goal_ = target_.object->ref();
+    Autopilot pilot(engine_.world(), Vehicle()->gameObject().ref());
+    if (InTrigger()) return Reached(pilot);
+    if (pilot.Start(target_.object->transform().position()) == Autopilot::Status::NoRoute) {
+      return Stuck("no route on the navmesh");
+    }
+    return Drive(pilot);
+  }
+
+ private:
+  std::optional<Reply> Refusal() const {
+    if (!target_.object) return Fail(fmt::format("no object named \"{}\"", target_.ref));
+    if (!target_.object->activeInHierarchy()) return Fail("the object is hidden");
+    if (target_.timeout <= 0.0) return Fail("expected a timeout in seconds > 0");
+    if (TriggersOf(*target_.object).empty()) return Fail("the object has no trigger collider");
+    const VehicleController* vehicle = Vehicle();
+    if (!vehicle) return Fail("there is no player vehicle");
+    if (!vehicle->canControl) return Fail("the player vehicle is not under control");
+    if (!vehicle->engineRunning) return Fail("the player vehicle's engine is off");
+    return std::nullopt;
+  }
+
+  Reply Drive(Autopilot& pilot) {
+    const double frame = engine_.config().headless_frame;
+    double arrived_for = 0.0;
+    while (elapsed_ < target_.timeout && !engine_.QuitRequested()) {
+      const Autopilot::Status status = pilot.Tick(static_cast<float>(frame));
+      engine_.RunFrames(1);
+      elapsed_ += frame;
+      const VehicleController* vehicle = Vehicle();
+      if (!vehicle) return Fail("the player vehicle is gone");
+      if (!engine_.world().Resolve(goal_)) return Fail("the object is gone");
+      if (InTrigger()) return Reached(pilot);
+      if (!vehicle->canControl) return Stuck("control was taken away");
+      if (status == Autopilot::Status::VehicleGone) return Fail("the player vehicle was replaced");
+      if (status == Autopilot::Status::GaveUp) return Stuck("");
+      if (status == Autopilot::Status::Arrived && (arrived_for += frame) >= kArrivalGrace) {
+        return Stuck("");
+      }
+    }
+    return Stuck("");
+  }
+
+  VehicleController* Vehicle() const {
+    GameObject* object = engine_.world().Resolve(kit_.playerVehicle);
+    return object ? object->GetComponent<VehicleController>() : nullptr;
+  }
+
+  // The target's triggers are looked up afresh each time: the game may destroy or hide them.
+  bool InTrigger() const {
+    const GameObject* goal = engine_.world().Resolve(goal_);
+    VehicleController* vehicle = Vehicle();
+    Rigidbody* body = vehicle ? vehicle->gameObject().GetComponent<Rigidbody>() : nullptr;
+    return goal && body && Touches(engine_.physics(), *body, TriggersOf(*goal));
+  }
+
+  // Brakes to a stand unless the game took the wheel on entry, then hands the vehicle back.
+  Reply Reached(Autopilot& pilot) {
+    const double when = elapsed_;
+    pilot.Halt();
+    const double frame = engine_.config().headless_frame;
+    for (double t = 0.0; t < kStopSeconds && !engine_.QuitRequested(); t += frame) {
+      VehicleController* vehicle = Vehicle();
+      if (!vehicle || !vehicle->canControl || vehicle->speed < kStandKmh) break;
+      pilot.Tick(static_cast<float>(frame));
+      engine_.RunFrames(1);
+    }
+    pilot.Release();
+    return Reply::Ok(fmt::format("drive-to {} reached in {:.1f} s", target_.ref, when));
+  }
+
+  Reply Stuck(const std::string& why) const {
+    const VehicleController* vehicle = Vehicle();
+    const glm::vec3 at = vehicle ? vehicle->transform().position() : glm::vec3(0.0f);
+    const GameObject* target = engine_.world().Resolve(goal_);
+    const glm::vec3 goal = target ? target->transform().position() : at;
+    const float away = glm::length(glm::vec2(at.x - goal.x, at.z - goal.z));
+    return Fail(fmt::format("{}stuck at {} after {:.1f} s, {:.1f} m from the target",
+                            why.empty() ? "" : why + ": ", Place(at), elapsed_, away));
+  }
+
+  Reply Fail(const std::string& what) const {
+    return Reply::Error(fmt::format("drive-to {}: {}", target_.ref, what));
+  }
+
+  Engine& engine_;
+  VehicleKit& kit_;
+  DriveTarget target_;    // its object is only read before the first frame
+  ObjectRef goal_;        // the same object, from then on
+  double elapsed_ = 0.0;  // game seconds
+};
+
 }  // namespace
 
 void RegisterVehicleCommands(Engine& engine) {
@@ -146,6 +327,10 @@ void RegisterVehicleCommands(Engine& engine) {
                    [kit](const std::string& args) { return Steer(*kit, args); });
   console.Register("teleport", "teleport Class.field X Y Z [YAW]",
                    [&engine, kit](const std::string& args) { return Teleport(engine, args); });
+  console.Register("drive-to", "drive-to REF [TIMEOUT_SECONDS]",
+                   [&engine, kit](const std::string& args) {
+                     return DriveTo(engine, *kit, ParseDriveTarget(engine.world(), args)).Run();
+                   });
 }
 
 }  // namespace engine

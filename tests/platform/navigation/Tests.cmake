@@ -2,5 +2,6 @@
 target_sources(platform_tests PRIVATE
   platform/navigation/NavigationTest.cpp
   platform/navigation/NavMeshAgentTest.cpp
+  platform/navigation/NavMeshConfigTest.cpp
   platform/navigation/WaypointMoverTest.cpp
 )
