@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "GameTypes.h"
+#include "driving/LevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -62,6 +63,23 @@ int TakeScreenshot(engine::Engine& game, const std::string& file) {
   return 0;
 }
 
+// --play MODE LEVEL: the level bot plays one city level; 0 when it won, 2 on a bad MODE or LEVEL.
+int PlayLevel(engine::Engine& game, const std::vector<std::string>& play) {
+  const std::optional<GameMode> mode = LevelBot::ModeNamed(play[0]);
+  int level = -1;
+  try {
+    level = std::stoi(play[1]);
+  } catch (const std::exception&) {
+  }
+  if (!mode || level < 0 || level > 14) {
+    std::cout << "error: --play expects Career|Parking|Highway|Multiplayer|FreeDrive and a level "
+                 "0..14, got \""
+              << play[0] << " " << play[1] << "\"" << std::endl;
+    return 2;
+  }
+  return LevelBot(game, std::cout).Play(*mode, level);
+}
+
 int RunWindowed(engine::Engine& game, engine::SdlWindow& window) {
   double last = window.Seconds();
   int shown_scene = -2;
@@ -95,6 +113,7 @@ int main(int argc, char** argv) {
   std::string model;
   bool offline = false;
   bool sound = false;
+  std::vector<std::string> play;
 
   CLI::App app{"busgame: drive the bus"};
   app.add_flag("--headless", options.headless, "no window, sound or network; deterministic clock");
@@ -110,6 +129,8 @@ int main(int argc, char** argv) {
   app.add_flag("--sound", sound, "play sound even headless (SDL_AUDIODRIVER picks the output)");
   app.add_option("--screenshot", options.screenshot,
                  "after the script (or --run-for), write the frame as a PNG to FILE");
+  app.add_option("--play", play, "play MODE LEVEL of the city with the level bot, then exit")
+      ->expected(2);
   CLI11_PARSE(app, argc, argv);
 
   if (prefs != ":memory:") {
@@ -119,7 +140,7 @@ int main(int argc, char** argv) {
   if (!model.empty()) options.engine.device.model = model;
   if (offline) options.engine.device.online = false;
   const bool windowed = !options.headless && options.script.empty() && options.screenshot.empty() &&
-                        DisplayAvailable();
+                        play.empty() && DisplayAvailable();
   options.engine.sound = windowed || sound;
   if (!windowed) {
     options.engine.device.launch_browser = false;
@@ -145,6 +166,7 @@ int main(int argc, char** argv) {
     if (!reply || !reply->ok) return 2;
   }
 
+  if (!play.empty()) return PlayLevel(game, play);
   if (!options.script.empty()) {
     const int code = RunScript(game, options.script);
     if (options.screenshot.empty()) return code;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <random>
+
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -41,4 +44,12 @@ class Bus : public engine::Component {
   engine::Sequence RightBlink();
   engine::Sequence AlertBlink();
   engine::Sequence HideEmojiLater();
+  // A new blink mode takes the lamps over at once: the blinks still running (the other side, the
+  // hazard, or this side running out its last second) stop and their lamps go dark, so two
+  // sequences never blink the same lamps out of step.
+  void SwitchBlink(uint64_t& running, engine::Sequence blink);
+  void Scream();
+
+  uint64_t left_blink_ = 0, right_blink_ = 0, alert_blink_ = 0;
+  std::minstd_rand scream_pick_;  // seeded from the object: a headless run repeats exactly
 };

@@ -1,85 +1,372 @@
 #include "driving/GameplayManager.h"
 
+#include <fmt/format.h>
+
+#include "ads/AdsHandler.h"
+#include "core/GameMode.h"
+#include "core/NoInterNet.h"
+#include "core/PrefKeys.h"
+#include "driving/GameplaySoundController.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/log/Log.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/navigation/WaypointMover.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Minimap.h"
+#include "platform/render/SkySettings.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Random.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleKit.h"
 
 GameplayManager* GameplayManager::instance = nullptr;
 
+namespace {
+
+AdsHandler* Ads() { return AdsHandler::Instance; }
+
+constexpr float kHeldDrag = 500.0f;  // per second: a bus with this drag cannot roll
+constexpr int kLastLevelWithNext = 13;
+
+}  // namespace
+
 void GameplayManager::Awake() { instance = this; }
-
-void GameplayManager::Start() {}
-
-void GameplayManager::Update() {}
 
 void GameplayManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void GameplayManager::ShowStoryText() {}
+void GameplayManager::Start() {
+  if (Ads()) Ads()->ShowAdSmart();
+  instance = this;
+  if (NoInterNet::Instances) NoInterNet::Instances->checkForInterNet();
+  if (services().audio) services().audio->SetListenerVolume(1);
+  services().clock->SetTimeScale(1);
+  Show(blackOverlay, true);
+  prefs::Write(*services().prefs, prefs::SecondStop, 0);
+  SetUpMode();
+  if (engine::GameObject* reset = world().FindWithTag("Reset Point")) {
+    respawnTransform = reset->ref();
+  }
+  Show(topUI, false);
+  Show(controllerButtons, false);
+  if (auto* bus = BusController()) bus->engineRunning = false;
+  const int mode = prefs::Read(*services().prefs, prefs::SelectedMode);
+  if (currentLevel > kLastLevelWithNext || mode == static_cast<int>(GameMode::Multiplayer) ||
+      mode == static_cast<int>(GameMode::FreeDrive)) {
+    Show(nextLevelButton, false);
+  }
+  WeatherChange();
+}
 
-void GameplayManager::WeatherChange() {}
+// --- Mode set-up ----------------------------------------------------------------------------
 
-void GameplayManager::Stormy() {}
+void GameplayManager::SetUpMode() {
+  const int mode = prefs::Read(*services().prefs, prefs::SelectedMode);
+  const int level = prefs::Read(*services().prefs, prefs::SelectedLevel);
+  switch (static_cast<GameMode>(mode)) {
+    case GameMode::Parking:
+      SetUpLevel(parkingLevels, level, true);
+      break;
+    case GameMode::Multiplayer:
+      SetUpMultiplayer();
+      break;
+    case GameMode::Highway:
+      Show(highway, true);
+      SetUpLevel(highwayLevels, level, false);
+      Show(highwayTrafficAI, true);
+      break;
+    case GameMode::FreeDrive:
+      Show(city, true);
+      Show(freeDriveMode, true);
+      SpawnIn(freeDriveMode, true);
+      if (Ads()) Ads()->LogEvent("cityfreemode");
+      break;
+    default:
+      if (mode != static_cast<int>(GameMode::Career)) {
+        engine::log::Error(
+            fmt::format("GameplayManager: stored \"{}\" is {}, not a city mode; playing Career",
+                        "SelectedMode", mode));
+      }
+      SetUpLevel(pickDropLevels, level, true);
+      break;
+  }
+  ShowStoryText();
+}
 
-void GameplayManager::Rainy() {}
+void GameplayManager::SetUpLevel(const std::vector<engine::ObjectRef>& levels, int level,
+                                 bool in_city) {
+  if (in_city) Show(city, true);
+  if (level < 0 || level >= static_cast<int>(levels.size()) || !Resolve(levels[level])) {
+    engine::log::Error(fmt::format(
+        "GameplayManager: stored \"SelectedLevel\" is {}, expected a level 0..{}; playing level 0",
+        level, static_cast<int>(levels.size()) - 1));
+    level = 0;
+  }
+  currentLevel = level;
+  if (levels.empty()) return;
+  Show(levels[level], true);
+  SpawnIn(levels[level], in_city);
+}
 
-void GameplayManager::Sunny() {}
+void GameplayManager::SetUpMultiplayer() {
+  Show(highway, true);
+  Show(multiplayerMode, true);
+  SpawnIn(multiplayerMode, false);
+  if (engine::GameObject* bus = Resolve(spawnedBus)) {
+    if (auto* obstacle = bus->GetComponent<engine::NavMeshObstacle>()) obstacle->SetEnabled(false);
+  }
+  if (multiplayerOpponents.empty()) return;
+  opponentIndex = engine::RandomRange(0, static_cast<int>(multiplayerOpponents.size()));
+  Show(multiplayerOpponents[opponentIndex], true);
+}
 
-void GameplayManager::RandomSoundAndText() {}
+// Clones the stored bus at child 1 of `container`, the spawn point.
+void GameplayManager::SpawnIn(const engine::ObjectRef& container, bool minimap) {
+  engine::GameObject* root = Resolve(container);
+  engine::GameObject* spawn = root ? root->child(1) : nullptr;
+  if (!spawn) {
+    engine::log::Error(fmt::format("GameplayManager: \"{}\" has no spawn point (child 1)",
+                                   root ? root->name() : std::string("a level root")));
+    return;
+  }
+  SpawnBusAt(*spawn);
+  engine::GameObject* bus = Resolve(spawnedBus);
+  if (minimap && bus) {
+    Show(cityMap, true);
+    PointMinimapAt(*bus);
+  }
+}
 
-void GameplayManager::ToggleActivation() {}
+void GameplayManager::SpawnBusAt(engine::GameObject& spawn_point) {
+  int index = prefs::Read(*services().prefs, prefs::SelectedBus);
+  if (index < 0 || index >= static_cast<int>(busTemplates.size()) ||
+      !Resolve(busTemplates[index])) {
+    engine::log::Error(fmt::format(
+        "GameplayManager: stored \"SelectedBus\" is {}, expected a bus 0..{}; driving bus 0", index,
+        static_cast<int>(busTemplates.size()) - 1));
+    index = 0;
+  }
+  engine::GameObject* original = busTemplates.empty() ? nullptr : Resolve(busTemplates[index]);
+  if (!original) return;
+  engine::GameObject& bus = world().Instantiate(*original);
+  bus.transform().SetPosition(spawn_point.transform().position());
+  bus.transform().SetRotation(spawn_point.transform().rotation());
+  bus.SetActive(true);
+  spawnedBus = bus.ref();
+  if (engine::VehicleKit* kit = services().vehicles) {
+    kit->playerVehicle = spawnedBus;
+    kit->camera.target = spawnedBus;
+  }
+}
 
-void GameplayManager::DeactivateObject() {}
+void GameplayManager::PointMinimapAt(engine::GameObject& bus) {
+  engine::GameObject* panel = Resolve(cityMap);
+  engine::GameObject* holder = panel ? panel->child(0) : nullptr;
+  if (!holder) return;
+  if (auto* minimap = holder->GetComponentInChildren<engine::Minimap>())
+    minimap->target = bus.ref();
+}
 
-void GameplayManager::NextLevelButton() {}
+// --- Opening line and count-down ------------------------------------------------------------
 
-void GameplayManager::StartEngine() {}
+void GameplayManager::ShowStoryText() {
+  switch (static_cast<GameMode>(prefs::Read(*services().prefs, prefs::SelectedMode))) {
+    case GameMode::Parking:
+      StartSequence(StoryLine("Park your Bus while CAREFULLY avoiding the obstacles"));
+      return;
+    case GameMode::Highway:
+      StartSequence(StoryLine(
+          "Use your driving skills to Transport the Passengers over long distances on HIGHWAY"));
+      return;
+    case GameMode::FreeDrive:
+      StartSequence(StoryLine("Drive your heart out in the free drive mode"));
+      return;
+    case GameMode::Multiplayer:
+      StartSequence(CountDown());
+      return;
+    default:
+      break;
+  }
+  const bool authored = currentLevel >= 0 && currentLevel < static_cast<int>(storyTextsList.size());
+  StartSequence(StoryLine(authored ? storyTextsList[currentLevel] : std::string()));
+}
 
-void GameplayManager::HeadLightsButton() {}
+engine::Sequence GameplayManager::StoryLine(std::string line) {
+  ShowStoryPanel(line);
+  co_await engine::Wait(4);
+  HideStoryPanel();
+  Show(startEngineButton, true);
+}
 
-void GameplayManager::RightIndicatorButton() {}
+// Real time: the bus is held by drag, not by the clock.
+engine::Sequence GameplayManager::CountDown() {
+  engine::Rigidbody* body = BusBody();
+  const float drag = body ? body->drag : 0.0f;
+  ShowStoryPanel("3...");
+  co_await engine::WaitRealtime(2);
+  if ((body = BusBody())) body->drag = kHeldDrag;
+  ShowStoryPanel("2...");
+  co_await engine::WaitRealtime(2);
+  ShowStoryPanel("1!!!");
+  co_await engine::WaitRealtime(2);
+  ShowStoryPanel("GO!");
+  co_await engine::WaitRealtime(1);
+  HideStoryPanel();
+  if ((body = BusBody())) body->drag = drag;
+  for (const engine::ObjectRef& ref : multiplayerOpponents) {
+    engine::GameObject* opponent = Resolve(ref);
+    if (!opponent || !opponent->activeInHierarchy()) continue;
+    if (auto* mover = opponent->GetComponent<engine::WaypointMover>()) mover->SetEnabled(true);
+  }
+  Show(multiplayerTrafficAI, true);
+  Show(startEngineButton, true);
+}
 
-void GameplayManager::LefttIndicatorButton() {}
+void GameplayManager::ShowStoryPanel(const std::string& line) {
+  engine::Text* text = Resolve(storyText);
+  if (!text) return;
+  text->text = line;
+  if (engine::GameObject* panel = text->gameObject().parent()) panel->SetActive(true);
+}
 
-void GameplayManager::AlertIndicatorButton() {}
+void GameplayManager::HideStoryPanel() {
+  engine::Text* text = Resolve(storyText);
+  if (!text) return;
+  if (engine::GameObject* panel = text->gameObject().parent()) panel->SetActive(false);
+}
 
-void GameplayManager::SeatBeltButton() {}
+// --- Weather ----------------------------------------------------------------------------------
 
-void GameplayManager::EnableHorn() {}
+void GameplayManager::WeatherChange() {
+  if (prefs::Read(*services().prefs, prefs::SelectedMode) == static_cast<int>(GameMode::Highway)) {
+    Stormy();
+    return;
+  }
+  const int level = prefs::Read(*services().prefs, prefs::SelectedLevel);
+  if (level < 0 || level > prefs::kLastUnlockableLevel) return;  // the authored sky stays
+  switch (level % 3) {
+    case 0:
+      Stormy();
+      break;
+    case 1:
+      Rainy();
+      break;
+    default:
+      Sunny();
+      break;
+  }
+}
 
-void GameplayManager::DisableHorn() {}
+void GameplayManager::Stormy() {
+  SetSky(StormSkyBox);
+  Show(Storm, true);
+}
 
-void GameplayManager::ChangeRadio() {}
+void GameplayManager::Rainy() {
+  SetSky(RainSkyBox);
+  Show(Rain, true);
+}
 
-void GameplayManager::InteriorOn() {}
+void GameplayManager::Sunny() { SetSky(DaySkyBox); }
 
-void GameplayManager::ControllerSelection(int /*index*/) {}
+void GameplayManager::SetSky(const std::string& weather) {
+  engine::GameObject* object = Resolve(sky);
+  if (auto* settings = object ? object->GetComponent<engine::SkySettings>() : nullptr) {
+    settings->SetWeather(weather);
+  }
+}
 
-void GameplayManager::RespawnBus() {}
+// --- Ambient sounds and texts, the watch-video pop-up ---------------------------------------
 
-void GameplayManager::PauseButton() {}
+void GameplayManager::RandomSoundAndText() { StartSequence(AmbientTurns()); }
 
-void GameplayManager::ResumeButton() {}
+engine::Sequence GameplayManager::AmbientTurns() {
+  for (;;) {
+    co_await engine::Wait(engine::RandomRange(7, 11));
+    if (!randomST) {
+      randomST = true;
+      PlayAmbientSound();
+      continue;
+    }
+    randomST = false;
+    engine::Text* text = Resolve(randomText);
+    engine::GameObject* panel = text ? text->gameObject().parent() : nullptr;
+    if (text && randomTextsList.size() >= 7)
+      text->text = randomTextsList[engine::RandomRange(0, 7)];
+    if (panel) panel->SetActive(true);
+    co_await engine::Wait(4);
+    if ((text = Resolve(randomText)) && (panel = text->gameObject().parent())) {
+      panel->SetActive(false);
+    }
+  }
+}
 
-void GameplayManager::HomeButton() {}
+void GameplayManager::PlayAmbientSound() {
+  GameplaySoundController* sounds = GameplaySoundController::instance;
+  engine::AudioSource* source = sounds ? sounds->Resolve(sounds->randomSound) : nullptr;
+  if (!source || RandomAudioClips.size() < 7) return;
+  source->clip = RandomAudioClips[engine::RandomRange(0, 7)];
+  source->Play();
+}
 
-void GameplayManager::ReplayButton() {}
+void GameplayManager::ToggleActivation() {
+  if (isActivated) return;
+  Show(WatchVideoPopUp, true);
+  isActivated = true;
+  Invoke("DeactivateObject", 4);
+}
 
-void GameplayManager::ExitGame() {}
+void GameplayManager::DeactivateObject() {
+  Show(WatchVideoPopUp, false);
+  isActivated = false;
+}
 
-void GameplayManager::TruckAD() {}
+// --- Next level -------------------------------------------------------------------------------
 
-void GameplayManager::Watch500VideoButton() {}
+void GameplayManager::NextLevelButton() { StartSequence(LoadNextLevel()); }
 
-void GameplayManager::GiveWatch500VideoReward() {}
+engine::Sequence GameplayManager::LoadNextLevel() {
+  ShowLoadingPanel();
+  Click();
+  const int level = prefs::Read(*services().prefs, prefs::SelectedLevel);
+  prefs::Write(*services().prefs, prefs::SelectedLevel, level + 1);
+  Show(loadingScreen, true);
+  co_await engine::WaitRealtime(1);
+  if (Ads()) Ads()->ShowNonVideo_Interstitial();
+  co_await engine::WaitRealtime(5);
+  if (Ads()) Ads()->HideRectBanner();
+  RequestScene(scenes::kCity);
+  if (Ads()) Ads()->ShowAdSmart();
+}
 
-void GameplayManager::MuteInGame() {}
+// --- Every frame ------------------------------------------------------------------------------
 
-void GameplayManager::UnMuteInGame() {}
+void GameplayManager::Update() {
+  engine::Text* label = Resolve(PlayerSpeed);
+  const engine::VehicleController* bus = BusController();
+  if (label && bus) label->text = fmt::format("{:.0f}", bus->speed);
+}
 
-void GameplayManager::ShowHud(bool /*shown*/) {}
+// --- Shared pieces ----------------------------------------------------------------------------
 
-void GameplayManager::PlayOverlay(const char* /*state*/) {}
+engine::VehicleController* GameplayManager::BusController() const {
+  engine::GameObject* bus = Resolve(spawnedBus);
+  return bus ? bus->GetComponent<engine::VehicleController>() : nullptr;
+}
+
+engine::Rigidbody* GameplayManager::BusBody() const {
+  engine::GameObject* bus = Resolve(spawnedBus);
+  return bus ? bus->GetComponent<engine::Rigidbody>() : nullptr;
+}
 
 void GameplayManager::Show(const engine::ObjectRef& object, bool shown) {
   if (engine::GameObject* found = Resolve(object)) found->SetActive(shown);
@@ -89,30 +376,74 @@ void GameplayManager::SetText(const engine::Ref<engine::Text>& text, const std::
   if (engine::Text* label = Resolve(text)) label->text = line;
 }
 
-void GameplayManager::StopOpponents() {}
+void GameplayManager::Play(const engine::ObjectRef& object, const char* state) {
+  engine::GameObject* found = Resolve(object);
+  if (auto* animator = found ? found->GetComponent<engine::Animator>() : nullptr) {
+    animator->Play(state);
+  }
+}
 
-void GameplayManager::MoveOpponents() {}
+void GameplayManager::PlayOverlay(const char* state) { Play(blackOverlay, state); }
 
-void GameplayManager::ShowStoryPanel(const std::string& /*line*/) {}
+void GameplayManager::ShowHud(bool shown) {
+  Show(topUI, shown);
+  Show(controllerButtons, shown);
+  Show(cityMap, shown);
+}
 
-void GameplayManager::HideStoryPanel() {}
+void GameplayManager::ShowLoadingPanel() {
+  Show(loadingScreen, true);
+  Play(loadingBar, "Loading Bar");
+  Play(loadingScreen, "Menu On");
+}
 
-void GameplayManager::OpenWinMenu(int /*coins*/, const std::string& /*level_cash*/,
-                                  const std::string& /*earned_cash*/,
-                                  const std::string& /*total_cash*/) {}
+void GameplayManager::Click() {
+  if (GameplaySoundController::instance) {
+    GameplaySoundController::instance->Play(GameplaySoundController::instance->click);
+  }
+}
 
-void GameplayManager::OpenFailMenu() {}
+void GameplayManager::RequestScene(int build_index) {
+  lastSceneRequest = build_index;
+  services().scenes->LoadScene(build_index);  // a refused load is logged by the loader
+}
 
-void GameplayManager::SetUpMode() {}
+void GameplayManager::StopOpponents() { SetOpponentsStopped(true); }
 
-void GameplayManager::SpawnBusAt(engine::GameObject& /*spawn_point*/) {}
+void GameplayManager::MoveOpponents() { SetOpponentsStopped(false); }
 
-void GameplayManager::ShowLevel(const std::vector<engine::ObjectRef>& /*levels*/) {}
+void GameplayManager::SetOpponentsStopped(bool stopped) {
+  for (const engine::ObjectRef& ref : multiplayerOpponents) {
+    engine::GameObject* opponent = Resolve(ref);
+    if (!opponent || !opponent->activeInHierarchy()) continue;
+    if (auto* agent = opponent->GetComponent<engine::NavMeshAgent>()) agent->isStopped = stopped;
+  }
+}
 
-void GameplayManager::PointMinimapAt(engine::GameObject& /*bus*/) {}
+// --- Result menus -----------------------------------------------------------------------------
 
-void GameplayManager::ShowLoadingPanel() {}
+void GameplayManager::OpenWinMenu(int coins, const std::string& level_cash,
+                                  const std::string& earned_cash, const std::string& total_cash) {
+  MuteInGame();
+  Show(BG, true);
+  Show(winMenu, true);
+  if (Ads()) Ads()->ShowVideo_Interstitial();
+  Play(winMenu, "Menu On");
+  const int balance = prefs::Read(*services().prefs, prefs::Coins);
+  prefs::Write(*services().prefs, prefs::Coins, balance + coins);
+  SetText(levelCashText, level_cash);
+  SetText(earnedCashText, earned_cash);
+  SetText(totalCashText, total_cash);
+  if (GameplaySoundController* sounds = GameplaySoundController::instance)
+    sounds->Play(sounds->win);
+}
 
-void GameplayManager::Click() {}
-
-void GameplayManager::RequestScene(int /*build_index*/) {}
+void GameplayManager::OpenFailMenu() {
+  MuteInGame();
+  Show(BG, true);
+  Show(failMenu, true);
+  Play(failMenu, "Menu On");
+  if (GameplaySoundController* sounds = GameplaySoundController::instance) {
+    sounds->Play(sounds->fail);
+  }
+}

@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "menu/rewards/RewardDisplay.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
-class Camera;
 class Canvas;
+class Rigidbody;
 class Text;
-class UiImage;
+class VehicleController;
 }  // namespace engine
 
 // The city scene's controller, for Career, Parking, Multiplayer, Highway and FreeDrive. At scene
@@ -18,7 +17,7 @@ class UiImage;
 // point, runs the opening line (or the race count-down) and sets the weather; the HUD buttons,
 // pause, respawn, home and replay are its operations too. The level's stops, finish, checkpoints
 // and coins reach the bus, the overlay, the HUD and the result menus through `instance`.
-class GameplayManager : public engine::Component, public RewardDisplay {
+class GameplayManager : public engine::Component {
  public:
   static GameplayManager* instance;
 
@@ -114,12 +113,21 @@ class GameplayManager : public engine::Component, public RewardDisplay {
   void OpenWinMenu(int coins, const std::string& level_cash, const std::string& earned_cash,
                    const std::string& total_cash);
   void OpenFailMenu();
+  void Play(const engine::ObjectRef& object, const char* state);  // its Animator's state
+  engine::VehicleController* BusController() const;               // of the spawned bus, or nullptr
+  engine::Rigidbody* BusBody() const;
 
  private:
   void SetUpMode();
+  void SetUpLevel(const std::vector<engine::ObjectRef>& levels, int level, bool in_city);
+  void SetUpMultiplayer();
+  void SpawnIn(const engine::ObjectRef& container, bool minimap);
   void SpawnBusAt(engine::GameObject& spawn_point);
-  void ShowLevel(const std::vector<engine::ObjectRef>& levels);
   void PointMinimapAt(engine::GameObject& bus);
+  void SetSky(const std::string& weather);
+  void PlayAmbientSound();
+  void SetOpponentsStopped(bool stopped);
+  void SetDrivingSoundVolume(float volume);
   void ShowLoadingPanel();
   void Click();
   void RequestScene(int build_index);

@@ -1,5 +1,10 @@
 #include "driving/GameplaySoundController.h"
 
+#include <utility>
+
+#include "core/GameMode.h"
+#include "core/PrefKeys.h"
+#include "driving/GameplayManager.h"
 #include "platform/audio/AudioSource.h"
 
 GameplaySoundController* GameplaySoundController::instance = nullptr;
@@ -13,7 +18,22 @@ void GameplaySoundController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void GameplaySoundController::OnSoundVolumeChange() {}
+// The radio, the ambient sounds and the level-start jingle keep their authored volumes.
+void GameplaySoundController::OnSoundVolumeChange() {
+  const float sfx = prefs::Read(*services().prefs, prefs::SFXVolume);
+  const std::pair<const engine::Ref<engine::AudioSource>*, float> shares[] = {
+      {&click, 1.0f},          {&engineStart, 1.0f}, {&win, 0.8f},
+      {&fail, 1.0f},           {&scream, 1.0f},      {&coinsCollection, 1.0f},
+      {&cutSceneEngine, 0.4f},
+  };
+  for (const auto& [source, share] : shares) {
+    if (engine::AudioSource* found = Resolve(*source)) found->volume = sfx * share;
+  }
+  const int mode = prefs::Read(*services().prefs, prefs::SelectedMode);
+  const bool offroad = mode == static_cast<int>(GameMode::Offroad) ||
+                       mode == static_cast<int>(GameMode::OffroadFree);
+  if (!offroad && GameplayManager::instance) GameplayManager::instance->UnMuteInGame();
+}
 
 void GameplaySoundController::Play(const engine::Ref<engine::AudioSource>& source) {
   if (engine::AudioSource* found = Resolve(source)) found->Play();

@@ -1,3 +1,7 @@
 #// clang-format off
 target_sources(game_tests PRIVATE
+  driving/StopScene.cpp
+  driving/BoardingTest.cpp
+  driving/DropOffTest.cpp
+  driving/FinishTest.cpp
 )

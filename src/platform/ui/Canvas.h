@@ -15,6 +15,12 @@ class Canvas : public Component {
   // 0 scales with the screen width, 1 with its height, between them a logarithmic blend.
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;  // higher canvases draw on top and are hit first
+  // kScreenSpaceOverlay draws over every camera; kScreenSpaceCamera draws through `worldCamera`
+  // (an object with a Camera), so the interface belongs to that camera's view.
+  static constexpr int kScreenSpaceOverlay = 0;
+  static constexpr int kScreenSpaceCamera = 1;
+  int renderMode = kScreenSpaceOverlay;
+  ObjectRef worldCamera;
 
   // Pixels per canvas unit on a screen of `screen` pixels.
   float ScaleFactor(glm::vec2 screen) const;

@@ -1,0 +1,161 @@
+#include "driving/Bus.h"
+
+#include <glm/vec3.hpp>
+
+#include "driving/GameplayManager.h"
+#include "driving/GameplaySoundController.h"
+#include "driving/OffroadMode.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
+
+Bus* Bus::instance = nullptr;
+
+namespace {
+
+constexpr int kHitsPerScream = 5;
+constexpr double kBlinkSeconds = 1.0;  // a lamp is on this long, then off as long
+constexpr double kEmojiSeconds = 3.0;
+
+void Show(engine::GameObject* lamps, bool shown) {
+  if (lamps) lamps->SetActive(shown);
+}
+
+}  // namespace
+
+void Bus::Start() {
+  instance = this;
+  scream_pick_.seed(static_cast<std::minstd_rand::result_type>(gameObject().id()));
+}
+
+void Bus::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Bus::OnCollisionEnter(engine::GameObject& /*other*/) {
+  if (++hit < kHitsPerScream) return;
+  hit = 0;
+  if (InOffroadScene(*this)) {
+    // The offroad scene's controller holds its own scream clips and hit emoji; the emoji goes
+    // again through `wait`.
+    wait();
+    return;
+  }
+  Scream();
+}
+
+void Bus::Scream() {
+  GameplayManager* manager = GameplayManager::instance;
+  GameplaySoundController* sounds = GameplaySoundController::instance;
+  if (!manager || !sounds || manager->passengerAudioClips.empty()) return;
+  engine::AudioSource* source = sounds->Resolve(sounds->scream);
+  if (!source) return;
+  const auto& clips = manager->passengerAudioClips;
+  std::uniform_int_distribution<size_t> pick(0, clips.size() - 1);
+  source->clip = clips[pick(scream_pick_)];
+  source->Play();
+}
+
+void Bus::StopBus() {
+  if (engine::VehicleController* vehicle = controller()) vehicle->canControl = false;
+  if (engine::Rigidbody* rigidbody = body()) {
+    rigidbody->SetVelocity(glm::vec3(0.0f));
+    rigidbody->SetAngularVelocity(glm::vec3(0.0f));
+  }
+}
+
+void Bus::StartBus() {
+  if (engine::VehicleController* vehicle = controller()) vehicle->canControl = true;
+}
+
+void Bus::LeftIndicator() {
+  if (boolLeftIndicator) {
+    boolLeftIndicator = false;  // the running blink ends after its current second
+    return;
+  }
+  boolAlertIndicator = boolRightIndicator = false;
+  boolLeftIndicator = true;
+  SwitchBlink(left_blink_, LeftBlink());
+}
+
+void Bus::RightIndicator() {
+  if (boolRightIndicator) {
+    boolRightIndicator = false;
+    return;
+  }
+  boolAlertIndicator = boolLeftIndicator = false;
+  boolRightIndicator = true;
+  SwitchBlink(right_blink_, RightBlink());
+}
+
+void Bus::AlertIndicator() {
+  if (boolAlertIndicator) {
+    boolAlertIndicator = false;
+    return;
+  }
+  boolLeftIndicator = boolRightIndicator = false;
+  boolAlertIndicator = true;
+  SwitchBlink(alert_blink_, AlertBlink());
+}
+
+void Bus::HeadLights() {
+  boolHeadLights = !boolHeadLights;
+  Show(Resolve(headLights), boolHeadLights);
+}
+
+void Bus::wait() { StartSequence(HideEmojiLater()); }
+
+engine::VehicleController* Bus::controller() const {
+  return gameObject().GetComponent<engine::VehicleController>();
+}
+
+engine::Rigidbody* Bus::body() const { return gameObject().GetComponent<engine::Rigidbody>(); }
+
+engine::GameObject* Bus::Door() const { return Resolve(door); }
+
+void Bus::SwitchBlink(uint64_t& running, engine::Sequence blink) {
+  for (uint64_t* id : {&left_blink_, &right_blink_, &alert_blink_}) {
+    if (*id) StopSequence(*id);
+    *id = 0;
+  }
+  Show(Resolve(leftIndicators), false);
+  Show(Resolve(rightIndicators), false);
+  running = StartSequence(std::move(blink));
+}
+
+engine::Sequence Bus::LeftBlink() {
+  boolRightIndicator = false;
+  while (boolLeftIndicator) {
+    Show(Resolve(leftIndicators), true);
+    co_await engine::Wait(kBlinkSeconds);
+    Show(Resolve(leftIndicators), false);
+    co_await engine::Wait(kBlinkSeconds);
+  }
+}
+
+engine::Sequence Bus::RightBlink() {
+  boolLeftIndicator = false;
+  while (boolRightIndicator) {
+    Show(Resolve(rightIndicators), true);
+    co_await engine::Wait(kBlinkSeconds);
+    Show(Resolve(rightIndicators), false);
+    co_await engine::Wait(kBlinkSeconds);
+  }
+}
+
+engine::Sequence Bus::AlertBlink() {
+  boolLeftIndicator = boolRightIndicator = false;
+  while (boolAlertIndicator) {
+    Show(Resolve(leftIndicators), true);
+    Show(Resolve(rightIndicators), true);
+    co_await engine::Wait(kBlinkSeconds);
+    Show(Resolve(leftIndicators), false);
+    Show(Resolve(rightIndicators), false);
+    co_await engine::Wait(kBlinkSeconds);
+  }
+}
+
+engine::Sequence Bus::HideEmojiLater() {
+  co_await engine::Wait(kEmojiSeconds);
+  // The hit emoji belongs to the offroad scene's controller, which hides it there.
+}

@@ -1,0 +1,62 @@
+#include "driving/BusStop.h"
+
+#include <vector>
+
+#include "core/GameMode.h"
+#include "core/PrefKeys.h"
+#include "driving/GameplayManager.h"
+#include "driving/Passenger.h"
+#include "platform/scene/World.h"
+
+BusStop* BusStop::instance = nullptr;
+
+namespace {
+
+constexpr const char* kDoorTag = "Door";
+constexpr double kBetweenDropOffs = 1.0;  // game seconds
+
+// A hidden template's clone is hidden too: place it first, then show it, so its components join
+// the world where it stands.
+void CloneAtDoor(engine::World& world, const engine::ObjectRef& passenger) {
+  engine::GameObject* original = world.Resolve(passenger);
+  engine::GameObject* door = world.FindWithTag(kDoorTag);
+  if (!original || !door) return;
+  engine::GameObject& clone = world.Instantiate(*original);
+  clone.transform().SetPosition(door->transform().position());
+  clone.transform().SetRotation(door->transform().rotation());
+  clone.SetActive(true);
+}
+
+std::vector<engine::ObjectRef> DropOffTemplates(const engine::World& world) {
+  const int mode = prefs::Read(*world.services().prefs, prefs::SelectedMode);
+  // The offroad scene has its own controller with its own templates.
+  if (SceneForMode(mode) == scenes::kOffroad) return {};
+  if (!GameplayManager::instance) return {};
+  return GameplayManager::instance->dropOffPassengers;
+}
+
+}  // namespace
+
+void BusStop::Start() { instance = this; }
+
+void BusStop::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void BusStop::BoardAtBusStop() {
+  engine::GameObject* waiting = gameObject().child(0);
+  if (!waiting) return;
+  for (engine::GameObject* person : waiting->children()) {
+    if (auto* passenger = person->GetComponent<Passenger>()) passenger->BusArrived();
+  }
+}
+
+void BusStop::DropAtBusStop() { StartSequence(DropPassengers(world())); }
+
+engine::Sequence BusStop::DropPassengers(engine::World& world) {
+  const std::vector<engine::ObjectRef> templates = DropOffTemplates(world);
+  if (templates.size() < 2) co_return;
+  CloneAtDoor(world, templates[0]);
+  co_await engine::Wait(kBetweenDropOffs);
+  CloneAtDoor(world, templates[1]);
+}

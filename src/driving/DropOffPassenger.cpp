@@ -1,0 +1,33 @@
+#include "driving/DropOffPassenger.h"
+
+#include "driving/Passenger.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/World.h"
+#include "platform/time/Clock.h"
+
+namespace {
+constexpr const char* kDropOffPointTag = "Drop Off Point";
+constexpr const char* kWalkState = "walk";
+}  // namespace
+
+void DropOffPassenger::Start() {
+  if (engine::GameObject* point = world().FindWithTag(kDropOffPointTag)) {
+    targetTransform = point->ref();
+  }
+  if (auto* animator = gameObject().GetComponentInChildren<engine::Animator>()) {
+    animator->Play(kWalkState);
+  }
+  StartSequence(VanishLater());
+}
+
+void DropOffPassenger::Update() {
+  engine::GameObject* target = Resolve(targetTransform);
+  if (!target) return;
+  WalkToward(transform(), target->transform().position(),
+             Passenger::kWalkSpeed * static_cast<float>(time().deltaTime()));
+}
+
+engine::Sequence DropOffPassenger::VanishLater() {
+  co_await engine::Wait(kLifetime);
+  world().Destroy(gameObject());
+}

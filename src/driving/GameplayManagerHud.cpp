@@ -1,0 +1,312 @@
+// The city HUD's buttons: engine, lights, horn, radio, interior view, input choice, respawn,
+// pause and the ways out of a level.
+#include "ads/AdsHandler.h"
+#include "core/GameMode.h"
+#include "core/PrefKeys.h"
+#include "driving/Bus.h"
+#include "driving/GameplayManager.h"
+#include "driving/GameplaySoundController.h"
+#include "driving/Player.h"
+#include "menu/UISoundController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/device/Device.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiImage.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleKit.h"
+
+namespace {
+
+AdsHandler* Ads() { return AdsHandler::Instance; }
+GameplaySoundController* Sounds() { return GameplaySoundController::instance; }
+
+constexpr double kPopUpEvery = 30;  // seconds between watch-video offers
+constexpr float kHornShare = 0.8f;  // the horn plays a little softer than the other sounds
+
+Bus* SpawnedBus(const GameplayManager& manager) {
+  engine::GameObject* bus = manager.Resolve(manager.spawnedBus);
+  return bus ? bus->GetComponent<Bus>() : nullptr;
+}
+
+}  // namespace
+
+// --- Engine start -----------------------------------------------------------------------------
+
+void GameplayManager::StartEngine() { StartSequence(EngineSequence()); }
+
+engine::Sequence GameplayManager::EngineSequence() {
+  Show(startEngineButton, false);
+  if (Sounds()) Sounds()->Play(Sounds()->engineStart);
+  InvokeRepeating("ToggleActivation", kPopUpEvery, kPopUpEvery);
+  co_await engine::Wait(1.5);
+  Show(topUI, true);
+  Show(controllerButtons, true);
+  if (engine::VehicleController* bus = BusController()) bus->engineRunning = true;
+  engine::GameObject* wheel = Resolve(steeringWheel);
+  if (wheel && wheel->activeInHierarchy()) {
+    if (auto* image = wheel->GetComponent<engine::UiImage>()) image->color = {1, 1, 1, 1};
+  }
+  for (const engine::ObjectRef& map : {cityMap, offroadMap}) {
+    engine::GameObject* panel = Resolve(map);
+    if (auto* group = panel ? panel->GetComponent<engine::CanvasGroup>() : nullptr) {
+      group->alpha = 1;
+    }
+  }
+  co_await engine::Wait(1);
+  if (Sounds()) Sounds()->Play(Sounds()->levelStart);
+  co_await engine::Wait(15);
+  RandomSoundAndText();
+}
+
+// --- Lights, horn, radio ----------------------------------------------------------------------
+
+void GameplayManager::HeadLightsButton() {
+  Click();
+  if (Bus* bus = SpawnedBus(*this)) bus->HeadLights();
+}
+
+// The buttons are crossed over: the right one blinks the bus's left lamps.
+void GameplayManager::RightIndicatorButton() {
+  Click();
+  if (Bus* bus = SpawnedBus(*this)) bus->LeftIndicator();
+}
+
+void GameplayManager::LefttIndicatorButton() {
+  Click();
+  if (Bus* bus = SpawnedBus(*this)) bus->RightIndicator();
+}
+
+void GameplayManager::AlertIndicatorButton() {
+  Click();
+  if (Bus* bus = SpawnedBus(*this)) bus->AlertIndicator();
+}
+
+void GameplayManager::SeatBeltButton() { Click(); }
+
+void GameplayManager::EnableHorn() {
+  if (Sounds()) Sounds()->Play(Sounds()->horn);
+}
+
+void GameplayManager::DisableHorn() {
+  if (Sounds()) Sounds()->Stop(Sounds()->horn);
+}
+
+// Positions 0..2 play their tune, 3 is off.
+void GameplayManager::ChangeRadio() {
+  const int old_index = audioIndex;
+  audioIndex = (audioIndex + 1) % 4;
+  GameplaySoundController* sounds = Sounds();
+  engine::AudioSource* radio = sounds ? sounds->Resolve(sounds->bgMusic) : nullptr;
+  if (!radio) return;
+  if (old_index == 2) {
+    radio->Stop();
+    return;
+  }
+  if (audioIndex < static_cast<int>(BGAudioClips.size())) {
+    radio->clip = BGAudioClips[audioIndex];
+    radio->Play();
+  }
+}
+
+// --- Interior view and input choice -----------------------------------------------------------
+
+void GameplayManager::InteriorOn() {
+  engine::GameObject* bus = Resolve(spawnedBus);
+  Player* player = bus ? bus->GetComponent<Player>() : nullptr;
+  engine::GameObject* interior = player ? Resolve(player->Interior) : nullptr;
+  engine::VehicleKit* kit = services().vehicles;
+  if (!interior || !kit) return;
+  const bool inside = interior->activeSelf();
+  if (inside) {
+    kit->camera.farClip = far;
+  } else {
+    far = kit->camera.farClip;
+    kit->camera.farClip = 0;
+  }
+  interior->SetActive(!inside);
+  Show(DashBoard, inside);
+  Show(cityMap, inside);
+  Show(offroadMap, inside);
+}
+
+void GameplayManager::ControllerSelection(int index) {
+  if (engine::VehicleKit* kit = services().vehicles) {
+    switch (index) {
+      case 1:
+        kit->mobileInput = engine::MobileInput::TouchButtons;
+        break;
+      case 2:
+        kit->mobileInput = engine::MobileInput::SteeringWheel;
+        if (engine::GameObject* wheel = Resolve(steeringWheel)) {
+          if (auto* image = wheel->GetComponent<engine::UiImage>()) image->color = {1, 1, 1, 1};
+        }
+        break;
+      case 3:
+        kit->mobileInput = engine::MobileInput::Gyro;
+        break;
+      default:
+        break;
+    }
+  }
+  engine::GameObject* pause = Resolve(pauseMenu);
+  if (pause && pause->activeInHierarchy()) ResumeButton();
+  Click();
+}
+
+// --- Respawn ----------------------------------------------------------------------------------
+
+void GameplayManager::RespawnBus() {
+  Click();
+  StartSequence(RespawnSequence());
+}
+
+engine::Sequence GameplayManager::RespawnSequence() {
+  Bus* bus = SpawnedBus(*this);
+  engine::GameObject* target = Resolve(respawnTransform);
+  if (bus) bus->StopBus();
+  if (bus && target) {
+    bus->transform().SetPosition(target->transform().position());
+    bus->transform().SetRotation(target->transform().rotation());
+    if (engine::VehicleController* controller = BusController()) controller->ResetMotion();
+  }
+  co_await engine::Wait(0.5);
+  if ((bus = SpawnedBus(*this))) bus->StartBus();
+}
+
+// --- Pause and resume (game time: the city keeps running behind the menu) ----------------------
+
+void GameplayManager::PauseButton() { StartSequence(PauseSequence()); }
+
+engine::Sequence GameplayManager::PauseSequence() {
+  if (Ads()) Ads()->HideSmartBannerAd();
+  ShowLoadingPanel();
+  Click();
+  co_await engine::Wait(0.5);
+  if (Ads()) Ads()->ShowRectBanner();
+  StopOpponents();
+  Show(cityMap, false);
+  Show(offroadMap, false);
+  MuteInGame();
+  DisableHorn();
+  if (engine::VehicleController* controller = BusController()) controller->canControl = false;
+  if (engine::Rigidbody* body = BusBody()) body->SetVelocity({0, 0, 0});
+  Show(BG, true);
+  Show(pauseMenu, true);
+  Play(pauseMenu, "Menu On");
+  Show(topUI, false);
+  Show(controllerButtons, false);
+  co_await engine::Wait(3);
+  if (Ads()) Ads()->ShowNonVideo_Interstitial();
+  co_await engine::Wait(0.5);
+  Play(loadingScreen, "Menu Off");
+}
+
+void GameplayManager::ResumeButton() { StartSequence(ResumeSequence()); }
+
+engine::Sequence GameplayManager::ResumeSequence() {
+  if (engine::VehicleKit* kit = services().vehicles; kit && Bus::instance) {
+    kit->camera.target = Bus::instance->gameObject().ref();
+  }
+  DisableHorn();
+  ShowLoadingPanel();
+  Click();
+  co_await engine::Wait(0.5);
+  if (engine::VehicleController* controller = BusController()) controller->canControl = true;
+  Play(pauseMenu, "Menu Off");
+  Show(pauseMenu, false);
+  Show(BG, false);
+  Show(topUI, true);
+  Show(controllerButtons, true);
+  Show(cityMap, true);
+  MoveOpponents();
+  co_await engine::Wait(3.5);
+  Play(loadingScreen, "Menu Off");
+  if (Sounds()) Sounds()->OnSoundVolumeChange();
+  if (Ads()) {
+    Ads()->HideRectBanner();
+    Ads()->ShowAdSmart();
+  }
+}
+
+// --- Leaving: home and replay (real time: 6 s from the press to the load) ---------------------
+
+void GameplayManager::HomeButton() {
+  if (engine::VehicleKit* kit = services().vehicles; kit && Bus::instance) {
+    kit->camera.target = Bus::instance->gameObject().ref();
+  }
+  if (Ads()) Ads()->HideSmartBannerAd();
+  StartSequence(LeaveSequence(scenes::kMenu, false));
+}
+
+void GameplayManager::ReplayButton() {
+  StartSequence(LeaveSequence(services().scenes->activeSceneIndex(), true));
+}
+
+engine::Sequence GameplayManager::LeaveSequence(int build_index, bool smart_banner_after) {
+  ShowLoadingPanel();
+  Click();
+  co_await engine::WaitRealtime(1);
+  if (Ads()) Ads()->ShowNonVideo_Interstitial();
+  co_await engine::WaitRealtime(5);
+  if (Ads()) Ads()->HideRectBanner();
+  RequestScene(build_index);
+  if (smart_banner_after && Ads()) Ads()->ShowAdSmart();
+}
+
+void GameplayManager::ExitGame() { services().device->Quit(); }
+
+void GameplayManager::TruckAD() {
+  Click();
+  if (!truckURL.empty()) services().device->OpenURL(truckURL);
+}
+
+// --- The watch-video pop-up -------------------------------------------------------------------
+
+void GameplayManager::Watch500VideoButton() {
+  if (UISoundController::instance) {
+    UISoundController::instance->PlayClick();
+  } else {
+    Click();
+  }
+  if (!Ads()) return;
+  prefs::Write(*services().prefs, prefs::RewardNumber, 8);
+  Ads()->ShowRewadedAd();
+}
+
+void GameplayManager::GiveWatch500VideoReward() {
+  const int coins = prefs::Read(*services().prefs, prefs::Coins);
+  prefs::Write(*services().prefs, prefs::Coins, coins + 500);
+}
+
+// --- Driving sounds ---------------------------------------------------------------------------
+
+void GameplayManager::MuteInGame() { SetDrivingSoundVolume(0); }
+
+void GameplayManager::UnMuteInGame() {
+  SetDrivingSoundVolume(prefs::Read(*services().prefs, prefs::SFXVolume));
+}
+
+// The kit's shared sounds, the bus's engine and the horn.
+void GameplayManager::SetDrivingSoundVolume(float volume) {
+  if (engine::VehicleKit* kit = services().vehicles) {
+    kit->sounds.brake = volume;
+    kit->sounds.crash = volume;
+    kit->sounds.gearShift = volume;
+    kit->sounds.wind = volume;
+  }
+  if (engine::VehicleController* bus = BusController()) {
+    bus->idleEngineVolume = volume;
+    bus->minEngineVolume = volume;
+    bus->maxEngineVolume = volume;
+    bus->highEngineVolume = volume;
+    bus->highEngineOffVolume = volume;
+  }
+  GameplaySoundController* sounds = Sounds();
+  if (engine::AudioSource* horn = sounds ? sounds->Resolve(sounds->horn) : nullptr) {
+    horn->volume = volume * kHornShare;
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "core/GameMode.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
+// Plays one level of the city scene headless, as a player would: picks the mode and level, loads
+// the city, starts the engine when its button shows, then lets the autopilot (`drive-to`) drive
+// to each stop and the finish, waiting while the cut scenes have the wheel. Every step goes to
+// `out` with the game time it happened at ("[14.0 s] engine started"); the run ends at the win
+// menu with the coins it brought, or at the first step that failed.
+class LevelBot {
+ public:
+  LevelBot(engine::Engine& game, std::ostream& out) : game_(game), out_(out) {}
+
+  // Career, Parking, Highway, Multiplayer or FreeDrive.
+  static std::optional<GameMode> ModeNamed(const std::string& name);
+
+  // 0 when the level was won, 1 otherwise.
+  int Play(GameMode mode, int level);
+
+ private:
+  bool Run(GameMode mode, int level);
+  bool Drive(const std::string& target, const std::string& step);
+  bool WaitFor(const std::string& what, double seconds, bool (LevelBot::*done)() const);
+  bool StartEngineShown() const;
+  bool HudShown() const;
+  bool HasControl() const;
+  bool WinMenuShown() const;
+  bool TargetShown() const;
+  bool Fail(const std::string& why);
+  void Note(const std::string& line);
+  void NoteStoryLine();
+
+  engine::Engine& game_;
+  std::ostream& out_;
+  std::string target_;  // the object TargetShown waits for
+  bool story_noted_ = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+// The bus's side of the level's triggers: a traffic vehicle it runs into blows up and pays the
+// highway prize pop-up, and the offroad speed zones retune its engine. Also holds the interior
+// view object the interior button toggles.
+class Player : public engine::Component {
+ public:
+  static Player* instance;  // the bus that started last
+
+  engine::ObjectRef Interior;
+  engine::ObjectRef Explosion;
+
+  void Start() override;
+  void OnDestroy() override;
+  void OnTriggerEnter(engine::GameObject& other) override;
+
+ private:
+  engine::Sequence TrafficExplosion();
+  void SetEngine(float maxspeed_kmh, float torque_nm);
+};

@@ -1,0 +1,73 @@
+#include "driving/ScoreAnimation.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/PrefKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+// The offroad pay per level L (0-based): level cash and earned cash 500 × (L + 1), total twice.
+constexpr int kCashPerLevel = 500;
+
+void ShowValue(engine::Text* label, int value) {
+  if (label) label->text = std::to_string(value);
+}
+
+}  // namespace
+
+void ScoreAnimation::Awake() {
+  if (std::isfinite(animationDuration) && animationDuration >= 0) return;
+  engine::log::Error(fmt::format(
+      "ScoreAnimation on \"{}\": animationDuration is {}, expected seconds >= 0; using 0",
+      gameObject().Path(), animationDuration));
+  animationDuration = 0;
+}
+
+int ScoreAnimation::ValueAt(int target, double elapsed, double duration) {
+  const double share = duration > 0 ? std::clamp(elapsed / duration, 0.0, 1.0) : 1.0;
+  // rint rounds in the current mode, which is to-nearest-even unless someone changed it.
+  return static_cast<int>(std::rint(target * share));
+}
+
+void ScoreAnimation::StartLvlAnimation() { StartCountUp(lvlCash, kCashPerLevel * (Level() + 1)); }
+
+void ScoreAnimation::StartEarnedAnimation() {
+  StartCountUp(earnedCash, kCashPerLevel * (Level() + 1));
+}
+
+void ScoreAnimation::StartTotalAnimation() {
+  StartCountUp(totalCash, 2 * kCashPerLevel * (Level() + 1));
+}
+
+void ScoreAnimation::StartCountUp(const engine::Ref<engine::Text>& label, int target) {
+  targetScore = target;
+  StartSequence(CountUp(label, target));
+}
+
+engine::Sequence ScoreAnimation::CountUp(engine::Ref<engine::Text> label, int target) {
+  if (engine::AudioSource* source = Resolve(sound)) source->Play();
+  const double duration = animationDuration;
+  double elapsed = 0;
+  while (elapsed < duration) {
+    ShowValue(Resolve(label), ValueAt(target, elapsed, duration));
+    co_await engine::NextFrame();
+    elapsed += time().deltaTime();
+  }
+  ShowValue(Resolve(label), target);
+}
+
+// The offroad scene plays the level "SelectedLevel" named when it started, and nothing changes
+// the key before its win menu counts up.
+int ScoreAnimation::Level() const {
+  const engine::PreferenceStore* store = services().prefs;
+  return store ? prefs::Read(*store, prefs::SelectedLevel) : 0;
+}

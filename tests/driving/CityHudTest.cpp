@@ -1,0 +1,194 @@
+// The driving HUD of the city: pause and resume, home and replay, the radio, the interior view,
+// the input choice, respawn and checkpoints, coins, the watch-video pop-up and ambient turns.
+#include <gtest/gtest.h>
+
+#include "CityFixture.h"
+#include "core/GameMode.h"
+#include "driving/GameplaySoundController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/vehicle/VehicleKit.h"
+
+namespace {
+
+constexpr int kCareer = static_cast<int>(GameMode::Career);
+const std::string kLevel0 = "PickDropLevels/Level 0";
+
+class CityHud : public CityScene {
+ protected:
+  engine::AudioSource* Radio() {
+    GameplaySoundController* sounds = GameplaySoundController::instance;
+    return sounds ? sounds->Resolve(sounds->bgMusic) : nullptr;
+  }
+  glm::vec3 BusAt() { return Bus()->transform().position(); }
+  static float Flat(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+  }
+};
+
+TEST_F(CityHud, PauseShowsItsMenuAfterHalfASecondAndKeepsTheClockRunning) {
+  Load(kCareer, 0);
+  StartDriving();
+  game_.Ok("press GameplayManager.PauseButton");
+  EXPECT_TRUE(Shown(manager().loadingScreen));
+  game_.Ok("advance 0.45");
+  EXPECT_FALSE(Shown(manager().pauseMenu));
+  game_.Ok("advance 0.1");
+  EXPECT_TRUE(Shown(manager().pauseMenu));
+  EXPECT_FALSE(Shown(manager().topUI));
+  EXPECT_FALSE(Bus()->canControl);
+  EXPECT_EQ(game_.engine().clock().timeScale(), 1.0);
+  game_.Ok("advance 3.5");
+  game_.Run("ads finish");  // the interstitial 3 s after the menu
+  game_.Ok("press GameplayManager.ResumeButton");
+  game_.Ok("advance 0.45");
+  EXPECT_FALSE(Bus()->canControl);
+  game_.Ok("advance 0.1");
+  EXPECT_TRUE(Bus()->canControl);
+  EXPECT_FALSE(Shown(manager().pauseMenu));
+  EXPECT_TRUE(Shown(manager().topUI));
+}
+
+TEST_F(CityHud, ChoosingAnInputInThePauseMenuResumesAtOnce) {
+  Load(kCareer, 0);
+  StartDriving();
+  game_.Ok("press GameplayManager.PauseButton");
+  game_.Ok("advance 0.6");
+  game_.Ok("call GameplayManager.ControllerSelection 2");
+  EXPECT_EQ(game_.engine().world().services().vehicles->mobileInput,
+            engine::MobileInput::SteeringWheel);
+  game_.Ok("advance 0.6");
+  EXPECT_TRUE(Bus()->canControl);
+  EXPECT_FALSE(Shown(manager().pauseMenu));
+}
+
+TEST_F(CityHud, HomeAndReplayLeaveSixSecondsOfRealTimeAfterThePress) {
+  struct Case {
+    const char* button;
+    int scene;
+  };
+  for (const Case c : {Case{"HomeButton", 1}, Case{"ReplayButton", 2}}) {
+    SCOPED_TRACE(c.button);
+    Load(kCareer, 0);
+    game_.Ok(std::string("call GameplayManager.") + c.button);
+    EXPECT_TRUE(Shown(manager().loadingScreen));
+    game_.engine().clock().SetTimeScale(0);
+    game_.Ok("advance 5.9");
+    game_.Run("ads finish");
+    EXPECT_EQ(manager().lastSceneRequest, -1);
+    game_.Ok("advance 0.2");
+    game_.Ok("frames 1");
+    EXPECT_EQ(game_.engine().scenes().activeSceneIndex(), c.scene);
+  }
+}
+
+TEST_F(CityHud, RadioCyclesThroughItsThreeTunesAndOff) {
+  Load(kCareer, 0);
+  const auto& tunes = manager().BGAudioClips;
+  ASSERT_EQ(tunes.size(), 3u);
+  const struct {
+    int clip;  // -1: silent
+  } presses[] = {{1}, {2}, {-1}, {0}, {1}};
+  for (const auto& press : presses) {
+    game_.Ok("call GameplayManager.ChangeRadio");
+    game_.Ok("frames 1");
+    if (press.clip < 0) {
+      EXPECT_FALSE(Radio()->isPlaying());
+    } else {
+      EXPECT_TRUE(Radio()->isPlaying());
+      EXPECT_EQ(Radio()->clip, tunes[press.clip]);
+    }
+  }
+}
+
+TEST_F(CityHud, InteriorViewHidesTheOutsideAndGivesItBack) {
+  Load(kCareer, 0);
+  StartDriving();
+  engine::VehicleKit& kit = *game_.engine().world().services().vehicles;
+  const float far_clip = kit.camera.farClip;
+  game_.Ok("call GameplayManager.InteriorOn");
+  EXPECT_EQ(kit.camera.farClip, 0.0f);
+  EXPECT_FALSE(Shown(manager().cityMap));
+  game_.Ok("call GameplayManager.InteriorOn");
+  EXPECT_EQ(kit.camera.farClip, far_clip);
+  EXPECT_TRUE(Shown(manager().cityMap));
+}
+
+TEST_F(CityHud, RespawnGoesToTheResetPointUntilACheckpointIsPassed) {
+  Load(kCareer, 0);
+  StartDriving();
+  const glm::vec3 reset = Find(kLevel0 + "/Reset Point")->transform().position();
+  const glm::vec3 spawn = Find(kLevel0 + "/Spawn Point")->transform().position();
+  game_.Ok("teleport GameplayManager.spawnedBus " + std::to_string(spawn.x + 3) + " " +
+           std::to_string(spawn.y) + " " + std::to_string(spawn.z + 3));
+  game_.Ok("call GameplayManager.RespawnBus");
+  game_.Ok("advance 0.6");
+  EXPECT_LT(Flat(BusAt(), reset), 0.5f);
+  EXPECT_TRUE(Bus()->canControl);
+
+  engine::GameObject* checkpoint = Find(kLevel0 + "/Checkpoint 0");
+  ASSERT_NE(checkpoint, nullptr);
+  const glm::vec3 passed = checkpoint->transform().position();
+  DriveTo(kLevel0 + "/Checkpoint 0");
+  EXPECT_FALSE(checkpoint->activeSelf()) << "a checkpoint works once";
+  game_.Ok("call GameplayManager.RespawnBus");
+  game_.Ok("advance 0.6");
+  EXPECT_LT(Flat(BusAt(), passed), 0.5f);
+}
+
+TEST_F(CityHud, EachCoinOnTheRoadAddsFive) {
+  Load(kCareer, 0, 10);
+  StartDriving();
+  engine::GameObject* coin = Find(kLevel0 + "/Coin 0");
+  ASSERT_NE(coin, nullptr);
+  DriveTo(kLevel0 + "/Coin 0");
+  EXPECT_EQ(Pref("Coins"), "ok 15");
+  EXPECT_FALSE(coin->activeSelf());
+  engine::GameObject* confetti = world().Resolve(manager().coinsConfetti);
+  ASSERT_NE(confetti, nullptr);
+  EXPECT_TRUE(confetti->activeSelf());
+  EXPECT_LT(Flat(confetti->transform().position(), coin->transform().position()), 0.01f);
+  game_.Ok("advance 3.1");
+  EXPECT_FALSE(confetti->activeSelf());
+}
+
+TEST_F(CityHud, WatchVideoPopUpComesEveryThirtySecondsForFour) {
+  Load(kCareer, 0);
+  StartDriving();  // 2.6 s after the press
+  game_.Ok("advance 27.3");
+  EXPECT_FALSE(Shown(manager().WatchVideoPopUp));
+  game_.Ok("advance 0.2");
+  EXPECT_TRUE(Shown(manager().WatchVideoPopUp));
+  game_.Ok("advance 4");
+  EXPECT_FALSE(Shown(manager().WatchVideoPopUp));
+  game_.Ok("advance 26");
+  EXPECT_TRUE(Shown(manager().WatchVideoPopUp));
+  game_.Ok("press GameplayManager.Watch500VideoButton");
+  EXPECT_EQ(Pref("RewardNumber"), "ok 8");
+  game_.Ok("ads finish");
+  EXPECT_EQ(Pref("Coins"), "ok 500");
+}
+
+TEST_F(CityHud, AmbientSoundsAndMessagesTakeTurnsAfterTheEngineSequence) {
+  Load(kCareer, 0);
+  StartDriving();
+  engine::GameObject* panel = world().Resolve(manager().randomText)->parent();
+  // The first turn starts 17.5 s after the press and waits 7 to 10 s: a sound.
+  game_.Ok("advance 21.8");
+  EXPECT_FALSE(manager().randomST);
+  game_.Ok("advance 3.2");
+  EXPECT_TRUE(manager().randomST);
+  EXPECT_FALSE(panel->activeSelf());
+  // The next turn, 7 to 10 s later, shows a message for 4 s.
+  bool shown = false;
+  for (int i = 0; i < 110 && !shown; ++i) {
+    game_.Ok("advance 0.1");
+    shown = panel->activeSelf();
+  }
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(manager().randomST);
+  game_.Ok("advance 4.1");
+  EXPECT_FALSE(panel->activeSelf());
+}
+
+}  // namespace

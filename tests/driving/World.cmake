@@ -1,0 +1,5 @@
+#// clang-format off
+# The city world: level layout and drivable routes.
+target_sources(game_tests PRIVATE
+  driving/CityWorldTest.cpp
+)
