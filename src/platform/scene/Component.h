@@ -2,12 +2,22 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/scene/ObjectRef.h"
 #include "platform/scene/Services.h"
 #include "platform/time/Sequence.h"
 
 namespace engine {
+
+// The per-frame hooks a component class overrides; the world calls only those, so the many
+// components that are data alone (meshes, colliders, rects) cost nothing per frame.
+enum FrameHook : uint8_t {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kAllFrameHooks = 7,
+};
 
 class Clock;
 class GameObject;
@@ -49,6 +59,10 @@ class Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
 
   GameObject& gameObject() const { return *object_; }
+  // Set by whoever creates the component with its class known (AddComponent, the type
+  // registry); a component made any other way gets every hook.
+  void SetFrameHooks(uint8_t hooks) { frame_hooks_ = hooks; }
+  uint8_t frameHooks() const { return frame_hooks_; }
   Transform& transform() const;
   World& world() const;
   const Services& services() const;
@@ -85,7 +99,22 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enable_notified_ = false;  // OnEnable ran without a matching OnDisable yet
+  uint8_t frame_hooks_ = kAllFrameHooks;
 };
+
+// Which hooks T overrides: naming a hook T does not declare names Component's own.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+  uint8_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
+    hooks |= kFixedUpdateHook;
+  }
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kUpdateHook;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+    hooks |= kLateUpdateHook;
+  }
+  return hooks;
+}
 
 }  // namespace engine
 

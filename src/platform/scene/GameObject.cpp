@@ -13,11 +13,16 @@ GameObject::GameObject(World& world, uint64_t id, std::string name)
 
 GameObject::~GameObject() = default;
 
+// Asked for every component several times a frame: the answer is kept until the hierarchy
+// changes anywhere.
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_) {
-    if (!o->active_self_ || o->template_) return false;
-  }
-  return true;
+  const uint64_t version = world_.hierarchyVersion();
+  if (active_version_ == version) return active_cached_;
+  bool active = active_self_ && !template_;
+  if (active && parent_) active = parent_->activeInHierarchy();
+  active_cached_ = active;
+  active_version_ = version;
+  return active;
 }
 
 bool GameObject::InTemplate() const {
@@ -31,6 +36,7 @@ void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;
   const bool was = activeInHierarchy();
   active_self_ = active;
+  world_.TouchHierarchy();
   world_.OnActiveChanged(*this, was);
 }
 
@@ -45,6 +51,7 @@ void GameObject::SetParent(GameObject* parent, bool keep_world_pose) {
   auto& old_siblings = parent_ ? parent_->children_ : world_.roots_;
   std::erase(old_siblings, this);
   parent_ = parent;
+  world_.TouchHierarchy();
   (parent_ ? parent_->children_ : world_.roots_).push_back(this);
   if (keep_world_pose) {
     transform_.SetPosition(position);

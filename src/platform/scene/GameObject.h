@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "platform/scene/Transform.h"
 
 namespace engine {
+
+template <class T>
+constexpr uint8_t FrameHooksOf();  // Component.h
 
 class Component;
 class World;
@@ -84,6 +88,9 @@ class GameObject {
   bool persistent_ = false;
   bool template_ = false;
   bool destroy_pending_ = false;
+  // activeInHierarchy as of the world's hierarchy version `active_version_` (0: never worked out).
+  mutable bool active_cached_ = false;
+  mutable uint64_t active_version_ = 0;
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
@@ -124,7 +131,9 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool include_inactive) const
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
-  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->SetFrameHooks(FrameHooksOf<T>());
+  return static_cast<T&>(Attach(std::move(component)));
 }
 
 }  // namespace engine

@@ -158,7 +158,11 @@ class TypeRegistry {
   template <class T>
   TypeBuilder<T> Register(const std::string& name) {
     TypeInfo& info = Insert(name, typeid(T));
-    info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info.create = [] {
+      auto component = std::make_unique<T>();
+      component->SetFrameHooks(FrameHooksOf<T>());
+      return std::unique_ptr<Component>(std::move(component));
+    };
     return TypeBuilder<T>(info);
   }
 

@@ -25,12 +25,14 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   GameObject& ref = *object;
   objects_.emplace(id, std::move(object));
   ref.parent_ = parent;
+  TouchHierarchy();
   (parent ? parent->children_ : roots_).push_back(&ref);
   return ref;
 }
 
 void World::OnComponentAdded(Component& component) {
   components_.push_back(&component);
+  if (component.frame_hooks_ != 0) frame_components_.push_back(&component);
   if (building_ > 0 || !component.gameObject().activeInHierarchy()) return;
   component.awoken_ = true;
   component.Awake();
@@ -128,14 +130,14 @@ void World::Frame(double unscaled_dt, double real_dt) {
   scheduler_.Publish(clock.time(), clock.realtimeSinceStartup(), clock.frameCount());
   RunStarts();
   for (int step = 0; step < steps; ++step) {
-    ForEachActive([](Component& c) { c.FixedUpdate(); });
+    ForEachWithHook(kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
     if (physics_step_) physics_step_();
     clock.CompleteFixedStep();
     scheduler_.RunPhysicsStep();
   }
-  ForEachActive([](Component& c) { c.Update(); });
+  ForEachWithHook(kUpdateHook, [](Component& c) { c.Update(); });
   scheduler_.RunFrame();
-  ForEachActive([](Component& c) { c.LateUpdate(); });
+  ForEachWithHook(kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
   EndOfFrame();
 }
 
@@ -151,6 +153,7 @@ void World::Destroy(GameObject& object) {
 }
 
 void World::DestroyPending() {
+  if (destroy_queue_.empty()) return;
   while (!destroy_queue_.empty()) {
     std::vector<uint64_t> batch;
     batch.swap(destroy_queue_);
@@ -160,6 +163,7 @@ void World::DestroyPending() {
     }
   }
   std::erase(components_, nullptr);
+  std::erase(frame_components_, nullptr);
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -172,6 +176,8 @@ void World::DestroyNow(GameObject& object) {
     scheduler_.CancelAllInvokes(c);
     if (c->awoken_) c->OnDestroy();
     std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    std::replace(frame_components_.begin(), frame_components_.end(), c,
+                 static_cast<Component*>(nullptr));
     std::replace(start_queue_.begin(), start_queue_.end(), c, static_cast<Component*>(nullptr));
   }
   UnlinkFromParent(object);
@@ -182,6 +188,7 @@ void World::UnlinkFromParent(GameObject& object) {
   auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
   std::erase(siblings, &object);
   object.parent_ = nullptr;
+  TouchHierarchy();
 }
 
 void World::UnloadSceneObjects() {
@@ -190,6 +197,7 @@ void World::UnloadSceneObjects() {
     if (!root->persistent_) DestroyNow(*root);
   }
   std::erase(components_, nullptr);
+  std::erase(frame_components_, nullptr);
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -308,6 +316,7 @@ GameObject& World::CloneTree(const GameObject& original, GameObject* parent,
   copy.tag_ = original.tag_;
   copy.layer_ = original.layer_;
   copy.active_self_ = original.active_self_;
+  TouchHierarchy();
   copy.transform_.localPosition = original.transform_.localPosition;
   copy.transform_.localRotation = original.transform_.localRotation;
   copy.transform_.localScale = original.transform_.localScale;

@@ -80,7 +80,14 @@ class World {
   // Wakes freshly built roots (Awake and OnEnable in tree order), then starts them.
   void WakeScene(const std::vector<GameObject*>& roots);
   // Builds a template root: kept in the world to clone from, never active, never found.
-  void MarkTemplate(GameObject& object) { object.template_ = true; }
+  void MarkTemplate(GameObject& object) {
+    object.template_ = true;
+    TouchHierarchy();
+  }
+  // Any show, hide, move between parents or template mark: every object's cached
+  // activeInHierarchy is out of date.
+  void TouchHierarchy() { ++hierarchy_version_; }
+  uint64_t hierarchyVersion() const { return hierarchy_version_; }
 
   void NotifyApplicationPause(bool paused);
 
@@ -98,6 +105,9 @@ class World {
   void DestroyNow(GameObject& object);
   void DestroyPending();
   void ForEachActive(const std::function<void(Component&)>& call);
+  // Only the components whose class has `hook`, in creation order.
+  template <class Call>
+  void ForEachWithHook(FrameHook hook, Call call);
   void UnlinkFromParent(GameObject& object);
   GameObject& CloneTree(const GameObject& original, GameObject* parent,
                         std::unordered_map<uint64_t, uint64_t>& id_map,
@@ -107,14 +117,28 @@ class World {
   Scheduler scheduler_;
   std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<Component*> components_;  // creation order; null once destroyed
+  std::vector<Component*> components_;        // creation order; null once destroyed
+  std::vector<Component*> frame_components_;  // those with a frame hook, the same way
   std::vector<Component*> start_queue_;
   std::vector<uint64_t> destroy_queue_;  // ids: a batch may free later entries
   std::function<void()> physics_step_;
   std::function<void()> end_of_frame_hook_;
   uint64_t next_id_ = 1;
+  uint64_t hierarchy_version_ = 1;
   int building_ = 0;
 };
+
+template <class Call>
+void World::ForEachWithHook(FrameHook hook, Call call) {
+  const size_t count = frame_components_.size();  // components added meanwhile wait a frame
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = frame_components_[i];
+    if (component && (component->frame_hooks_ & hook) && component->started_ &&
+        component->isActiveAndEnabled()) {
+      call(*component);
+    }
+  }
+}
 
 template <class T>
 std::vector<T*> World::ComponentsOfType() const {
