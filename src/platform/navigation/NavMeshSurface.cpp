@@ -13,10 +13,6 @@ void NavMeshSurface::OnDisable() {
   if (services().navigation) services().navigation->MarkDirty();
 }
 
-void NavMeshSurface::Update() {
-  if (services().navigation) services().navigation->EnsureBuilt(world());
-}
-
 std::array<glm::vec3, 8> NavMeshSurface::Corners() const {
   return BoxCorners(transform(), center, size);
 }

@@ -9,7 +9,8 @@ namespace engine {
 
 // A walkable box: its top face (and any face flat enough) becomes navmesh. `center` and `size`
 // are in the object's local space, metres; the default box's top is flush with the object's
-// origin. Enabling or disabling a surface rebuilds the navmesh on the next frame.
+// origin. Enabling or disabling a surface marks the navmesh for a rebuild, made when an agent
+// next needs it (a scene without agents never pays for one).
 class NavMeshSurface : public Component {
  public:
   glm::vec3 size{10.0f, 1.0f, 10.0f};
@@ -17,8 +18,6 @@ class NavMeshSurface : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  // Builds a pending navmesh on the first frame after a scene loads, agents or not.
-  void Update() override;
 
   std::array<glm::vec3, 8> Corners() const;
 };

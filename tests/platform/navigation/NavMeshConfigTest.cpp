@@ -34,6 +34,7 @@ TEST(NavMeshConfigTest, SceneSettingsHoldWhileEnabledAndDefaultsReturnAfter) {
   NavTestWorld w;
   w.test.world.WakeScene(engine::BuildScene(w.test.world, std::get<engine::SceneDef>(scene)));
   w.test.Frames(1);
+  w.nav.EnsureBuilt(w.test.world);  // no agent here asks for the mesh
   EXPECT_FLOAT_EQ(w.nav.settings().cellSize, 0.45f);
   EXPECT_FLOAT_EQ(w.nav.settings().agentRadius, 1.5f);
   // The wider agent keeps 1.5 m from the road's edge.
@@ -77,6 +78,7 @@ TEST(NavMeshConfigTest, BadValuesAreNamedAndLeaveTheDefaults) {
     EXPECT_TRUE(Logged(std::string("NavMeshConfig on \"Navmesh\": ") + c.message)) << c.field;
     EXPECT_FLOAT_EQ(w.nav.settings().cellSize, engine::NavMeshSettings{}.cellSize) << c.field;
     w.test.Frames(1);
+    w.nav.EnsureBuilt(w.test.world);  // no agent here asks for the mesh
     EXPECT_TRUE(w.nav.HasNavMesh()) << c.field;
   }
 }
@@ -90,6 +92,7 @@ TEST(NavigationTest, PathTowardAWalledOffGoalEndsAtTheNearestReachablePoint) {
   w.Obstacle({4.5f, 0.0f}, {1.0f, 10.0f});
   w.Obstacle({15.5f, 0.0f}, {1.0f, 10.0f});
   w.test.Frames(1);
+  w.nav.EnsureBuilt(w.test.world);  // no agent here asks for the mesh
   const glm::vec3 start{-15.0f, 0.0f, 0.0f}, goal{10.0f, 0.0f, 0.0f};
   EXPECT_TRUE(w.nav.FindPath(start, goal).empty());
   const auto path = w.nav.FindPathToward(start, goal, 3.0f);
@@ -99,6 +102,7 @@ TEST(NavigationTest, PathTowardAWalledOffGoalEndsAtTheNearestReachablePoint) {
   w.Obstacle({-15.0f, 0.0f}, {6.0f, 6.0f});
   w.nav.MarkDirty();
   w.test.Frames(1);
+  w.nav.EnsureBuilt(w.test.world);  // no agent here asks for the mesh
   EXPECT_TRUE(w.nav.FindPath(start, goal).empty());
   EXPECT_FALSE(w.nav.FindPathToward(start, goal, 6.0f).empty());
 }
