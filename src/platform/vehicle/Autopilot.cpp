@@ -22,7 +22,7 @@ constexpr float kRollingStill = 0.7f;      // m/s; the brake below it would enga
 constexpr float kHighSteerSpeed = 100.0f;  // km/h at which the vehicle steers its least
 constexpr float kCornerScan = 80.0f;       // metres ahead the speed plan looks for corners
 constexpr float kStraight = 15.0f;         // degrees of turn a corner needs to slow down
-constexpr float kCellsPerClearance = 3.5f;
+constexpr float kCellsPerClearance = 2.5f;
 constexpr float kHeadingProbe = 8.0f;  // metres along the route that show which way it leaves
 constexpr float kWallGap = 4.0f;       // metres from the rear axle to the wall behind
 constexpr float kWallPiece = 1.5f;     // metres, each box of the wall
@@ -68,7 +68,49 @@ float ForwardSpeed(const VehicleController& vehicle) {  // m/s, negative backing
   return body ? glm::dot(body->velocity(), vehicle.transform().forward()) : 0.0f;
 }
 
+// What a build depends on, folded into one number: two gatherings with the same signature and
+// settings give the same mesh.
+uint64_t Signature(const NavGeometry& geometry, const NavMeshSettings& mesh) {
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a over the raw bytes
+  const auto mix = [&hash](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+  };
+  mix(geometry.vertices().data(), geometry.vertices().size() * sizeof(float));
+  mix(geometry.triangles().data(), geometry.triangles().size() * sizeof(int));
+  mix(geometry.obstacles().data(), geometry.obstacles().size() * sizeof(NavBounds));
+  const float settings[] = {mesh.cellSize,    mesh.cellHeight,    mesh.agentRadius,
+                            mesh.agentHeight, mesh.agentMaxClimb, mesh.agentMaxSlope};
+  mix(settings, sizeof(settings));
+  return hash;
+}
+
+// A city's mesh takes a good part of a second to build; drive after drive over the same roads
+// (the level's stops one by one) reuses the last one.
+struct CachedMesh {
+  uint64_t signature = 0;
+  std::shared_ptr<Navigation> mesh;
+};
+CachedMesh& LastMesh() {
+  static CachedMesh last;
+  return last;
+}
+
+std::shared_ptr<Navigation> MeshFor(const NavGeometry& geometry, const NavMeshSettings& mesh) {
+  uint64_t& last_signature = LastMesh().signature;
+  std::shared_ptr<Navigation>& last = LastMesh().mesh;
+  const uint64_t signature = Signature(geometry, mesh);
+  if (last && signature == last_signature) return last;
+  auto built = std::make_shared<Navigation>(mesh);
+  built->Build(geometry);
+  last_signature = signature;
+  last = built;
+  return built;
+}
+
 }  // namespace
+
+void Autopilot::ForgetMeshes() { LastMesh() = {}; }
 
 Autopilot::Autopilot(World& world, ObjectRef vehicle, AutopilotSettings settings)
     : world_(world), vehicle_(vehicle), settings_(settings) {}
@@ -96,8 +138,7 @@ Autopilot::Status Autopilot::Start(const glm::vec3& target) {
   // cells): a vehicle's route needs about a third of its clearance.
   mesh.cellSize = std::max(mesh.cellSize, settings_.clearance / kCellsPerClearance);
   NavGeometry geometry = GatherNavGeometry(world_, &vehicle->gameObject());
-  navigation_ = std::make_unique<Navigation>(mesh);
-  navigation_->Build(geometry);
+  navigation_ = MeshFor(geometry, mesh);
   if (!Plan()) return status_ = Status::NoRoute;
   if (RouteStartsBehind(*vehicle)) PreferForwardRoute(*vehicle, mesh, geometry);
   return status_;
@@ -128,7 +169,7 @@ void Autopilot::PreferForwardRoute(const VehicleController& vehicle, const NavMe
     const glm::vec3 half{kWallPiece * 0.5f, kWallHeight, kWallPiece * 0.5f};
     geometry.AddObstacle({at - half, at + half});
   }
-  auto ahead = std::make_unique<Navigation>(mesh);
+  std::shared_ptr<Navigation> ahead = std::make_shared<Navigation>(mesh);
   if (!ahead->Build(geometry)) return;
   const std::vector<glm::vec3> shortest = route_;
   std::swap(navigation_, ahead);

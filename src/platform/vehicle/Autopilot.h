@@ -42,6 +42,9 @@ class Autopilot {
  public:
   enum class Status { Driving, Arrived, NoRoute, GaveUp, VehicleGone };
 
+  // Drops the mesh kept from the last drive (a benchmark's cold start).
+  static void ForgetMeshes();
+
   Autopilot(World& world, ObjectRef vehicle, AutopilotSettings settings = {});
   ~Autopilot();
   Autopilot(const Autopilot&) = delete;
@@ -81,7 +84,7 @@ class Autopilot {
   World& world_;
   ObjectRef vehicle_;
   AutopilotSettings settings_;
-  std::unique_ptr<Navigation> navigation_;
+  std::shared_ptr<Navigation> navigation_;  // shared with later drives over the same roads
   glm::vec3 target_{0.0f};
   std::vector<glm::vec3> route_;
   size_t segment_ = 0;  // the route segment the vehicle is along
