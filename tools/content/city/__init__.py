@@ -1,0 +1,1 @@
+"""Builders of the city scene (build index 2)."""

@@ -1,0 +1,446 @@
+"""The city scene's screen, cameras, sky, effects and its controller object.
+
+Everything the player sees over the road lives on one canvas laid out on a 1280x720 screen:
+the top strip of buttons, the driving controls, the minimap, the opening and ambient panels,
+the result and pause menus, the loading screen and the fade overlay (drawn last, over all).
+Elements are anchored to the screen edge they sit against, so 4:3 tablets and tall phones keep
+them in their corners. The look follows the menu scene's: rounded blue buttons, dark cards,
+yellow titles.
+"""
+
+GM = "GameplayManager"
+CANVAS = "Canvas"
+PANEL_CLIP = "animations/city_panel.json"
+OVERLAY_CLIP = "animations/overlay_fade.json"
+LOADING_BAR_CLIP = "animations/city_loading_bar.json"
+YELLOW = "#feca57"
+BLUE = "#2e86de"
+GREY = "#576574"
+RED = "#e8553a"
+GREEN = "#10ac84"
+PURPLE = "#9b59b6"
+CARD = "#1b2a41f2"
+STRIP = "#0b1320b0"
+# The minimap's box as fractions of the screen (top-left origin): the panel's anchors and its
+# camera's viewport are the same fractions, so the map fills its frame on every screen shape.
+MAP_BOX = (0.012, 0.15, 0.182, 0.47)
+# Top strip buttons: size and spacing in canvas units. Four a side and the speed with its two
+# indicators in the middle still fit a 4:3 screen (1108 units wide).
+ICON = 76
+STEP = 84
+STRIP_Y = 48
+
+STORY_LINES = [
+    "Welcome aboard, driver! Pick up the passengers waiting at the first stop.",
+    "The morning rush is on. Collect the commuters and fill up at the gas station.",
+    "Rain on the windscreen - take the corners gently, your passengers are standing.",
+    "A school trip today. Pick up the class and bring them downtown safely.",
+    "The market opens early. Shoppers are waiting at the stop with heavy bags.",
+    "Tourists want to see the city. Drive them from the stop to the square.",
+    "Storm warning! Get your passengers home before the roads flood.",
+    "A concert tonight. Fans are waiting - do not keep them late for the show.",
+    "Night workers need a ride. Pick them up and refuel before the long run.",
+    "The mayor is riding with us today. Keep it smooth and keep it on time.",
+    "Roadworks downtown. Follow the map, collect the passengers, find the way round.",
+    "A wedding party is waiting at the stop. Do not crease the dresses!",
+    "Match day! The fans are loud - get them to the stadium in one piece.",
+    "Rain again. The gas station is your friend: stop there before the destination.",
+    "Your final shift of the season. Show the city what a real bus driver can do.",
+]
+AMBIENT_MESSAGES = [
+    "Passengers love a smooth ride - brake early!",
+    "Follow the line on the map to your next stop.",
+    "Use the indicators before you turn.",
+    "Coins on the road add to your savings.",
+    "Stuck? The respawn button puts you back on the road.",
+    "Switch on the headlights when the sky turns dark.",
+    "Try the steering wheel or tilt in the pause menu.",
+]
+AMBIENT_CLIPS = [f"ambient_city{i}" for i in range(1, 8)]
+SCREAM_CLIPS = ["scream1", "scream2", "scream3"]
+RADIO_CLIPS = ["radio1", "radio2", "radio3"]
+TRUCK_URL = "https://example.com/truck"
+# The sound controller's sources: field, child name, clip, loop.
+SOUNDS = [("bgMusic", "BG Music", "radio1", True), ("horn", "Horn", "horn", False),
+          ("click", "Click", "click", False), ("engineStart", "Engine Start", "engine_start", False),
+          ("win", "Win", "win", False), ("fail", "Fail", "fail", False),
+          ("scream", "Scream", "scream1", False), ("randomSound", "Random Sound", "ambient_city1",
+                                                    False),
+          ("coinsCollection", "Coins Collection", "coin", False),
+          ("cutSceneEngine", "Cut Scene Engine", "engine_idle", True),
+          ("levelStart", "Level Start", "gear", False)]
+
+
+# --- building blocks ---------------------------------------------------------------------------
+
+def rect(pos=(0, 0), box=(260, 90), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(box)}
+
+
+def span(lo, hi, grow=(0, 0)):
+    """Anchors spread from `lo` to `hi` (fractions of the parent), `grow` units wider."""
+    return {"type": "RectTransform", "anchorMin": list(lo), "anchorMax": list(hi),
+            "sizeDelta": list(grow)}
+
+
+def stretch():
+    return span((0, 0), (1, 1))
+
+
+def text(name, value, size, pos=(0, 0), box=(600, 80), anchor=(0.5, 0.5), color="#ffffff",
+         bold=True, active=True):
+    return {"name": name, "active": active, "components": [
+        rect(pos, box, anchor), {"type": "Text", "text": value, "fontSize": size, "color": color,
+                                 "bold": bold}]}
+
+
+def label(value, size=30, color="#ffffff"):
+    return {"name": "Label", "components": [
+        stretch(), {"type": "Text", "text": value, "fontSize": size, "color": color,
+                    "bold": True}]}
+
+
+def button(name, caption, call, pos, box=(240, 84), color=BLUE, arg=None, anchor=(0.5, 0.5),
+           size=30, children=None, active=True):
+    click = {"target": GM, "call": f"{GM}.{call}"}
+    if arg is not None:
+        click["arg"] = arg
+    image = {"type": "Image", "color": color, "sprite": "rounded", "cornerRadius": 18}
+    return {"name": name, "active": active, "components": [
+        rect(pos, box, anchor), image, {"type": "Button", "onClick": click}],
+        "children": children if children is not None else [label(caption, size)]}
+
+
+def icon_button(name, symbol, caption, call, pos, anchor, color=BLUE):
+    """A square HUD button: a symbol over a small caption."""
+    return button(name, "", call, pos, box=(ICON, ICON), color=color, anchor=anchor, children=[
+        text("Symbol", symbol, 30, (0, -9), box=(ICON, 44)),
+        text("Caption", caption, 13, (0, 23), box=(ICON, 22), color="#dfe6e9")])
+
+
+def panel(name, children, color="#00000000", active=False, blocks=False):
+    """A full-screen holder that fades in with "Menu On" and out (then hides) with "Menu Off"."""
+    return {"name": name, "active": active, "components": [
+        stretch(), {"type": "Image", "color": color, "raycastTarget": blocks},
+        {"type": "CanvasGroup"}, {"type": "Animator", "clip": PANEL_CLIP}],
+        "children": children}
+
+
+def card(children, box=(680, 500), pos=(0, 0), color=CARD):
+    return {"name": "Card", "components": [
+        rect(pos, box), {"type": "Image", "color": color, "sprite": "rounded", "cornerRadius": 28}],
+        "children": children}
+
+
+# --- driving HUD -------------------------------------------------------------------------------
+
+def top_ui():
+    left, right, top = (0, 0), (1, 0), (0.5, 0)
+
+    def at(slot, side=1):
+        return (side * (STRIP_Y + STEP * slot), STRIP_Y)
+
+    return {"name": "TopUI", "active": False, "components": [
+        rect((0, 0), (0, 2 * STRIP_Y), anchor=(0, 0), pivot=(0.5, 0)) | {"anchorMax": [1, 0]},
+        {"type": "Image", "color": STRIP, "sprite": "gradient", "raycastTarget": False}],
+        "children": [
+            icon_button("Pause", "II", "PAUSE", "PauseButton", at(0), left, GREY),
+            icon_button("Respawn", "\u21bb", "RESET", "RespawnBus", at(1), left),
+            icon_button("Interior", "\u25a3", "VIEW", "InteriorOn", at(2), left),
+            icon_button("SeatBelt", "\u2713", "BELT", "SeatBeltButton", at(3), left),
+            icon_button("LeftIndicator", "\u25c0", "LEFT", "LefttIndicatorButton",
+                        (-148, STRIP_Y), top, "#f39c12"),
+            {"name": "Speed", "components": [
+                rect((0, STRIP_Y), (180, 84), anchor=top),
+                {"type": "Image", "color": "#000000a0", "sprite": "rounded",
+                 "cornerRadius": 20}], "children": [
+                {"name": "PlayerSpeed", "components": [
+                    rect((0, -10), (180, 56)),
+                    {"type": "Text", "text": "0", "fontSize": 44, "bold": True,
+                     "color": YELLOW}]},
+                text("Unit", "KM/H", 15, (0, 27), box=(180, 22), color="#dfe6e9")]},
+            icon_button("RightIndicator", "\u25b6", "RIGHT", "RightIndicatorButton",
+                        (148, STRIP_Y), top, "#f39c12"),
+            icon_button("Hazard", "\u26a0", "HAZARD", "AlertIndicatorButton", at(3, -1), right,
+                        RED),
+            icon_button("Lights", "\u2600", "LIGHTS", "HeadLightsButton", at(2, -1), right),
+            icon_button("Horn", "\u266a", "HORN", "EnableHorn", at(1, -1), right),
+            icon_button("Radio", "\u266b", "RADIO", "ChangeRadio", at(0, -1), right, PURPLE)]}
+
+
+def pedal(name, caption, pos, box, color):
+    # Held, not clicked: the image marks where a finger drives; the vehicle kit's touch source
+    # takes the hold.
+    return {"name": name, "components": [
+        rect(pos, box, anchor=(1, 1)), {"type": "Image", "color": color, "sprite": "rounded", "cornerRadius": 22}],
+        "children": [label(caption, 28)]}
+
+
+def arrow(name, symbol, pos):
+    return {"name": name, "components": [
+        rect(pos, (150, 150), anchor=(0, 1)),
+        {"type": "Image", "color": "#ffffff50", "sprite": "circle"}],
+        "children": [label(symbol, 64)]}
+
+
+def dashboard():
+    gauges = [{"name": name, "components": [
+        rect((x, 0), (64, 64)), {"type": "Image", "color": "#2d3436", "sprite": "circle"}],
+        "children": [label(caption, 16, "#dfe6e9")]}
+        for name, caption, x in [("Rpm", "RPM", -90), ("Gear", "D", 0), ("Fuel", "FUEL", 90)]]
+    return {"name": "DashBoard", "components": [
+        rect((0, -46), (290, 80), anchor=(0.5, 1)),
+        {"type": "Image", "color": "#000000b0", "sprite": "rounded", "cornerRadius": 26}], "children": gauges}
+
+
+def controller_buttons():
+    return {"name": "ControllerButtons", "active": False, "components": [stretch()],
+            "children": [
+                arrow("Left", "\u25c0", (110, -110)),
+                arrow("Right", "\u25b6", (280, -110)),
+                {"name": "SteeringWheel", "active": False, "components": [
+                    rect((200, -160), (260, 260), anchor=(0, 1)),
+                    {"type": "Image", "color": "#ffffff00", "sprite": "circle"}],
+                 "children": [label("\u25ef", 40, "#2d3436")]},
+                pedal("Brake", "BRAKE", (-290, -100), (150, 150), "#c0392bd0"),
+                pedal("Accelerate", "GAS", (-110, -130), (160, 210), "#27ae60d0"),
+                dashboard()]}
+
+
+def start_engine_button():
+    return button("StartEngineButton", "START ENGINE", "StartEngine", (-190, -150), box=(300, 110),
+                  color=RED, anchor=(1, 1), size=32, active=False)
+
+
+def mini_map(name, depth, follow):
+    """A minimap frame; its child 0 is the camera that draws the "MiniMap" layer inside it."""
+    x0, y0, x1, y1 = MAP_BOX
+    camera = {"name": "Map Camera", "position": [0, 60, 0], "rotation": [90, 0, 0],
+              "components": [
+                  {"type": "Camera", "orthographic": True, "orthographicSize": 45,
+                   "farClipPlane": 200, "depth": depth, "clearFlags": "Color",
+                   "backgroundColor": [0.16, 0.2, 0.18, 1], "cullingMask": ["MiniMap", "Default"],
+                   "rect": [x0, 1 - y1, x1 - x0, y1 - y0]},
+                  {"type": "Minimap", "target": follow, "height": 60}]}
+    edge = "#ffffffd0"
+    edges = [{"name": side, "components": [span(lo, hi, grow), {"type": "Image", "color": edge,
+                                                               "raycastTarget": False}]}
+             for side, lo, hi, grow in [("Top", (0, 0), (1, 0), (6, 4)),
+                                        ("Bottom", (0, 1), (1, 1), (6, 4)),
+                                        ("LeftEdge", (0, 0), (0, 1), (4, 6)),
+                                        ("RightEdge", (1, 0), (1, 1), (4, 6))]]
+    return {"name": name, "active": False, "components": [
+        span((x0, y0), (x1, y1)), {"type": "CanvasGroup", "blocksRaycasts": False}],
+        "children": [camera] + edges + [
+            text("Caption", "MAP", 16, (0, 14), box=(80, 24), anchor=(0.5, 1), color=YELLOW)]}
+
+
+def story_panel():
+    return {"name": "StoryPanel", "active": False, "components": [
+        rect((0, 190), (960, 130), anchor=(0.5, 0)),
+        {"type": "Image", "color": "#0b1320e0", "sprite": "rounded", "cornerRadius": 24}], "children": [
+        {"name": "StoryText", "components": [
+            rect((0, 0), (900, 110)),
+            {"type": "Text", "text": "", "fontSize": 32, "bold": True, "color": YELLOW}]}]}
+
+
+def message_panel():
+    return {"name": "MessagePanel", "active": False, "components": [
+        rect((0, 150), (760, 70), anchor=(0.5, 0)),
+        {"type": "Image", "color": "#00000090", "sprite": "rounded", "cornerRadius": 20}], "children": [
+        {"name": "RandomText", "components": [
+            rect((0, 0), (740, 60)),
+            {"type": "Text", "text": "", "fontSize": 26, "bold": True}]}]}
+
+
+def watch_video_popup():
+    return {"name": "WatchVideoPopUp", "active": False, "components": [
+        rect((-170, 20), (300, 150), anchor=(1, 0.5)),
+        {"type": "Image", "color": "#22313ff0", "sprite": "rounded", "cornerRadius": 22}], "children": [
+        text("Title", "FREE COINS!", 28, (0, -40), box=(280, 44), color=YELLOW),
+        button("Watch", "+500  VIDEO", "Watch500VideoButton", (0, 25), box=(250, 70),
+               color=PURPLE, size=26)]}
+
+
+def highway_prize():
+    return {"name": "HighwayPrize", "active": False, "components": [
+        rect((0, 290), (560, 90), anchor=(0.5, 0)),
+        {"type": "Image", "color": "#e8553ae0", "sprite": "rounded", "cornerRadius": 24}],
+        "children": [label("SMASHED!  BONUS!", 40, YELLOW)]}
+
+
+# --- menus -------------------------------------------------------------------------------------
+
+def cash_row(title, name, y):
+    return [text(f"{name}Title", title, 30, (-120, y), box=(300, 56), color="#dfe6e9"),
+            text(name, "0", 36, (170, y), box=(220, 56), color=YELLOW)]
+
+
+def win_menu():
+    rows = (cash_row("LEVEL CASH", "LevelCash", -90) + cash_row("EARNED", "EarnedCash", -30) +
+            cash_row("TOTAL", "TotalCash", 30))
+    return panel("WinMenu", [card([
+        text("Title", "LEVEL COMPLETE!", 54, (0, -185), box=(640, 80), color=YELLOW)] + rows + [
+        button("Home", "HOME", "HomeButton", (-215, 165), box=(190, 84), color=GREY),
+        button("Replay", "REPLAY", "ReplayButton", (0, 165), box=(190, 84)),
+        button("NextLevel", "NEXT", "NextLevelButton", (215, 165), box=(190, 84),
+               color=GREEN)])])
+
+
+def fail_menu():
+    return panel("FailMenu", [card([
+        text("Title", "LEVEL FAILED", 54, (0, -120), box=(640, 80), color=RED),
+        text("Hint", "The opponent got there first. Try again!", 26, (0, -40), box=(620, 50)),
+        button("Replay", "REPLAY", "ReplayButton", (-130, 90), box=(220, 90)),
+        button("Home", "HOME", "HomeButton", (130, 90), box=(220, 90), color=GREY)],
+        box=(680, 380))])
+
+
+def pause_menu():
+    controls = [button(f"Control{i}", caption, "ControllerSelection", (-200 + 200 * (i - 1), 105),
+                       box=(180, 64), color="#34495e", arg=i, size=24)
+                for i, caption in [(1, "BUTTONS"), (2, "STEERING"), (3, "TILT")]]
+    return panel("PauseMenu", [card([
+        text("Title", "PAUSED", 56, (0, -200), box=(600, 80), color=YELLOW),
+        button("Resume", "RESUME", "ResumeButton", (0, -115), box=(320, 80), color=GREEN),
+        button("Replay", "REPLAY", "ReplayButton", (-150, -15), box=(250, 76)),
+        button("Home", "HOME", "HomeButton", (150, -15), box=(250, 76), color=GREY),
+        text("ControlsTitle", "CONTROLS", 22, (0, 50), box=(300, 30), color="#dfe6e9")] +
+        controls + [
+        button("Exit", "EXIT GAME", "ExitGame", (-140, 200), box=(250, 64), color=RED, size=26),
+        button("Truck", "TRUCK GAME", "TruckAD", (140, 200), box=(250, 64), color=PURPLE,
+               size=26)],
+        box=(700, 520))])
+
+
+def loading_screen():
+    bar = {"name": "LoadingBar", "components": [
+        rect((0, 80), (640, 28)), {"type": "Image", "color": "#2d3436", "sprite": "rounded", "cornerRadius": 14},
+        {"type": "Animator", "clip": LOADING_BAR_CLIP}], "children": [
+        {"name": "Fill", "components": [
+            stretch(), {"type": "Image", "color": YELLOW, "sprite": "rounded", "cornerRadius": 14,
+                        "fillAmount": 0}]}]}
+    return panel("LoadingScreen", [
+        text("Loading", "LOADING...", 56, (0, -20), box=(800, 90)), bar],
+        color="#0b1320ff", blocks=True)
+
+
+def black_overlay():
+    # Shown at scene start and faded in by its default state; cinematics fade it out and in.
+    return {"name": "BlackOverlay", "components": [
+        stretch(), {"type": "Image", "color": "#000000", "raycastTarget": False},
+        {"type": "CanvasGroup", "blocksRaycasts": False},
+        {"type": "Animator", "clip": OVERLAY_CLIP, "defaultState": "Overlay Off"}]}
+
+
+def canvas():
+    return {"name": CANVAS, "components": [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+        "children": [
+            mini_map("CityMap", 5, "Main Camera"), mini_map("OffroadMap", 4, "Main Camera"),
+            controller_buttons(), top_ui(), start_engine_button(),
+            story_panel(), message_panel(), watch_video_popup(), highway_prize(),
+            {"name": "BG", "active": False, "components": [
+                stretch(), {"type": "Image", "color": "#000000a8"}]},
+            win_menu(), fail_menu(), pause_menu(), loading_screen(), black_overlay()]}
+
+
+# --- cameras, sky, effects ---------------------------------------------------------------------
+
+def cameras():
+    return [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 8, -14],
+             "components": [
+                 {"type": "Camera", "fieldOfView": 55, "farClipPlane": 600,
+                  "excludeLayers": ["MiniMap"]},
+                 {"type": "DrivingCamera", "distance": 14, "height": 5.5}]}]
+
+
+def weather(name, heavy):
+    # Follows the driving camera (the rig keeps it above its target) so the drops fall around
+    # the player wherever the bus goes; the storm adds a second, denser sheet.
+    sheets = [{"name": f"Sheet {i}", "position": [0, 0, 0], "components": [
+        {"type": "ParticleEmitter", "preset": "rain"}]} for i in range(2 if heavy else 1)]
+    return {"name": name, "active": False, "position": [0, 10, 0], "components": [
+        {"type": "Minimap", "target": "Main Camera", "height": 6, "rotateWithTarget": False}],
+        "children": sheets}
+
+
+def sky_and_effects():
+    return [
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [
+            {"type": "Light", "intensity": 0.9}]},
+        # Lightning flashes only while this sky's weather is "storm".
+        {"name": "Sky", "components": [{"type": "SkySettings", "weather": "day"},
+                                       {"type": "Lightning", "minPause": 5, "maxPause": 12}]},
+        weather("Rain", False), weather("Storm", True),
+        {"name": "CoinsConfetti", "active": False, "components": [
+            {"type": "ParticleEmitter", "preset": "confetti"}]}]
+
+
+def drop_off_passengers():
+    def passenger(name, shirt):
+        return {"name": name, "active": False, "components": [
+            {"type": "DropOffPassenger"}, {"type": "Animator", "clip": "animations/walk.json",
+                                           "defaultState": "walk"}],
+                "children": [{"name": "Body", "components": [
+                    {"type": "MeshRenderer", "model": "person", "color": shirt}]}]}
+    return {"name": "DropOffPassengers", "children": [
+        passenger("Passenger A", "#ffd2a8"), passenger("Passenger B", "#a8d8ff")]}
+
+
+# --- the controller ----------------------------------------------------------------------------
+
+def levels(group):
+    return [f"{group}/Level {i}" for i in range(15)]
+
+
+def gameplay_manager():
+    c = CANVAS
+    fields = {
+        "type": GM,
+        "city": "City", "highway": "Highway",
+        "multiplayerMode": "MultiplayerMode", "freeDriveMode": "FreeDriveMode",
+        "highwayTrafficAI": "HighwayTrafficAI", "multiplayerTrafficAI": "MultiplayerTrafficAI",
+        "pickDropLevels": levels("PickDropLevels"), "parkingLevels": levels("ParkingLevels"),
+        "highwayLevels": levels("HighwayLevels"),
+        "busTemplates": [f"BusTemplates/Bus {i}" for i in range(7)],
+        "multiplayerOpponents": [f"Opponents/Opponent {i}" for i in range(3)],
+        "dropOffPassengers": ["DropOffPassengers/Passenger A", "DropOffPassengers/Passenger B"],
+        "blackOverlay": f"{c}/BlackOverlay", "topUI": f"{c}/TopUI",
+        "controllerButtons": f"{c}/ControllerButtons", "startEngineButton": f"{c}/StartEngineButton",
+        "nextLevelButton": f"{c}/WinMenu/Card/NextLevel",
+        "cityMap": f"{c}/CityMap", "offroadMap": f"{c}/OffroadMap",
+        "WatchVideoPopUp": f"{c}/WatchVideoPopUp", "winMenu": f"{c}/WinMenu",
+        "failMenu": f"{c}/FailMenu", "pauseMenu": f"{c}/PauseMenu",
+        "loadingScreen": f"{c}/LoadingScreen", "loadingBar": f"{c}/LoadingScreen/LoadingBar",
+        "BG": f"{c}/BG", "coinsConfetti": "CoinsConfetti", "HighwayPrize": f"{c}/HighwayPrize",
+        "DashBoard": f"{c}/ControllerButtons/DashBoard",
+        "steeringWheel": f"{c}/ControllerButtons/SteeringWheel",
+        "drivingCamera": "Main Camera",
+        "storyText": f"{c}/StoryPanel/StoryText", "randomText": f"{c}/MessagePanel/RandomText",
+        "PlayerSpeed": f"{c}/TopUI/Speed/PlayerSpeed",
+        "levelCashText": f"{c}/WinMenu/Card/LevelCash",
+        "earnedCashText": f"{c}/WinMenu/Card/EarnedCash",
+        "totalCashText": f"{c}/WinMenu/Card/TotalCash",
+        "mainCanvas": c,
+        "storyTextsList": STORY_LINES, "randomTextsList": AMBIENT_MESSAGES,
+        "RandomAudioClips": AMBIENT_CLIPS, "passengerAudioClips": SCREAM_CLIPS,
+        "BGAudioClips": RADIO_CLIPS,
+        "DaySkyBox": "day", "RainSkyBox": "rain", "StormSkyBox": "storm",
+        "Rain": "Rain", "Storm": "Storm", "sky": "Sky",
+        "truckURL": TRUCK_URL,
+    }
+    sounds = {"type": "GameplaySoundController"}
+    children = []
+    for field, child, clip, loop in SOUNDS:
+        sounds[field] = f"{GM}/{child}"
+        children.append({"name": child, "components": [
+            {"type": "AudioSource", "clip": clip, "loop": loop}]})
+    return {"name": GM, "components": [fields, sounds], "children": children}
+
+
+def hud_objects():
+    """Every object of the city scene outside the world and the buses."""
+    return ([gameplay_manager()] + cameras() + sky_and_effects() + [drop_off_passengers(),
+                                                                       canvas()])
