@@ -129,11 +129,15 @@ int main(int argc, char** argv) {
   app.add_flag("--sound", sound, "play sound even headless (SDL_AUDIODRIVER picks the output)");
   app.add_option("--screenshot", options.screenshot,
                  "after the script (or --run-for), write the frame as a PNG to FILE");
-  app.add_option("--play", play, "play MODE LEVEL of the city with the level bot, then exit")
+  app.add_option("--play", play,
+                 "play MODE LEVEL of the city with the level bot, then exit (on a store of its own "
+                 "unless --prefs names one)")
       ->expected(2);
   CLI11_PARSE(app, argc, argv);
 
-  if (prefs != ":memory:") {
+  // The bot's runs leave the player's saved progress alone unless told which store to use.
+  const bool keep_none = prefs == ":memory:" || (prefs.empty() && !play.empty());
+  if (!keep_none) {
     options.engine.prefs_file = prefs.empty() ? DefaultPrefsFile() : std::filesystem::path(prefs);
   }
   if (memory >= 0) options.engine.device.memory_mb = memory;

@@ -2,6 +2,8 @@
 // the gas station, the destination and the win menu, with the bot at the wheel.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CityFixture.h"
 #include "core/GameMode.h"
 
@@ -68,6 +70,7 @@ TEST_F(CareerFlow, LevelZeroFromStartToTheWinMenu) {
   EXPECT_TRUE(Active(kLevel0 + "/Bus Stop 2"));
 
   DriveTo(kLevel0 + "/Finish");
+  ASSERT_EQ(Pref("Coins"), "ok 250") << "level 0 has no coins on the road";
   EXPECT_EQ(Pref("Level0FinishedPickDrop"), "ok 1");
   EXPECT_EQ(Pref("UnlockLevelPickDrop"), "ok 1");
   game_.Ok("advance 5.1");
@@ -83,10 +86,11 @@ TEST_F(CareerFlow, LevelZeroFromStartToTheWinMenu) {
 }
 
 TEST_F(CareerFlow, TheLastLevelPaysFifteenThousandAndOffersNoNextLevel) {
+  // The button sits in the hidden win menu: what counts is whether it is left on.
   Load(kCareer, 13);
-  EXPECT_TRUE(Shown(manager().nextLevelButton));
+  EXPECT_TRUE(world().Resolve(manager().nextLevelButton)->activeSelf());
   Load(kCareer, 14);
-  EXPECT_FALSE(Shown(manager().nextLevelButton));
+  EXPECT_FALSE(world().Resolve(manager().nextLevelButton)->activeSelf());
   game_.Ok("pref-set UnlockLevelPickDrop int 14");
   // Straight to the finish of the last level: the payment is the level's, not the route's.
   game_.Ok("call GameplayManager.StartEngine");
@@ -95,9 +99,10 @@ TEST_F(CareerFlow, TheLastLevelPaysFifteenThousandAndOffersNoNextLevel) {
   finish->SetActive(true);
   game_.Ok("advance 4.5");
   DriveTo("PickDropLevels/Level 14/Finish", 400);
+  const int road_coins = std::stoi(Pref("Coins").substr(3));  // picked up on the way
   game_.Ok("advance 5.1");
   EXPECT_TRUE(Shown(manager().winMenu));
-  EXPECT_EQ(Pref("Coins"), "ok 15000");
+  EXPECT_EQ(Pref("Coins"), "ok " + std::to_string(road_coins + 15000));
   EXPECT_EQ(TextOf(manager().totalCashText), "15000");
   EXPECT_EQ(Pref("UnlockLevelPickDrop"), "ok 14");
 }

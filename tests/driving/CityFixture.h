@@ -23,6 +23,7 @@ class CityScene : public testing::Test {
   void SetUp() override { ASSERT_FALSE(game_.engine().Boot().has_value()); }
 
   void Load(int mode, int level, int coins = 0) {
+    game_.Ok("advance 3");  // consent, analytics and the ad network have answered
     game_.Ok("pref-set FirstLaunch int 0");
     game_.Ok("pref-set SelectedMode int " + std::to_string(mode));
     game_.Ok("pref-set SelectedLevel int " + std::to_string(level));

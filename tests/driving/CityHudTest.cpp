@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kCareer = static_cast<int>(GameMode::Career);
 const std::string kLevel0 = "PickDropLevels/Level 0";
+const std::string kLevel3 = "PickDropLevels/Level 3";  // coins and checkpoints on its way
 
 class CityHud : public CityScene {
  protected:
@@ -115,10 +116,10 @@ TEST_F(CityHud, InteriorViewHidesTheOutsideAndGivesItBack) {
 }
 
 TEST_F(CityHud, RespawnGoesToTheResetPointUntilACheckpointIsPassed) {
-  Load(kCareer, 0);
+  Load(kCareer, 3);
   StartDriving();
-  const glm::vec3 reset = Find(kLevel0 + "/Reset Point")->transform().position();
-  const glm::vec3 spawn = Find(kLevel0 + "/Spawn Point")->transform().position();
+  const glm::vec3 reset = Find(kLevel3 + "/Reset Point")->transform().position();
+  const glm::vec3 spawn = Find(kLevel3 + "/Spawn Point")->transform().position();
   game_.Ok("teleport GameplayManager.spawnedBus " + std::to_string(spawn.x + 3) + " " +
            std::to_string(spawn.y) + " " + std::to_string(spawn.z + 3));
   game_.Ok("call GameplayManager.RespawnBus");
@@ -126,10 +127,10 @@ TEST_F(CityHud, RespawnGoesToTheResetPointUntilACheckpointIsPassed) {
   EXPECT_LT(Flat(BusAt(), reset), 0.5f);
   EXPECT_TRUE(Bus()->canControl);
 
-  engine::GameObject* checkpoint = Find(kLevel0 + "/Checkpoint 0");
+  engine::GameObject* checkpoint = Find(kLevel3 + "/Checkpoint 1");
   ASSERT_NE(checkpoint, nullptr);
   const glm::vec3 passed = checkpoint->transform().position();
-  DriveTo(kLevel0 + "/Checkpoint 0");
+  DriveTo(kLevel3 + "/Checkpoint 1");
   EXPECT_FALSE(checkpoint->activeSelf()) << "a checkpoint works once";
   game_.Ok("call GameplayManager.RespawnBus");
   game_.Ok("advance 0.6");
@@ -137,11 +138,11 @@ TEST_F(CityHud, RespawnGoesToTheResetPointUntilACheckpointIsPassed) {
 }
 
 TEST_F(CityHud, EachCoinOnTheRoadAddsFive) {
-  Load(kCareer, 0, 10);
+  Load(kCareer, 3, 10);
   StartDriving();
-  engine::GameObject* coin = Find(kLevel0 + "/Coin 0");
+  engine::GameObject* coin = Find(kLevel3 + "/Coin 1");
   ASSERT_NE(coin, nullptr);
-  DriveTo(kLevel0 + "/Coin 0");
+  DriveTo(kLevel3 + "/Coin 1");
   EXPECT_EQ(Pref("Coins"), "ok 15");
   EXPECT_FALSE(coin->activeSelf());
   engine::GameObject* confetti = world().Resolve(manager().coinsConfetti);

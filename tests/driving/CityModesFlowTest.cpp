@@ -1,6 +1,8 @@
 // Parking, Highway, FreeDrive and the Multiplayer race, each played to its result.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CityFixture.h"
 #include "core/GameMode.h"
 #include "driving/DropOffPassenger.h"
@@ -57,9 +59,10 @@ TEST_F(CityModesFlow, HighwayIsStormyWhateverTheLevelAndIsWonAtItsFinish) {
   DriveTo("HighwayLevels/Level 2/Board Passengers Trigger 2");
   AwaitStop();
   DriveTo("HighwayLevels/Level 2/Finish");
+  const int road_coins = std::stoi(Pref("Coins").substr(3));  // picked up on the way
   game_.Ok("advance 5.1");
   EXPECT_TRUE(Shown(manager().winMenu));
-  EXPECT_EQ(Pref("Coins"), "ok 3000");
+  EXPECT_EQ(Pref("Coins"), "ok " + std::to_string(road_coins + 3000));
   EXPECT_NE(game_.Ok("events").find("highway_lvlnum2"), std::string::npos);
 }
 
