@@ -7,6 +7,7 @@
 #include "driving/GameplaySoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleKit.h"
 
 namespace {
@@ -48,6 +49,25 @@ TEST_F(CityHud, PauseShowsItsMenuAfterHalfASecondAndKeepsTheClockRunning) {
   EXPECT_TRUE(Bus()->canControl);
   EXPECT_FALSE(Shown(manager().pauseMenu));
   EXPECT_TRUE(Shown(manager().topUI));
+}
+
+TEST_F(CityHud, AFingerOnTheGasPedalDrivesTheBusAndTheHornSoundsWhileHeld) {
+  Load(kCareer, 0);
+  StartDriving();
+  game_.Ok("finger down 0.914 0.819");  // the gas pedal, bottom right
+  game_.Ok("advance 3");
+  EXPECT_GT(Bus()->speed, 5.0f);
+  game_.Ok("finger up");
+  GameplaySoundController* sounds = GameplaySoundController::instance;
+  engine::AudioSource* horn = sounds->Resolve(sounds->horn);
+  engine::GameObject* button = Find("Canvas/TopUI/Horn");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->GetComponent<engine::Button>()->Down() == std::nullopt);
+  game_.Ok("frames 1");
+  EXPECT_TRUE(horn->isPlaying());
+  ASSERT_TRUE(button->GetComponent<engine::Button>()->Up() == std::nullopt);
+  game_.Ok("frames 1");
+  EXPECT_FALSE(horn->isPlaying());
 }
 
 TEST_F(CityHud, ChoosingAnInputInThePauseMenuResumesAtOnce) {

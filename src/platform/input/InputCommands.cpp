@@ -27,9 +27,17 @@ bool ParsePoint(std::istringstream& in, glm::vec2& point) {
 
 Reply Finger(Engine& engine, const std::string& args) {
   Input& input = engine.input();
-  const glm::vec2 centre{0.5f, 0.5f};
-  if (args == "down") {
-    if (!input.PointerHeld()) input.PointerDown(centre);
+  std::istringstream in(args);
+  std::string word;
+  in >> word;
+  if (word == "down") {
+    glm::vec2 at{0.5f, 0.5f};  // the centre unless a point follows
+    std::string extra;
+    if ((in >> std::ws, !in.eof()) && (!ParsePoint(in, at) || (in >> extra))) {
+      return Reply::Error("finger: usage: finger down [X Y] (X, Y from 0 to 1), got \"" + args +
+                          "\"");
+    }
+    if (!input.PointerHeld()) input.PointerDown(at);
     return Reply::Ok();
   }
   if (args == "up") {
@@ -110,7 +118,7 @@ void RegisterInputCommands(Engine& engine) {
   auto bind = [&engine](Reply (*handler)(Engine&, const std::string&)) {
     return [&engine, handler](const std::string& args) { return handler(engine, args); };
   };
-  console.Register("finger", "finger down|up", bind(Finger));
+  console.Register("finger", "finger down [X Y]|up", bind(Finger));
   console.Register("swipe", "swipe X Y left|right|up|down", bind(Swipe));
   console.Register("click", "click X Y", bind(Click));
   console.Register("type", "type TEXT", bind(Type), true);

@@ -26,7 +26,10 @@ Color Button::Tint() const {
 }
 
 std::optional<std::string> Button::Click() {
-  if (auto fault = Run(onClick)) return fault;
+  // A pedal or a horn acts only while held: it may have nothing to do on a click.
+  if (!onClick.operation.empty()) {
+    if (auto fault = Run(onClick)) return fault;
+  }
   if (alsoOnClick.operation.empty()) return std::nullopt;
   return Run(alsoOnClick);
 }

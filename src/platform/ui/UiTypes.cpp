@@ -37,7 +37,7 @@ void RegisterLayoutTypes(TypeRegistry& types) {
 
 void RegisterControlTypes(TypeRegistry& types) {
   types.Register<Button>("Button")
-      .Field("onClick", &Button::onClick)
+      .Optional("onClick", &Button::onClick)
       .Optional("alsoOnClick", &Button::alsoOnClick)
       .Optional("onDown", &Button::onDown)
       .Optional("onUp", &Button::onUp)

@@ -2,6 +2,7 @@
 
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/DrivingCamera.h"
+#include "platform/vehicle/TouchDrivingButton.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace engine {
@@ -67,6 +68,8 @@ void RegisterVehicleTypes(TypeRegistry& types) {
       .Optional("lookAhead", &DrivingCamera::lookAhead)
       .Optional("followRate", &DrivingCamera::followRate)
       .Optional("snapOnStart", &DrivingCamera::snapOnStart);
+  types.Register<TouchDrivingButton>("TouchDrivingButton")
+      .Optional("key", &TouchDrivingButton::key);
 }
 
 }  // namespace engine

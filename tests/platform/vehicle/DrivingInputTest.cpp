@@ -3,7 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "../ui/UiTestScene.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/vehicle/DrivingInput.h"
+#include "platform/vehicle/TouchDrivingButton.h"
+#include "platform/vehicle/VehicleKit.h"
 
 namespace {
 
@@ -72,3 +76,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CombineCase>& param) { return param.param.name; });
 
 }  // namespace
+
+// An on-screen pedal drives while a finger holds it, and lets go when the finger lifts or the
+// HUD holding it is hidden behind a menu.
+TEST(TouchDrivingButton, HoldsItsKeyWhileTheFingerIsDown) {
+  UiTestScene scene;
+  engine::VehicleKit kit;
+  scene.world.mutable_services().vehicles = &kit;
+  engine::UiEventSystem ui{scene.world};
+  ui.SetScreenSize({1920, 1080});
+  engine::Button& pedal = scene.MakeButton("Gas", {1600, 800}, {200, 200});
+  pedal.gameObject().AddComponent<engine::TouchDrivingButton>().key = "accelerate";
+  scene.Frames(1);
+
+  ui.PointerDown({1700, 900});
+  scene.Frames(1);
+  EXPECT_FLOAT_EQ(kit.input.Of(DrivingSource::Touch).throttle, 1.0f);
+  ui.PointerUp({1700, 900});
+  scene.Frames(1);
+  EXPECT_FLOAT_EQ(kit.input.Of(DrivingSource::Touch).throttle, 0.0f);
+
+  ui.PointerDown({1700, 900});
+  scene.Frames(1);
+  pedal.gameObject().SetActive(false);
+  EXPECT_FLOAT_EQ(kit.input.Of(DrivingSource::Touch).throttle, 0.0f);
+}

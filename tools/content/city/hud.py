@@ -61,7 +61,7 @@ SCREAM_CLIPS = ["scream1", "scream2", "scream3"]
 RADIO_CLIPS = ["radio1", "radio2", "radio3"]
 TRUCK_URL = "https://example.com/truck"
 # The sound controller's sources: field, child name, clip, loop.
-SOUNDS = [("bgMusic", "BG Music", "radio1", True), ("horn", "Horn", "horn", False),
+SOUNDS = [("bgMusic", "BG Music", "radio1", True), ("horn", "Horn", "horn", True),
           ("click", "Click", "click", False), ("engineStart", "Engine Start", "engine_start", False),
           ("win", "Win", "win", False), ("fail", "Fail", "fail", False),
           ("scream", "Scream", "scream1", False), ("randomSound", "Random Sound", "ambient_city1",
@@ -165,22 +165,35 @@ def top_ui():
             icon_button("Hazard", "\u26a0", "HAZARD", "AlertIndicatorButton", at(3, -1), right,
                         RED),
             icon_button("Lights", "\u2600", "LIGHTS", "HeadLightsButton", at(2, -1), right),
-            icon_button("Horn", "\u266a", "HORN", "EnableHorn", at(1, -1), right),
+            horn_button(icon_button("Horn", "\u266a", "HORN", "EnableHorn", at(1, -1), right)),
             icon_button("Radio", "\u266b", "RADIO", "ChangeRadio", at(0, -1), right, PURPLE)]}
 
 
+def horn_button(made):
+    """The horn sounds while the button is held."""
+    for component in made["components"]:
+        if component["type"] == "Button":
+            component["onDown"] = component.pop("onClick")
+            component["onUp"] = {"target": GM, "call": f"{GM}.DisableHorn"}
+    return made
+
+
 def pedal(name, caption, pos, box, color):
-    # Held, not clicked: the image marks where a finger drives; the vehicle kit's touch source
-    # takes the hold.
+    # Held, not clicked: while a finger is on it the vehicle kit's touch source holds the key.
     return {"name": name, "components": [
-        rect(pos, box, anchor=(1, 1)), {"type": "Image", "color": color, "sprite": "rounded", "cornerRadius": 22}],
+        rect(pos, box, anchor=(1, 1)),
+        {"type": "Image", "color": color, "sprite": "rounded", "cornerRadius": 22},
+        {"type": "Button", "minTouchSize": 0},
+        {"type": "TouchDrivingButton", "key": name.lower()}],
         "children": [label(caption, 28)]}
 
 
 def arrow(name, symbol, pos):
     return {"name": name, "components": [
         rect(pos, (150, 150), anchor=(0, 1)),
-        {"type": "Image", "color": "#ffffff50", "sprite": "circle"}],
+        {"type": "Image", "color": "#ffffff50", "sprite": "circle"},
+        {"type": "Button", "minTouchSize": 0},
+        {"type": "TouchDrivingButton", "key": name.lower()}],
         "children": [label(symbol, 64)]}
 
 
