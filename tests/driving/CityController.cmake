@@ -3,4 +3,5 @@ target_sources(game_tests PRIVATE
   driving/CareerFlowTest.cpp
   driving/CityHudTest.cpp
   driving/CityModesFlowTest.cpp
+  driving/CityViewsTest.cpp
 )
