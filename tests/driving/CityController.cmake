@@ -4,4 +4,5 @@ target_sources(game_tests PRIVATE
   driving/CityHudTest.cpp
   driving/CityModesFlowTest.cpp
   driving/CityViewsTest.cpp
+  driving/CareerRoundTripTest.cpp
 )
