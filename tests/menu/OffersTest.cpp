@@ -234,6 +234,23 @@ TEST_F(Offers, ModeVideoButtonGoesAwayAfterTwoVideos) {
   EXPECT_TRUE(Active("Canvas/CityModesMenu/Highway")) << "the mode's own button stays";
 }
 
+TEST_F(Offers, TheCityPanelsOfferMenuOpensOverItAndLeavesItOnClosing) {
+  EnterMainMenu(0);
+  Press("UIManager.GarageButton");
+  Press("UIManager.SelectModesButton", 4.5);
+  SitOutAd();
+  game_.Ok("advance 0.5");
+  Press("UIManager.CityModesButton", 4.1);
+  Press("UIManager.UnlockFullGameCityButton");
+  EXPECT_EQ(game_.Ok("get UIManager.lastScreen"), "ok cityMenu");
+  EXPECT_TRUE(Active(kStore));
+  Press("UIManager.StoreMenuBackButton");
+  SitOutAd();
+  game_.Ok("advance 0.5");
+  EXPECT_EQ(game_.Run("press UIManager.CareerModeButton").rfind("ok", 0), 0u)
+      << "the city panel is still there";
+}
+
 // Without a network the offer and coin buttons only click; the garage's videos do not look.
 TEST(OffersOffline, OfferButtonsStoreNothingAndShowNothing) {
   engine::EngineConfig config = HeadlessGame::DefaultConfig();

@@ -247,11 +247,14 @@ def city_modes_menu():
         buttons.append(video_counter(f"{name}Video", "UiRewardedVideos.WatchModesRewarded",
                                      "VIDEO", 2, (x + 100, y + 36), (170, 44), arg=mode,
                                      owner="UiRewardedVideos"))
-    back = also(button("Back", "BACK", "UIManager.CityMenuBackButton", (0, 270), box=(340, 90),
+    back = also(button("Back", "BACK", "UIManager.CityMenuBackButton", (-220, 270), box=(340, 90),
                        color="#576574"), CITY_PANEL, "Menu Off")
+    # The offer menu opens over this panel and leaves it there when it closes.
+    unlock = button("UnlockAll", "UNLOCK ALL", "UIManager.UnlockFullGameCityButton", (220, 270),
+                    box=(300, 90), color="#f39c12")
     return panel("CityModesMenu", [
         text("Title", "CITY MODES", 56, (0, 60), box=(800, 80), anchor=(0.5, 0), bold=True,
-             color="#feca57")] + buttons + [back])
+             color="#feca57")] + buttons + [back, unlock])
 
 
 def level_button(i):
