@@ -1,5 +1,6 @@
 // busgame: the bus-driving game. In a window when a display exists, otherwise (or with
-// --headless) on a deterministic clock, driven by the automation console.
+// --headless) on a deterministic clock, driven by the automation console; with nothing else to
+// do headless, the level bot plays a Career level and prints its steps.
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -135,6 +136,12 @@ int main(int argc, char** argv) {
       ->expected(2);
   CLI11_PARSE(app, argc, argv);
 
+  // With no display and nothing asked for, the level bot shows a Career level being played.
+  if (play.empty() && options.script.empty() && options.scene.empty() &&
+      options.screenshot.empty() && app.count("--run-for") == 0 &&
+      (options.headless || !DisplayAvailable())) {
+    play = {"Career", "0"};
+  }
   // The bot's runs leave the player's saved progress alone unless told which store to use.
   const bool keep_none = prefs == ":memory:" || (prefs.empty() && !play.empty());
   if (!keep_none) {
