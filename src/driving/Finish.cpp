@@ -93,12 +93,11 @@ void Finish::RecordLevel(int mode) {
   }
 }
 
-// Fade out, park the bus at the marker, show the finish from the cut-scene camera, open the door
-// and let two passengers off, then the win menu. Parking has no door to open.
-engine::Sequence Finish::LaunchCinematic() {
+// Behind the fade: the maps and the HUD go, the bus stops and is held (at `park_point` when
+// there is one).
+engine::Sequence Finish::FadeOutAndHold(engine::GameObject* park_point) {
   GameplayManager* manager = GameplayManager::instance;
-  const bool parking = cut_scene::SelectedMode(*this) == static_cast<int>(GameMode::Parking);
-
+  const engine::ObjectRef park = park_point ? park_point->ref() : engine::ObjectRef{};
   manager->Show(manager->cityMap, false);
   manager->Show(manager->offroadMap, false);
   manager->PlayOverlay("Overlay On");
@@ -109,11 +108,17 @@ engine::Sequence Finish::LaunchCinematic() {
   manager->Show(manager->controllerButtons, false);
   if (Bus* bus = cut_scene::CityBus()) {
     cut_scene::Freeze(*bus);
-    if (engine::GameObject* park_point = gameObject().child(0)) {
-      cut_scene::ParkAt(*bus, *park_point);
-    }
+    if (engine::GameObject* marker = Resolve(park)) cut_scene::ParkAt(*bus, *marker);
   }
   co_await engine::Wait(1.0);
+}
+
+// Fade out, park the bus at the marker, show the finish from the cut-scene camera, open the door
+// and let two passengers off, then the win menu. Parking has no door to open.
+engine::Sequence Finish::LaunchCinematic() {
+  GameplayManager* manager = GameplayManager::instance;
+  const bool parking = cut_scene::SelectedMode(*this) == static_cast<int>(GameMode::Parking);
+  co_await FadeOutAndHold(gameObject().child(0));
 
   if (Bus* bus = cut_scene::CityBus()) cut_scene::SetEngine(*bus, false);
   manager->Show(cutSceneCamera, true);
@@ -142,17 +147,7 @@ engine::Sequence Finish::LaunchCinematic() {
 // The race's end: freeze the bus behind the fade, show the verdict, then the result menu.
 engine::Sequence Finish::RaceEnd(std::string line, bool won) {
   GameplayManager* manager = GameplayManager::instance;
-
-  manager->Show(manager->cityMap, false);
-  manager->Show(manager->offroadMap, false);
-  manager->PlayOverlay("Overlay On");
-  if (Bus* bus = cut_scene::CityBus()) bus->StopBus();
-  co_await engine::Wait(0.5);
-
-  manager->Show(manager->topUI, false);
-  manager->Show(manager->controllerButtons, false);
-  if (Bus* bus = cut_scene::CityBus()) cut_scene::Freeze(*bus);
-  co_await engine::Wait(1.0);
+  co_await FadeOutAndHold(nullptr);
 
   if (Bus* bus = cut_scene::CityBus()) cut_scene::SetEngine(*bus, false);
   manager->ShowStoryPanel(line);

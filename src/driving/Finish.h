@@ -22,6 +22,7 @@ class Finish : public engine::Component {
  private:
   void PlayerArrived();
   void RecordLevel(int mode);
+  engine::Sequence FadeOutAndHold(engine::GameObject* park_point);
   engine::Sequence LaunchCinematic();
   engine::Sequence RaceEnd(std::string line, bool won);
 };

@@ -58,6 +58,18 @@ float RemainingDistance(const dtCrowdAgent& agent, bool& end_in_view) {
   return distance;
 }
 
+// The corners of the string-pulled path through a polygon corridor.
+std::vector<glm::vec3> StraightPath(const dtNavMeshQuery& query, const float* start,
+                                    const float* end, const dtPolyRef* polys, int count) {
+  float corners[kMaxPathPolys * 3];
+  int ncorners = 0;
+  query.findStraightPath(start, end, polys, count, corners, nullptr, nullptr, &ncorners,
+                         kMaxPathPolys);
+  std::vector<glm::vec3> path;
+  for (int i = 0; i < ncorners; ++i) path.push_back(ToVec(&corners[i * 3]));
+  return path;
+}
+
 }  // namespace
 
 void Navigation::CrowdFree::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
@@ -133,13 +145,7 @@ std::vector<glm::vec3> Navigation::FindPath(const glm::vec3& start, const glm::v
   query_->findPath(start_ref, end_ref, start_pos, end_pos, &filter, polys, &npolys, kMaxPathPolys);
   // A partial path ends short of the goal: treat it as no path.
   if (npolys == 0 || polys[npolys - 1] != end_ref) return {};
-  float corners[kMaxPathPolys * 3];
-  int ncorners = 0;
-  query_->findStraightPath(start_pos, end_pos, polys, npolys, corners, nullptr, nullptr, &ncorners,
-                           kMaxPathPolys);
-  std::vector<glm::vec3> path;
-  for (int i = 0; i < ncorners; ++i) path.push_back(ToVec(&corners[i * 3]));
-  return path;
+  return StraightPath(*query_, start_pos, end_pos, polys, npolys);
 }
 
 std::vector<glm::vec3> Navigation::FindPathToward(const glm::vec3& start, const glm::vec3& end,
@@ -172,13 +178,7 @@ std::vector<glm::vec3> Navigation::FindPathToward(const glm::vec3& start, const 
     query_->closestPointOnPoly(polys[npolys - 1], &end.x, nearest, nullptr);
     CopyPoint(end_pos, nearest);
   }
-  float corners[kMaxPathPolys * 3];
-  int ncorners = 0;
-  query_->findStraightPath(start_pos, end_pos, polys, npolys, corners, nullptr, nullptr, &ncorners,
-                           kMaxPathPolys);
-  std::vector<glm::vec3> path;
-  for (int i = 0; i < ncorners; ++i) path.push_back(ToVec(&corners[i * 3]));
-  return path;
+  return StraightPath(*query_, start_pos, end_pos, polys, npolys);
 }
 
 std::optional<glm::vec3> Navigation::SamplePosition(const glm::vec3& position,
