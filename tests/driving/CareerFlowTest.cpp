@@ -45,8 +45,12 @@ TEST_F(CareerFlow, LevelZeroFromStartToTheWinMenu) {
   // The first stop: the bus is released behind the black overlay after 9.5 s and the HUD comes
   // back at 11 s, with the gas station on the way.
   const double entered = Now();
+  engine::GameObject* waiting = Find(kLevel0 + "/Bus Stop 1/Passengers");
+  ASSERT_NE(waiting, nullptr);
+  ASSERT_GT(waiting->childCount(), 0u);
   game_.Ok("advance 9.4");
   EXPECT_FALSE(Bus()->canControl);
+  EXPECT_EQ(waiting->childCount(), 0u) << "every passenger walked in at the door";
   game_.Ok("advance 0.2");
   EXPECT_TRUE(Bus()->canControl);
   game_.Ok("advance 1.3");
