@@ -18,3 +18,5 @@ add_test(NAME parkingjam.grade_refuses_a_dropping_ladder
                  ${PROJECT_SOURCE_DIR}/content/parkingjam/levels/level01.json)
 set_tests_properties(parkingjam.grade_refuses_a_boxed_in_bus parkingjam.grade_refuses_a_dropping_ladder
                      PROPERTIES WILL_FAIL TRUE)
+# A million boards searched: the dev pass grades the levels, the sanitizer pass leaves it out.
+set_tests_properties(parkingjam.grade_shipped_levels PROPERTIES LABELS long)
