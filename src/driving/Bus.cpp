@@ -7,6 +7,7 @@
 #include "driving/OffroadMode.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/time/Random.h"
 #include "platform/vehicle/VehicleController.h"
 
 Bus* Bus::instance = nullptr;
@@ -23,10 +24,7 @@ void Show(engine::GameObject* lamps, bool shown) {
 
 }  // namespace
 
-void Bus::Start() {
-  instance = this;
-  scream_pick_.seed(static_cast<std::minstd_rand::result_type>(gameObject().id()));
-}
+void Bus::Start() { instance = this; }
 
 void Bus::OnDestroy() {
   if (instance == this) instance = nullptr;
@@ -51,8 +49,7 @@ void Bus::Scream() {
   engine::AudioSource* source = sounds->Resolve(sounds->scream);
   if (!source) return;
   const auto& clips = manager->passengerAudioClips;
-  std::uniform_int_distribution<size_t> pick(0, clips.size() - 1);
-  source->clip = clips[pick(scream_pick_)];
+  source->clip = clips[engine::RandomRange(0, static_cast<int>(clips.size()))];
   source->Play();
 }
 

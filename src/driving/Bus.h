@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
 #include "platform/scene/Component.h"
 
@@ -51,5 +50,4 @@ class Bus : public engine::Component {
   void Scream();
 
   uint64_t left_blink_ = 0, right_blink_ = 0, alert_blink_ = 0;
-  std::minstd_rand scream_pick_;  // seeded from the object: a headless run repeats exactly
 };

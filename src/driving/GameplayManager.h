@@ -129,6 +129,7 @@ class GameplayManager : public engine::Component {
   void SetOpponentsStopped(bool stopped);
   void SetDrivingSoundVolume(float volume);
   void ShowLoadingPanel();
+  void PointCameraAtBus();
   void Click();
   void RequestScene(int build_index);
   engine::Sequence StoryLine(std::string line);

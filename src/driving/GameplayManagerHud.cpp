@@ -177,6 +177,13 @@ engine::Sequence GameplayManager::RespawnSequence() {
   if ((bus = SpawnedBus(*this))) bus->StartBus();
 }
 
+// The driving camera follows the bus that started last.
+void GameplayManager::PointCameraAtBus() {
+  if (engine::VehicleKit* kit = services().vehicles; kit && Bus::instance) {
+    kit->camera.target = Bus::instance->gameObject().ref();
+  }
+}
+
 // --- Pause and resume (game time: the city keeps running behind the menu) ----------------------
 
 void GameplayManager::PauseButton() { StartSequence(PauseSequence()); }
@@ -208,9 +215,7 @@ engine::Sequence GameplayManager::PauseSequence() {
 void GameplayManager::ResumeButton() { StartSequence(ResumeSequence()); }
 
 engine::Sequence GameplayManager::ResumeSequence() {
-  if (engine::VehicleKit* kit = services().vehicles; kit && Bus::instance) {
-    kit->camera.target = Bus::instance->gameObject().ref();
-  }
+  PointCameraAtBus();
   DisableHorn();
   ShowLoadingPanel();
   Click();
@@ -235,9 +240,7 @@ engine::Sequence GameplayManager::ResumeSequence() {
 // --- Leaving: home and replay (real time: 6 s from the press to the load) ---------------------
 
 void GameplayManager::HomeButton() {
-  if (engine::VehicleKit* kit = services().vehicles; kit && Bus::instance) {
-    kit->camera.target = Bus::instance->gameObject().ref();
-  }
+  PointCameraAtBus();
   if (Ads()) Ads()->HideSmartBannerAd();
   StartSequence(LeaveSequence(scenes::kMenu, false));
 }
