@@ -1,21 +1,18 @@
 #include "driving/BoardPassengersTrigger.h"
 
+#include "core/AnimationStates.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
+#include "core/SceneHelpers.h"
+#include "core/Tags.h"
 #include "driving/Bus.h"
 #include "driving/BusStop.h"
 #include "driving/CutSceneBus.h"
-#include "driving/GameplayManager.h"
-#include "platform/animation/Animator.h"
+#include "driving/DrivingScene.h"
 #include "platform/scene/World.h"
 
-namespace {
-constexpr const char* kPlayerTag = "Player";
-constexpr const char* kGasStationState = "Gas Station";
-}  // namespace
-
 void BoardPassengersTrigger::OnTriggerEnter(engine::GameObject& other) {
-  if (other.CompareTag(kPlayerTag)) StartSequence(LaunchCinematic());
+  if (other.CompareTag(tags::Player)) StartSequence(LaunchCinematic());
 }
 
 bool BoardPassengersTrigger::CareerOrHighway() const {
@@ -24,80 +21,84 @@ bool BoardPassengersTrigger::CareerOrHighway() const {
 }
 
 // Fade out, park and freeze the bus, open the door and let the passengers walk in, then fade
-// back and hand the bus over: 11 s at a boarding stop, 11.5 s at the gas station.
+// back and hand the bus over: 11 s at a boarding stop, 11.5 s at the gas station. The scene's
+// controller is asked for again after every wait: the scene may be unloading.
 engine::Sequence BoardPassengersTrigger::LaunchCinematic() {
-  GameplayManager* manager = GameplayManager::instance;
-  if (!manager) co_return;
+  DrivingScene* controller = ActiveDrivingScene(*this);
+  if (!controller) co_return;
   const bool gas_station = gameObject().name() == kGasStationTrigger;
 
-  manager->PlayOverlay("Overlay On");
-  if (Bus* bus = cut_scene::CityBus()) bus->StopBus();
+  controller->PlayOverlay(states::OverlayOn);
+  if (Bus* bus = cut_scene::SceneBus(*this)) bus->StopBus();
   co_await engine::Wait(0.5);
+  if (!(controller = ActiveDrivingScene(*this))) co_return;
 
-  manager->ShowHud(false);
-  if (Bus* bus = cut_scene::CityBus()) {
+  controller->ShowHud(false);
+  if (Bus* bus = cut_scene::SceneBus(*this)) {
     orgDrag = cut_scene::Freeze(*bus);
     if (engine::GameObject* park_point = gameObject().child(0)) {
       cut_scene::ParkAt(*bus, *park_point);
     }
   }
   co_await engine::Wait(1.0);
+  if (!(controller = ActiveDrivingScene(*this))) co_return;
 
-  if (Bus* bus = cut_scene::CityBus()) cut_scene::SetEngine(*bus, false);
-  manager->Show(cutSceneCamera, true);
-  manager->PlayOverlay("Overlay Off");
+  if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::SetEngine(*bus, false);
+  scene::Show(*this, cutSceneCamera, true);
+  controller->PlayOverlay(states::OverlayOff);
   co_await engine::Wait(0.5);
+  if (!(controller = ActiveDrivingScene(*this))) co_return;
 
-  AtTheStop(gas_station);
+  AtTheStop(*controller, gas_station);
   if (gas_station) {
     co_await engine::Wait(0.5);
-    engine::GameObject* station = Resolve(stop3);
-    auto* animator = station ? station->GetComponent<engine::Animator>() : nullptr;
-    if (animator) animator->Play(kGasStationState);
+    scene::Play(*this, stop3, states::GasStation);
   }
   co_await engine::Wait(1.0);
+  if (!(controller = ActiveDrivingScene(*this))) co_return;
 
-  manager->DisableHorn();
+  controller->DisableHorn();
   co_await engine::Wait(6.0);
+  if (!(controller = ActiveDrivingScene(*this))) co_return;
 
-  manager->PlayOverlay("Overlay On");
+  controller->PlayOverlay(states::OverlayOn);
   co_await engine::Wait(0.5);
 
-  if (Bus* bus = cut_scene::CityBus()) {
+  if (Bus* bus = cut_scene::SceneBus(*this)) {
     cut_scene::Release(*bus, orgDrag);
     bus->StartBus();
     cut_scene::SetEngine(*bus, true);
   }
   HideWhatIsDone();
   co_await engine::Wait(1.0);
+  if (!(controller = ActiveDrivingScene(*this))) co_return;
 
-  manager->PlayOverlay("Overlay Off");
+  controller->PlayOverlay(states::OverlayOff);
   co_await engine::Wait(0.5);
+  if (!(controller = ActiveDrivingScene(*this))) co_return;
 
-  manager->ShowHud(true);
+  controller->ShowHud(true);
   RevealNext();
   // Hiding its own object ends this sequence: nothing may follow it.
   gameObject().SetActive(false);
 }
 
-void BoardPassengersTrigger::AtTheStop(bool gas_station) {
-  GameplayManager* manager = GameplayManager::instance;
+void BoardPassengersTrigger::AtTheStop(DrivingScene& controller, bool gas_station) {
   if (!gas_station) {
-    if (Bus* bus = cut_scene::CityBus()) cut_scene::OpenDoor(*bus);
+    if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::OpenDoor(*bus);
   }
-  manager->EnableHorn();
+  controller.EnableHorn();
   if (!gas_station && BusStop::instance) BusStop::instance->BoardAtBusStop();
 }
 
 void BoardPassengersTrigger::HideWhatIsDone() {
-  GameplayManager* manager = GameplayManager::instance;
   const int second_stop = prefs::Read(*services().prefs, prefs::SecondStop);
   if (second_stop == 1 && CareerOrHighway()) {
     engine::GameObject* station = Resolve(stop3);
     if (engine::GameObject* marker = station ? station->child(1) : nullptr) {
       marker->SetActive(false);
     }
-    manager->Show(cutSceneCamera, false);
+    scene::Show(*this, cutSceneCamera, false);
   } else if (second_stop == 0) {
     // Passengers still walking disappear with their group.
     if (engine::GameObject* first = Resolve(stop1)) {
@@ -105,21 +106,20 @@ void BoardPassengersTrigger::HideWhatIsDone() {
         if (engine::GameObject* part = first->child(index)) part->SetActive(false);
       }
     }
-    manager->Show(cutSceneCamera, false);
+    scene::Show(*this, cutSceneCamera, false);
   }
 }
 
 void BoardPassengersTrigger::RevealNext() {
-  GameplayManager* manager = GameplayManager::instance;
   engine::PreferenceStore& store = *services().prefs;
   const int second_stop = prefs::Read(store, prefs::SecondStop);
   if (second_stop == 0 && CareerOrHighway()) {
-    manager->Show(stop3, true);
-    manager->Show(boardTrigger2, true);
+    scene::Show(*this, stop3, true);
+    scene::Show(*this, boardTrigger2, true);
     prefs::Write(store, prefs::SecondStop, 1);
   } else if (second_stop == 1) {
-    manager->Show(stop2, true);
-    manager->Show(finish, true);
+    scene::Show(*this, stop2, true);
+    scene::Show(*this, finish, true);
     prefs::Write(store, prefs::SecondStop, 0);
   }
 }

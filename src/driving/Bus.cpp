@@ -2,9 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "driving/GameplayManager.h"
-#include "driving/GameplaySoundController.h"
-#include "driving/OffroadMode.h"
+#include "driving/DrivingScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/time/Random.h"
@@ -33,24 +31,21 @@ void Bus::OnDestroy() {
 void Bus::OnCollisionEnter(engine::GameObject& /*other*/) {
   if (++hit < kHitsPerScream) return;
   hit = 0;
-  if (InOffroadScene(*this)) {
-    // The offroad scene's controller holds its own scream clips and hit emoji; the emoji goes
-    // again through `wait`.
-    wait();
-    return;
-  }
   Scream();
 }
 
+// A passenger screams; where the scene has a hit emoji it shows for a while (`wait` hides it).
 void Bus::Scream() {
-  GameplayManager* manager = GameplayManager::instance;
-  GameplaySoundController* sounds = GameplaySoundController::instance;
-  if (!manager || !sounds || manager->passengerAudioClips.empty()) return;
-  engine::AudioSource* source = sounds->Resolve(sounds->scream);
-  if (!source) return;
-  const auto& clips = manager->passengerAudioClips;
-  source->clip = clips[engine::RandomRange(0, static_cast<int>(clips.size()))];
-  source->Play();
+  DrivingScene* active = ActiveDrivingScene(*this);
+  if (!active) return;
+  const auto& clips = active->ScreamClips();
+  engine::AudioSource* source = active->ScreamSource();
+  if (source && !clips.empty()) {
+    source->clip = clips[engine::RandomRange(0, static_cast<int>(clips.size()))];
+    source->Play();
+  }
+  active->ShowHitEmoji(true);
+  wait();
 }
 
 void Bus::StopBus() {
@@ -154,5 +149,5 @@ engine::Sequence Bus::AlertBlink() {
 
 engine::Sequence Bus::HideEmojiLater() {
   co_await engine::Wait(kEmojiSeconds);
-  // The hit emoji belongs to the offroad scene's controller, which hides it there.
+  if (DrivingScene* active = ActiveDrivingScene(*this)) active->ShowHitEmoji(false);
 }

@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "core/GameMode.h"
-#include "core/PrefKeys.h"
-#include "driving/GameplayManager.h"
+#include "core/Tags.h"
+#include "driving/DrivingScene.h"
 #include "driving/Passenger.h"
 #include "platform/scene/World.h"
 
@@ -12,27 +11,18 @@ BusStop* BusStop::instance = nullptr;
 
 namespace {
 
-constexpr const char* kDoorTag = "Door";
 constexpr double kBetweenDropOffs = 1.0;  // game seconds
 
 // A hidden template's clone is hidden too: place it first, then show it, so its components join
 // the world where it stands.
 void CloneAtDoor(engine::World& world, const engine::ObjectRef& passenger) {
   engine::GameObject* original = world.Resolve(passenger);
-  engine::GameObject* door = world.FindWithTag(kDoorTag);
+  engine::GameObject* door = world.FindWithTag(tags::Door);
   if (!original || !door) return;
   engine::GameObject& clone = world.Instantiate(*original);
   clone.transform().SetPosition(door->transform().position());
   clone.transform().SetRotation(door->transform().rotation());
   clone.SetActive(true);
-}
-
-std::vector<engine::ObjectRef> DropOffTemplates(const engine::World& world) {
-  const int mode = prefs::Read(*world.services().prefs, prefs::SelectedMode);
-  // The offroad scene has its own controller with its own templates.
-  if (SceneForMode(mode) == scenes::kOffroad) return {};
-  if (!GameplayManager::instance) return {};
-  return GameplayManager::instance->dropOffPassengers;
 }
 
 }  // namespace
@@ -51,10 +41,14 @@ void BusStop::BoardAtBusStop() {
   }
 }
 
-void BusStop::DropAtBusStop() { StartSequence(DropPassengers(world())); }
+void BusStop::DropAtBusStop() {
+  if (DrivingScene* controller = ActiveDrivingScene(*this)) {
+    StartSequence(DropPassengers(world(), controller->DropOffPassengers()));
+  }
+}
 
-engine::Sequence BusStop::DropPassengers(engine::World& world) {
-  const std::vector<engine::ObjectRef> templates = DropOffTemplates(world);
+engine::Sequence BusStop::DropPassengers(engine::World& world,
+                                         std::vector<engine::ObjectRef> templates) {
   if (templates.size() < 2) co_return;
   CloneAtDoor(world, templates[0]);
   co_await engine::Wait(kBetweenDropOffs);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/Component.h"
 
 // A stop inside a level root. Child 0 of its object is the group of waiting passengers, each
@@ -17,7 +19,8 @@ class BusStop : public engine::Component {
   void BoardAtBusStop();
   void DropAtBusStop();
 
-  // Clones the scene controller's two drop-off passengers at the object tagged "Door", one second
-  // apart (game time). Run by whichever behaviour starts a drop-off.
-  static engine::Sequence DropPassengers(engine::World& world);
+  // Clones the two drop-off passengers `templates` (the scene controller's) at the object tagged
+  // "Door", one second apart (game time). Run by whichever behaviour starts a drop-off.
+  static engine::Sequence DropPassengers(engine::World& world,
+                                         std::vector<engine::ObjectRef> templates);
 };

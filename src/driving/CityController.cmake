@@ -2,6 +2,7 @@
 target_sources(game PRIVATE
   driving/GameplayManager.cpp
   driving/GameplayManagerHud.cpp
+  driving/GameplayManagerScene.cpp
   driving/GameplaySoundController.cpp
   driving/GameplayTypes.cpp
 )

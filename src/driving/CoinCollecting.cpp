@@ -1,8 +1,8 @@
 #include "driving/CoinCollecting.h"
 
 #include "core/PrefKeys.h"
-#include "driving/GameplayManager.h"
-#include "driving/OffroadMode.h"
+#include "core/Tags.h"
+#include "driving/DrivingScene.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
@@ -13,15 +13,9 @@ constexpr double kConfettiSeconds = 3.0;
 }  // namespace
 
 void CoinCollecting::OnTriggerEnter(engine::GameObject& other) {
-  if (!other.CompareTag("coin")) return;
-  const bool offroad = InOffroadScene(*this);
-  GameplayManager* manager = GameplayManager::instance;
-  // The offroad scene shows its own confetti where it stands, through its own controller.
-  if (!offroad && manager) {
-    if (engine::GameObject* confetti = manager->Resolve(manager->coinsConfetti)) {
-      confetti->transform().SetPosition(other.transform().position());
-      confetti->SetActive(true);
-    }
+  if (!other.CompareTag(tags::Coin)) return;
+  if (DrivingScene* controller = ActiveDrivingScene(*this)) {
+    controller->ShowCoinConfetti(other.transform().position());
   }
   other.SetActive(false);  // the coin goes, with its trigger
   if (engine::PreferenceStore* store = services().prefs)
@@ -33,7 +27,5 @@ void CoinCollecting::OnTriggerEnter(engine::GameObject& other) {
 
 engine::Sequence CoinCollecting::HideConfettiLater() {
   co_await engine::Wait(kConfettiSeconds);
-  if (InOffroadScene(*this)) co_return;  // the offroad controller hides its own confetti
-  if (GameplayManager* manager = GameplayManager::instance)
-    manager->Show(manager->coinsConfetti, false);
+  if (DrivingScene* controller = ActiveDrivingScene(*this)) controller->HideCoinConfetti();
 }

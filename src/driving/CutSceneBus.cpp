@@ -1,21 +1,18 @@
 #include "driving/CutSceneBus.h"
 
+#include "core/AnimationStates.h"
 #include "core/PrefKeys.h"
 #include "driving/Bus.h"
-#include "driving/GameplayManager.h"
+#include "driving/DrivingScene.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace cut_scene {
 
-namespace {
-constexpr const char* kDoorOpenState = "open";
-}
-
-Bus* CityBus() {
-  GameplayManager* manager = GameplayManager::instance;
-  engine::GameObject* bus = manager ? manager->Resolve(manager->spawnedBus) : nullptr;
+Bus* SceneBus(const engine::Component& reader) {
+  DrivingScene* controller = ActiveDrivingScene(reader);
+  engine::GameObject* bus = controller ? controller->SpawnedBus() : nullptr;
   return bus ? bus->GetComponent<Bus>() : nullptr;
 }
 
@@ -59,13 +56,13 @@ void SetEngine(Bus& bus, bool running) {
 void OpenDoor(Bus& bus) {
   const auto animators = bus.gameObject().GetComponentsInChildren<engine::Animator>();
   for (auto* animator : animators) {
-    if (animator->HasState(kDoorOpenState)) {
-      animator->Play(kDoorOpenState);
+    if (animator->HasState(states::Open)) {
+      animator->Play(states::Open);
       return;
     }
   }
   // A clip not read yet knows no states: the first animator loads its clip as it plays.
-  if (!animators.empty()) animators.front()->Play(kDoorOpenState);
+  if (!animators.empty()) animators.front()->Play(states::Open);
 }
 
 }  // namespace cut_scene

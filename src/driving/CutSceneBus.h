@@ -4,13 +4,13 @@
 
 class Bus;
 
-// What the boarding and finish cinematics do to the city scene's bus.
+// What the boarding and finish cinematics do to the bus of the scene being played.
 namespace cut_scene {
 
 inline constexpr float kParkedDrag = 500.0f;  // per second: holds the bus still while asleep
 
-// The scene controller's spawned bus, or nullptr when there is none.
-Bus* CityBus();
+// The spawned bus of the scene controller serving the mode `reader` reads, or nullptr.
+Bus* SceneBus(const engine::Component& reader);
 int SelectedMode(const engine::Component& reader);
 
 // Puts the body to sleep with the parked drag; returns the drag it had.

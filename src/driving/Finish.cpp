@@ -3,20 +3,21 @@
 #include <algorithm>
 
 #include "ads/AdsHandler.h"
+#include "core/AnalyticsEvents.h"
+#include "core/AnimationStates.h"
 #include "core/GameMode.h"
 #include "core/NoInterNet.h"
 #include "core/PrefKeys.h"
+#include "core/SceneHelpers.h"
+#include "core/Tags.h"
 #include "driving/Bus.h"
 #include "driving/BusStop.h"
 #include "driving/CutSceneBus.h"
-#include "driving/GameplayManager.h"
+#include "driving/DrivingScene.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Canvas.h"
 
 namespace {
 
-constexpr const char* kPlayerTag = "Player";
-constexpr const char* kOpponentTag = "Opponent";
 constexpr int kRaceWinCoins = 3000;
 
 // Where a mode records its finished levels; FreeDrive and Multiplayer record none.
@@ -28,11 +29,11 @@ struct LevelRecord {
 
 const LevelRecord* RecordOf(int mode) {
   static constexpr LevelRecord kParking{prefs::FinishedFamily::Parking, prefs::UnlockLevelParking,
-                                        "parking_lvlnum"};
+                                        events::ParkingLevel};
   static constexpr LevelRecord kCareer{prefs::FinishedFamily::PickDrop, prefs::UnlockLevelPickDrop,
-                                       "city_lvlnum"};
+                                       events::CityLevel};
   static constexpr LevelRecord kHighway{prefs::FinishedFamily::Highway, prefs::UnlockLevelHighway,
-                                        "highway_lvlnum"};
+                                        events::HighwayLevel};
   switch (static_cast<GameMode>(mode)) {
     case GameMode::Parking:
       return &kParking;
@@ -55,58 +56,56 @@ int Finish::RaisedUnlock(int unlocked, int level) {
 }
 
 void Finish::OnTriggerEnter(engine::GameObject& other) {
-  GameplayManager* manager = GameplayManager::instance;
-  if (!manager) return;
-  if (other.CompareTag(kPlayerTag)) {
-    PlayerArrived();
-  } else if (other.CompareTag(kOpponentTag)) {
-    manager->DisableHorn();
-    manager->StopOpponents();
+  DrivingScene* controller = ActiveDrivingScene(*this);
+  if (!controller) return;
+  if (other.CompareTag(tags::Player)) {
+    PlayerArrived(*controller);
+  } else if (other.CompareTag(tags::Opponent)) {
+    controller->DisableHorn();
+    controller->SetOpponentsStopped(true);
     StartSequence(RaceEnd("YOU LOSE!", false));
   }
 }
 
-void Finish::PlayerArrived() {
-  GameplayManager* manager = GameplayManager::instance;
+void Finish::PlayerArrived(DrivingScene& controller) {
   if (NoInterNet::Instances) NoInterNet::Instances->checkForInterNet();
   const int mode = cut_scene::SelectedMode(*this);
-  RecordLevel(mode);
-  manager->DisableHorn();
+  RecordLevel(mode, controller.CurrentLevel());
+  controller.DisableHorn();
   if (mode == static_cast<int>(GameMode::Multiplayer)) {
-    manager->StopOpponents();
+    controller.SetOpponentsStopped(true);
     StartSequence(RaceEnd("YOU Win!", true));
   } else {
     StartSequence(LaunchCinematic());
   }
 }
 
-void Finish::RecordLevel(int mode) {
+void Finish::RecordLevel(int mode, int level) {
   const LevelRecord* record = RecordOf(mode);
   if (!record) return;
   engine::PreferenceStore& store = *services().prefs;
-  const int level = GameplayManager::instance->currentLevel;
   store.SetInt(prefs::LevelFinishedKey(level, record->family), 1);
   prefs::Write(store, record->unlock, RaisedUnlock(prefs::Read(store, record->unlock), level));
   if (AdsHandler::Instance) {
-    AdsHandler::Instance->LogEvent(record->event +
-                                   std::to_string(prefs::Read(store, prefs::SelectedLevel)));
+    AdsHandler::Instance->LogEvent(
+        events::LevelEvent(record->event, prefs::Read(store, prefs::SelectedLevel)));
   }
 }
 
 // Behind the fade: the maps and the HUD go, the bus stops and is held (at `park_point` when
-// there is one).
+// there is one). The scene's controller is asked for again after every wait.
 engine::Sequence Finish::FadeOutAndHold(engine::GameObject* park_point) {
-  GameplayManager* manager = GameplayManager::instance;
   const engine::ObjectRef park = park_point ? park_point->ref() : engine::ObjectRef{};
-  manager->Show(manager->cityMap, false);
-  manager->Show(manager->offroadMap, false);
-  manager->PlayOverlay("Overlay On");
-  if (Bus* bus = cut_scene::CityBus()) bus->StopBus();
+  DrivingScene* controller = ActiveDrivingScene(*this);
+  if (!controller) co_return;
+  controller->ShowMaps(false);
+  controller->PlayOverlay(states::OverlayOn);
+  if (Bus* bus = cut_scene::SceneBus(*this)) bus->StopBus();
   co_await engine::Wait(0.5);
+  if (!(controller = ActiveDrivingScene(*this))) co_return;
 
-  manager->Show(manager->topUI, false);
-  manager->Show(manager->controllerButtons, false);
-  if (Bus* bus = cut_scene::CityBus()) {
+  controller->ShowHud(false);
+  if (Bus* bus = cut_scene::SceneBus(*this)) {
     cut_scene::Freeze(*bus);
     if (engine::GameObject* marker = Resolve(park)) cut_scene::ParkAt(*bus, *marker);
   }
@@ -116,47 +115,47 @@ engine::Sequence Finish::FadeOutAndHold(engine::GameObject* park_point) {
 // Fade out, park the bus at the marker, show the finish from the cut-scene camera, open the door
 // and let two passengers off, then the win menu. Parking has no door to open.
 engine::Sequence Finish::LaunchCinematic() {
-  GameplayManager* manager = GameplayManager::instance;
   const bool parking = cut_scene::SelectedMode(*this) == static_cast<int>(GameMode::Parking);
   co_await FadeOutAndHold(gameObject().child(0));
+  DrivingScene* controller = ActiveDrivingScene(*this);
+  if (!controller) co_return;
 
-  if (Bus* bus = cut_scene::CityBus()) cut_scene::SetEngine(*bus, false);
-  manager->Show(cutSceneCamera, true);
-  if (!parking) {
-    if (engine::Canvas* canvas = manager->Resolve(manager->mainCanvas)) {
-      canvas->renderMode = engine::Canvas::kScreenSpaceCamera;
-      canvas->worldCamera = cutSceneCamera;
-    }
-  }
-  manager->PlayOverlay("Overlay Off");
+  if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::SetEngine(*bus, false);
+  scene::Show(*this, cutSceneCamera, true);
+  if (!parking) controller->ShowHudThrough(cutSceneCamera);
+  controller->PlayOverlay(states::OverlayOff);
   co_await engine::Wait(0.5);
+  if (!(controller = ActiveDrivingScene(*this))) co_return;
 
   if (!parking) {
-    if (Bus* bus = cut_scene::CityBus()) cut_scene::OpenDoor(*bus);
+    if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::OpenDoor(*bus);
     co_await engine::Wait(1.0);
-    StartSequence(BusStop::DropPassengers(world()));
+    if (!(controller = ActiveDrivingScene(*this))) co_return;
+    StartSequence(BusStop::DropPassengers(world(), controller->DropOffPassengers()));
     co_await engine::Wait(2.0);
+    if (!(controller = ActiveDrivingScene(*this))) co_return;
   }
 
-  const int level = manager->currentLevel;
-  const int half = LevelPrize(level) / 2;
-  manager->OpenWinMenu(LevelPrize(level), std::to_string(half), std::to_string(half),
-                       std::to_string(LevelPrize(level)));
+  const int prize = LevelPrize(controller->CurrentLevel());
+  const std::string half = std::to_string(prize / 2);
+  controller->LevelComplete(prize, {half, half, std::to_string(prize)});
 }
 
 // The race's end: freeze the bus behind the fade, show the verdict, then the result menu.
 engine::Sequence Finish::RaceEnd(std::string line, bool won) {
-  GameplayManager* manager = GameplayManager::instance;
   co_await FadeOutAndHold(nullptr);
+  DrivingScene* controller = ActiveDrivingScene(*this);
+  if (!controller) co_return;
 
-  if (Bus* bus = cut_scene::CityBus()) cut_scene::SetEngine(*bus, false);
-  manager->ShowStoryPanel(line);
-  manager->PlayOverlay("Overlay Off");
+  if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::SetEngine(*bus, false);
+  controller->ShowStoryLine(line);
+  controller->PlayOverlay(states::OverlayOff);
   co_await engine::Wait(2.5);
+  if (!(controller = ActiveDrivingScene(*this))) co_return;
 
   if (won) {
-    manager->OpenWinMenu(kRaceWinCoins, "1500", "1500", "3000");
+    controller->LevelComplete(kRaceWinCoins, {"1500", "1500", "3000"});
   } else {
-    manager->OpenFailMenu();
+    controller->LevelFailed();
   }
 }

@@ -4,6 +4,8 @@
 
 #include "platform/scene/Component.h"
 
+class DrivingScene;
+
 // The end of a level's route, or of the Multiplayer race. The player's bus reaching it records
 // the level, then a cinematic drops the passengers off (or the race is won) and the win menu
 // opens; an opponent reaching it first loses the race.
@@ -20,8 +22,8 @@ class Finish : public engine::Component {
   static int RaisedUnlock(int unlocked, int level);
 
  private:
-  void PlayerArrived();
-  void RecordLevel(int mode);
+  void PlayerArrived(DrivingScene& controller);
+  void RecordLevel(int mode, int level);
   engine::Sequence FadeOutAndHold(engine::GameObject* park_point);
   engine::Sequence LaunchCinematic();
   engine::Sequence RaceEnd(std::string line, bool won);

@@ -3,9 +3,13 @@
 #include <fmt/format.h>
 
 #include "ads/AdsHandler.h"
+#include "core/AnalyticsEvents.h"
+#include "core/AnimationStates.h"
 #include "core/GameMode.h"
 #include "core/NoInterNet.h"
 #include "core/PrefKeys.h"
+#include "core/SceneHelpers.h"
+#include "core/Tags.h"
 #include "driving/GameplaySoundController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
@@ -38,31 +42,41 @@ constexpr int kLastLevelWithNext = 13;
 
 }  // namespace
 
-void GameplayManager::Awake() { instance = this; }
+GameplayManager::~GameplayManager() {
+  if (instance == this) instance = nullptr;
+  WithdrawDrivingScene(Slot::City, this);
+}
+
+void GameplayManager::Awake() {
+  instance = this;
+  PublishDrivingScene(Slot::City, this);
+}
 
 void GameplayManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  WithdrawDrivingScene(Slot::City, this);
 }
 
 void GameplayManager::Start() {
   if (Ads()) Ads()->ShowAdSmart();
   instance = this;
+  PublishDrivingScene(Slot::City, this);
   if (NoInterNet::Instances) NoInterNet::Instances->checkForInterNet();
   if (services().audio) services().audio->SetListenerVolume(1);
   services().clock->SetTimeScale(1);
-  Show(blackOverlay, true);
+  scene::Show(*this, blackOverlay, true);
   prefs::Write(*services().prefs, prefs::SecondStop, 0);
   SetUpMode();
-  if (engine::GameObject* reset = world().FindWithTag("Reset Point")) {
+  if (engine::GameObject* reset = world().FindWithTag(tags::ResetPoint)) {
     respawnTransform = reset->ref();
   }
-  Show(topUI, false);
-  Show(controllerButtons, false);
+  scene::Show(*this, topUI, false);
+  scene::Show(*this, controllerButtons, false);
   if (auto* bus = BusController()) bus->engineRunning = false;
   const int mode = prefs::Read(*services().prefs, prefs::SelectedMode);
   if (currentLevel > kLastLevelWithNext || mode == static_cast<int>(GameMode::Multiplayer) ||
       mode == static_cast<int>(GameMode::FreeDrive)) {
-    Show(nextLevelButton, false);
+    scene::Show(*this, nextLevelButton, false);
   }
   WeatherChange();
 }
@@ -80,15 +94,15 @@ void GameplayManager::SetUpMode() {
       SetUpMultiplayer();
       break;
     case GameMode::Highway:
-      Show(highway, true);
+      scene::Show(*this, highway, true);
       SetUpLevel(highwayLevels, level, false);
-      Show(highwayTrafficAI, true);
+      scene::Show(*this, highwayTrafficAI, true);
       break;
     case GameMode::FreeDrive:
-      Show(city, true);
-      Show(freeDriveMode, true);
+      scene::Show(*this, city, true);
+      scene::Show(*this, freeDriveMode, true);
       SpawnIn(freeDriveMode, true);
-      if (Ads()) Ads()->LogEvent("cityfreemode");
+      if (Ads()) Ads()->LogEvent(events::CityFreeMode);
       break;
     default:
       if (mode != static_cast<int>(GameMode::Career)) {
@@ -104,7 +118,7 @@ void GameplayManager::SetUpMode() {
 
 void GameplayManager::SetUpLevel(const std::vector<engine::ObjectRef>& levels, int level,
                                  bool in_city) {
-  if (in_city) Show(city, true);
+  if (in_city) scene::Show(*this, city, true);
   if (level < 0 || level >= static_cast<int>(levels.size()) || !Resolve(levels[level])) {
     engine::log::Error(fmt::format(
         "GameplayManager: stored \"SelectedLevel\" is {}, expected a level 0..{}; playing level 0",
@@ -113,20 +127,20 @@ void GameplayManager::SetUpLevel(const std::vector<engine::ObjectRef>& levels, i
   }
   currentLevel = level;
   if (levels.empty()) return;
-  Show(levels[level], true);
+  scene::Show(*this, levels[level], true);
   SpawnIn(levels[level], in_city);
 }
 
 void GameplayManager::SetUpMultiplayer() {
-  Show(highway, true);
-  Show(multiplayerMode, true);
+  scene::Show(*this, highway, true);
+  scene::Show(*this, multiplayerMode, true);
   SpawnIn(multiplayerMode, false);
   if (engine::GameObject* bus = Resolve(spawnedBus)) {
     if (auto* obstacle = bus->GetComponent<engine::NavMeshObstacle>()) obstacle->SetEnabled(false);
   }
   if (multiplayerOpponents.empty()) return;
   opponentIndex = engine::RandomRange(0, static_cast<int>(multiplayerOpponents.size()));
-  Show(multiplayerOpponents[opponentIndex], true);
+  scene::Show(*this, multiplayerOpponents[opponentIndex], true);
 }
 
 // Clones the stored bus at child 1 of `container`, the spawn point.
@@ -141,7 +155,7 @@ void GameplayManager::SpawnIn(const engine::ObjectRef& container, bool minimap) 
   SpawnBusAt(*spawn);
   engine::GameObject* bus = Resolve(spawnedBus);
   if (minimap && bus) {
-    Show(cityMap, true);
+    scene::Show(*this, cityMap, true);
     PointMinimapAt(*bus);
   }
 }
@@ -204,7 +218,7 @@ engine::Sequence GameplayManager::StoryLine(std::string line) {
   ShowStoryPanel(line);
   co_await engine::Wait(4);
   HideStoryPanel();
-  Show(startEngineButton, true);
+  scene::Show(*this, startEngineButton, true);
 }
 
 // Real time: the bus is held by drag, not by the clock.
@@ -227,8 +241,8 @@ engine::Sequence GameplayManager::CountDown() {
     if (!opponent || !opponent->activeInHierarchy()) continue;
     if (auto* mover = opponent->GetComponent<engine::WaypointMover>()) mover->SetEnabled(true);
   }
-  Show(multiplayerTrafficAI, true);
-  Show(startEngineButton, true);
+  scene::Show(*this, multiplayerTrafficAI, true);
+  scene::Show(*this, startEngineButton, true);
 }
 
 void GameplayManager::ShowStoryPanel(const std::string& line) {
@@ -268,12 +282,12 @@ void GameplayManager::WeatherChange() {
 
 void GameplayManager::Stormy() {
   SetSky(StormSkyBox);
-  Show(Storm, true);
+  scene::Show(*this, Storm, true);
 }
 
 void GameplayManager::Rainy() {
   SetSky(RainSkyBox);
-  Show(Rain, true);
+  scene::Show(*this, Rain, true);
 }
 
 void GameplayManager::Sunny() { SetSky(DaySkyBox); }
@@ -320,32 +334,22 @@ void GameplayManager::PlayAmbientSound() {
 
 void GameplayManager::ToggleActivation() {
   if (isActivated) return;
-  Show(WatchVideoPopUp, true);
+  scene::Show(*this, WatchVideoPopUp, true);
   isActivated = true;
   Invoke("DeactivateObject", 4);
 }
 
 void GameplayManager::DeactivateObject() {
-  Show(WatchVideoPopUp, false);
+  scene::Show(*this, WatchVideoPopUp, false);
   isActivated = false;
 }
 
 // --- Next level -------------------------------------------------------------------------------
 
-void GameplayManager::NextLevelButton() { StartSequence(LoadNextLevel()); }
-
-engine::Sequence GameplayManager::LoadNextLevel() {
-  ShowLoadingPanel();
-  Click();
+void GameplayManager::NextLevelButton() {
   const int level = prefs::Read(*services().prefs, prefs::SelectedLevel);
   prefs::Write(*services().prefs, prefs::SelectedLevel, level + 1);
-  Show(loadingScreen, true);
-  co_await engine::WaitRealtime(1);
-  if (Ads()) Ads()->ShowNonVideo_Interstitial();
-  co_await engine::WaitRealtime(5);
-  if (Ads()) Ads()->HideRectBanner();
-  RequestScene(scenes::kCity);
-  if (Ads()) Ads()->ShowAdSmart();
+  StartSequence(LeaveSequence(scenes::kCity, true));
 }
 
 // --- Every frame ------------------------------------------------------------------------------
@@ -368,33 +372,10 @@ engine::Rigidbody* GameplayManager::BusBody() const {
   return bus ? bus->GetComponent<engine::Rigidbody>() : nullptr;
 }
 
-void GameplayManager::Show(const engine::ObjectRef& object, bool shown) {
-  if (engine::GameObject* found = Resolve(object)) found->SetActive(shown);
-}
-
-void GameplayManager::SetText(const engine::Ref<engine::Text>& text, const std::string& line) {
-  if (engine::Text* label = Resolve(text)) label->text = line;
-}
-
-void GameplayManager::Play(const engine::ObjectRef& object, const char* state) {
-  engine::GameObject* found = Resolve(object);
-  if (auto* animator = found ? found->GetComponent<engine::Animator>() : nullptr) {
-    animator->Play(state);
-  }
-}
-
-void GameplayManager::PlayOverlay(const char* state) { Play(blackOverlay, state); }
-
-void GameplayManager::ShowHud(bool shown) {
-  Show(topUI, shown);
-  Show(controllerButtons, shown);
-  Show(cityMap, shown);
-}
-
 void GameplayManager::ShowLoadingPanel() {
-  Show(loadingScreen, true);
-  Play(loadingBar, "Loading Bar");
-  Play(loadingScreen, "Menu On");
+  scene::Show(*this, loadingScreen, true);
+  scene::Play(*this, loadingBar, states::LoadingBar);
+  scene::Play(*this, loadingScreen, states::MenuOn);
 }
 
 void GameplayManager::Click() {
@@ -403,46 +384,28 @@ void GameplayManager::Click() {
   }
 }
 
-void GameplayManager::RequestScene(int build_index) {
-  lastSceneRequest = build_index;
-  services().scenes->LoadScene(build_index);  // a refused load is logged by the loader
-}
-
-void GameplayManager::StopOpponents() { SetOpponentsStopped(true); }
-
-void GameplayManager::MoveOpponents() { SetOpponentsStopped(false); }
-
-void GameplayManager::SetOpponentsStopped(bool stopped) {
-  for (const engine::ObjectRef& ref : multiplayerOpponents) {
-    engine::GameObject* opponent = Resolve(ref);
-    if (!opponent || !opponent->activeInHierarchy()) continue;
-    if (auto* agent = opponent->GetComponent<engine::NavMeshAgent>()) agent->isStopped = stopped;
-  }
-}
-
 // --- Result menus -----------------------------------------------------------------------------
 
 void GameplayManager::OpenWinMenu(int coins, const std::string& level_cash,
                                   const std::string& earned_cash, const std::string& total_cash) {
   MuteInGame();
-  Show(BG, true);
-  Show(winMenu, true);
+  scene::Show(*this, BG, true);
+  scene::Show(*this, winMenu, true);
   if (Ads()) Ads()->ShowVideo_Interstitial();
-  Play(winMenu, "Menu On");
-  const int balance = prefs::Read(*services().prefs, prefs::Coins);
-  prefs::Write(*services().prefs, prefs::Coins, balance + coins);
-  SetText(levelCashText, level_cash);
-  SetText(earnedCashText, earned_cash);
-  SetText(totalCashText, total_cash);
+  scene::Play(*this, winMenu, states::MenuOn);
+  prefs::Add(*services().prefs, prefs::Coins, coins);
+  scene::SetText(*this, levelCashText, level_cash);
+  scene::SetText(*this, earnedCashText, earned_cash);
+  scene::SetText(*this, totalCashText, total_cash);
   if (GameplaySoundController* sounds = GameplaySoundController::instance)
     sounds->Play(sounds->win);
 }
 
 void GameplayManager::OpenFailMenu() {
   MuteInGame();
-  Show(BG, true);
-  Show(failMenu, true);
-  Play(failMenu, "Menu On");
+  scene::Show(*this, BG, true);
+  scene::Show(*this, failMenu, true);
+  scene::Play(*this, failMenu, states::MenuOn);
   if (GameplaySoundController* sounds = GameplaySoundController::instance) {
     sounds->Play(sounds->fail);
   }

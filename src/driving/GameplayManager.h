@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "driving/DrivingScene.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -16,8 +17,9 @@ class VehicleController;
 // start it shows the mode's environment and level, clones the chosen bus at the level's spawn
 // point, runs the opening line (or the race count-down) and sets the weather; the HUD buttons,
 // pause, respawn, home and replay are its operations too. The level's stops, finish, checkpoints
-// and coins reach the bus, the overlay, the HUD and the result menus through `instance`.
-class GameplayManager : public engine::Component {
+// and coins reach the bus, the overlay, the HUD and the result menus through its DrivingScene
+// side, published in the city slot.
+class GameplayManager : public engine::Component, public DrivingScene {
  public:
   static GameplayManager* instance;
 
@@ -59,6 +61,9 @@ class GameplayManager : public engine::Component {
   int opponentIndex = -1;     // the racing opponent, -1 outside Multiplayer
   int lastSceneRequest = -1;  // build index a leaving sequence last asked for, -1 none
 
+  // A controller that never woke (its object stayed hidden) still leaves no stale pointer.
+  ~GameplayManager() override;
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -83,8 +88,6 @@ class GameplayManager : public engine::Component {
   void LefttIndicatorButton();
   void AlertIndicatorButton();
   void SeatBeltButton();
-  void EnableHorn();
-  void DisableHorn();
   void ChangeRadio();
   void InteriorOn();
   void ControllerSelection(int index);
@@ -98,23 +101,42 @@ class GameplayManager : public engine::Component {
   void Watch500VideoButton();
   void GiveWatch500VideoReward();
   void MuteInGame();
-  void UnMuteInGame();
 
-  // What the finish, stops and coins use.
-  void ShowHud(bool shown);             // topUI, controllerButtons and cityMap
-  void PlayOverlay(const char* state);  // "Overlay On" / "Overlay Off" on blackOverlay
-  void Show(const engine::ObjectRef& object, bool shown);
-  void SetText(const engine::Ref<engine::Text>& text, const std::string& line);
-  void StopOpponents();  // the navigation agent of every shown opponent stops
-  void MoveOpponents();  // ... and moves again
+  // Its side of the driving-scene seam.
+  engine::GameObject* SpawnedBus() const override;
+  engine::GameObject* RespawnPoint() const override;
+  int CurrentLevel() const override { return currentLevel; }
+  const std::vector<engine::ObjectRef>& DropOffPassengers() const override {
+    return dropOffPassengers;
+  }
+  const std::vector<std::string>& ScreamClips() const override { return passengerAudioClips; }
+  engine::AudioSource* ScreamSource() const override;
+  bool HasSpeedZones() const override { return false; }  // the city has none
+  void PlayOverlay(const char* state) override;          // on blackOverlay
+  void ShowHud(bool shown) override;                     // topUI, controllerButtons and cityMap
+  void ShowMaps(bool shown) override;                    // cityMap and offroadMap
+  void ShowHudThrough(const engine::ObjectRef& camera) override;
+  void EnableHorn() override;
+  void DisableHorn() override;
+  void UnMuteInGame() override;
+  void ShowStoryLine(const std::string& line) override { ShowStoryPanel(line); }
+  void ShowCoinConfetti(const glm::vec3& coin_position) override;
+  void HideCoinConfetti() override;
+  void ShowHitEmoji(bool /*shown*/) override {}  // the city shows no hit emoji
+  void ShowTrafficPrize(bool shown) override;    // HighwayPrize
+  void SetOpponentsStopped(bool stopped) override;
+  void LevelComplete(int coins, const CashTexts& cash) override;
+  void LevelFailed() override { OpenFailMenu(); }
+
+  void StopOpponents() { SetOpponentsStopped(true); }
+  void MoveOpponents() { SetOpponentsStopped(false); }
   void ShowStoryPanel(const std::string& line);
   void HideStoryPanel();
   // Win and fail menus (mute, BG, the menu with "Menu On", the labels, the jingle).
   void OpenWinMenu(int coins, const std::string& level_cash, const std::string& earned_cash,
                    const std::string& total_cash);
   void OpenFailMenu();
-  void Play(const engine::ObjectRef& object, const char* state);  // its Animator's state
-  engine::VehicleController* BusController() const;               // of the spawned bus, or nullptr
+  engine::VehicleController* BusController() const;  // of the spawned bus, or nullptr
   engine::Rigidbody* BusBody() const;
 
  private:
@@ -126,17 +148,14 @@ class GameplayManager : public engine::Component {
   void PointMinimapAt(engine::GameObject& bus);
   void SetSky(const std::string& weather);
   void PlayAmbientSound();
-  void SetOpponentsStopped(bool stopped);
   void SetDrivingSoundVolume(float volume);
   void ShowLoadingPanel();
   void PointCameraAtBus();
   void Click();
-  void RequestScene(int build_index);
   engine::Sequence StoryLine(std::string line);
   engine::Sequence CountDown();
   engine::Sequence AmbientTurns();
   engine::Sequence EngineSequence();
-  engine::Sequence LoadNextLevel();
   engine::Sequence RespawnSequence();
   engine::Sequence PauseSequence();
   engine::Sequence ResumeSequence();

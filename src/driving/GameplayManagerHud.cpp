@@ -1,8 +1,11 @@
 // The city HUD's buttons: engine, lights, horn, radio, interior view, input choice, respawn,
 // pause and the ways out of a level.
 #include "ads/AdsHandler.h"
+#include "core/AnimationStates.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
+#include "core/RewardNumbers.h"
+#include "core/SceneHelpers.h"
 #include "driving/Bus.h"
 #include "driving/GameplayManager.h"
 #include "driving/GameplaySoundController.h"
@@ -25,9 +28,10 @@ AdsHandler* Ads() { return AdsHandler::Instance; }
 GameplaySoundController* Sounds() { return GameplaySoundController::instance; }
 
 constexpr double kPopUpEvery = 30;  // seconds between watch-video offers
-constexpr float kHornShare = 0.8f;  // the horn plays a little softer than the other sounds
+constexpr float kHornShare = 0.8f;
+constexpr int kWatch500Coins = 500;  // the horn plays a little softer than the other sounds
 
-Bus* SpawnedBus(const GameplayManager& manager) {
+Bus* BusOf(const GameplayManager& manager) {
   engine::GameObject* bus = manager.Resolve(manager.spawnedBus);
   return bus ? bus->GetComponent<Bus>() : nullptr;
 }
@@ -39,12 +43,12 @@ Bus* SpawnedBus(const GameplayManager& manager) {
 void GameplayManager::StartEngine() { StartSequence(EngineSequence()); }
 
 engine::Sequence GameplayManager::EngineSequence() {
-  Show(startEngineButton, false);
+  scene::Show(*this, startEngineButton, false);
   if (Sounds()) Sounds()->Play(Sounds()->engineStart);
   InvokeRepeating("ToggleActivation", kPopUpEvery, kPopUpEvery);
   co_await engine::Wait(1.5);
-  Show(topUI, true);
-  Show(controllerButtons, true);
+  scene::Show(*this, topUI, true);
+  scene::Show(*this, controllerButtons, true);
   if (engine::VehicleController* bus = BusController()) bus->engineRunning = true;
   engine::GameObject* wheel = Resolve(steeringWheel);
   if (wheel && wheel->activeInHierarchy()) {
@@ -66,23 +70,23 @@ engine::Sequence GameplayManager::EngineSequence() {
 
 void GameplayManager::HeadLightsButton() {
   Click();
-  if (Bus* bus = SpawnedBus(*this)) bus->HeadLights();
+  if (Bus* bus = BusOf(*this)) bus->HeadLights();
 }
 
 // The buttons are crossed over: the right one blinks the bus's left lamps.
 void GameplayManager::RightIndicatorButton() {
   Click();
-  if (Bus* bus = SpawnedBus(*this)) bus->LeftIndicator();
+  if (Bus* bus = BusOf(*this)) bus->LeftIndicator();
 }
 
 void GameplayManager::LefttIndicatorButton() {
   Click();
-  if (Bus* bus = SpawnedBus(*this)) bus->RightIndicator();
+  if (Bus* bus = BusOf(*this)) bus->RightIndicator();
 }
 
 void GameplayManager::AlertIndicatorButton() {
   Click();
-  if (Bus* bus = SpawnedBus(*this)) bus->AlertIndicator();
+  if (Bus* bus = BusOf(*this)) bus->AlertIndicator();
 }
 
 void GameplayManager::SeatBeltButton() { Click(); }
@@ -128,9 +132,9 @@ void GameplayManager::InteriorOn() {
     kit->camera.farClip = 0;
   }
   interior->SetActive(!inside);
-  Show(DashBoard, inside);
-  Show(cityMap, inside);
-  Show(offroadMap, inside);
+  scene::Show(*this, DashBoard, inside);
+  scene::Show(*this, cityMap, inside);
+  scene::Show(*this, offroadMap, inside);
 }
 
 void GameplayManager::ControllerSelection(int index) {
@@ -165,7 +169,7 @@ void GameplayManager::RespawnBus() {
 }
 
 engine::Sequence GameplayManager::RespawnSequence() {
-  Bus* bus = SpawnedBus(*this);
+  Bus* bus = BusOf(*this);
   engine::GameObject* target = Resolve(respawnTransform);
   if (bus) bus->StopBus();
   if (bus && target) {
@@ -174,7 +178,7 @@ engine::Sequence GameplayManager::RespawnSequence() {
     if (engine::VehicleController* controller = BusController()) controller->ResetMotion();
   }
   co_await engine::Wait(0.5);
-  if ((bus = SpawnedBus(*this))) bus->StartBus();
+  if ((bus = BusOf(*this))) bus->StartBus();
 }
 
 // The driving camera follows the bus that started last.
@@ -195,21 +199,21 @@ engine::Sequence GameplayManager::PauseSequence() {
   co_await engine::Wait(0.5);
   if (Ads()) Ads()->ShowRectBanner();
   StopOpponents();
-  Show(cityMap, false);
-  Show(offroadMap, false);
+  scene::Show(*this, cityMap, false);
+  scene::Show(*this, offroadMap, false);
   MuteInGame();
   DisableHorn();
   if (engine::VehicleController* controller = BusController()) controller->canControl = false;
   if (engine::Rigidbody* body = BusBody()) body->SetVelocity({0, 0, 0});
-  Show(BG, true);
-  Show(pauseMenu, true);
-  Play(pauseMenu, "Menu On");
-  Show(topUI, false);
-  Show(controllerButtons, false);
+  scene::Show(*this, BG, true);
+  scene::Show(*this, pauseMenu, true);
+  scene::Play(*this, pauseMenu, states::MenuOn);
+  scene::Show(*this, topUI, false);
+  scene::Show(*this, controllerButtons, false);
   co_await engine::Wait(3);
   if (Ads()) Ads()->ShowNonVideo_Interstitial();
   co_await engine::Wait(0.5);
-  Play(loadingScreen, "Menu Off");
+  scene::Play(*this, loadingScreen, states::MenuOff);
 }
 
 void GameplayManager::ResumeButton() { StartSequence(ResumeSequence()); }
@@ -221,15 +225,15 @@ engine::Sequence GameplayManager::ResumeSequence() {
   Click();
   co_await engine::Wait(0.5);
   if (engine::VehicleController* controller = BusController()) controller->canControl = true;
-  Play(pauseMenu, "Menu Off");
-  Show(pauseMenu, false);
-  Show(BG, false);
-  Show(topUI, true);
-  Show(controllerButtons, true);
-  Show(cityMap, true);
+  scene::Play(*this, pauseMenu, states::MenuOff);
+  scene::Show(*this, pauseMenu, false);
+  scene::Show(*this, BG, false);
+  scene::Show(*this, topUI, true);
+  scene::Show(*this, controllerButtons, true);
+  scene::Show(*this, cityMap, true);
   MoveOpponents();
   co_await engine::Wait(3.5);
-  Play(loadingScreen, "Menu Off");
+  scene::Play(*this, loadingScreen, states::MenuOff);
   if (Sounds()) Sounds()->OnSoundVolumeChange();
   if (Ads()) {
     Ads()->HideRectBanner();
@@ -252,12 +256,8 @@ void GameplayManager::ReplayButton() {
 engine::Sequence GameplayManager::LeaveSequence(int build_index, bool smart_banner_after) {
   ShowLoadingPanel();
   Click();
-  co_await engine::WaitRealtime(1);
-  if (Ads()) Ads()->ShowNonVideo_Interstitial();
-  co_await engine::WaitRealtime(5);
-  if (Ads()) Ads()->HideRectBanner();
-  RequestScene(build_index);
-  if (smart_banner_after && Ads()) Ads()->ShowAdSmart();
+  return scene::LeaveScene(
+      *this, {.buildIndex = build_index, .smartBannerAfter = smart_banner_after}, lastSceneRequest);
 }
 
 void GameplayManager::ExitGame() { services().device->Quit(); }
@@ -276,13 +276,12 @@ void GameplayManager::Watch500VideoButton() {
     Click();
   }
   if (!Ads()) return;
-  prefs::Write(*services().prefs, prefs::RewardNumber, 8);
+  prefs::Write(*services().prefs, prefs::RewardNumber, rewards::kCityWatch500Video);
   Ads()->ShowRewadedAd();
 }
 
 void GameplayManager::GiveWatch500VideoReward() {
-  const int coins = prefs::Read(*services().prefs, prefs::Coins);
-  prefs::Write(*services().prefs, prefs::Coins, coins + 500);
+  prefs::Add(*services().prefs, prefs::Coins, kWatch500Coins);
 }
 
 // --- Driving sounds ---------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
-#include "driving/GameplayManager.h"
+#include "driving/DrivingScene.h"
 #include "platform/audio/AudioSource.h"
 
 GameplaySoundController* GameplaySoundController::instance = nullptr;
@@ -29,10 +29,10 @@ void GameplaySoundController::OnSoundVolumeChange() {
   for (const auto& [source, share] : shares) {
     if (engine::AudioSource* found = Resolve(*source)) found->volume = sfx * share;
   }
+  // The offroad scene restores its own driving sounds.
   const int mode = prefs::Read(*services().prefs, prefs::SelectedMode);
-  const bool offroad = mode == static_cast<int>(GameMode::Offroad) ||
-                       mode == static_cast<int>(GameMode::OffroadFree);
-  if (!offroad && GameplayManager::instance) GameplayManager::instance->UnMuteInGame();
+  if (SlotForMode(mode) == DrivingScene::Slot::Offroad) return;
+  if (DrivingScene* controller = ActiveDrivingScene(*this)) controller->UnMuteInGame();
 }
 
 void GameplaySoundController::Play(const engine::Ref<engine::AudioSource>& source) {

@@ -3,22 +3,16 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/AnimationStates.h"
+#include "core/Tags.h"
 #include "driving/Bus.h"
-#include "driving/GameplayManager.h"
-#include "driving/OffroadMode.h"
+#include "driving/DrivingScene.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
-
-namespace {
-
-constexpr const char* kDoorTag = "Door";
-constexpr const char* kWalkState = "walk";
-
-}  // namespace
 
 void WalkToward(engine::Transform& walker, const glm::vec3& target, float step) {
   const glm::vec3 from = walker.position();
@@ -51,20 +45,19 @@ void Passenger::Update() {
 }
 
 void Passenger::OnTriggerEnter(engine::GameObject& other) {
-  if (other.CompareTag(kDoorTag)) world().Destroy(gameObject());
+  if (other.CompareTag(tags::Door)) world().Destroy(gameObject());
 }
 
 void Passenger::BusArrived() {
-  // The offroad scene has its own controller and bus; it captures its door there.
-  if (InOffroadScene(*this)) return;
-  GameplayManager* manager = GameplayManager::instance;
-  engine::GameObject* bus_object = manager ? manager->Resolve(manager->spawnedBus) : nullptr;
+  // The bus of the scene being played: the city's or the offroad scene's.
+  DrivingScene* controller = ActiveDrivingScene(*this);
+  engine::GameObject* bus_object = controller ? controller->SpawnedBus() : nullptr;
   Bus* bus = bus_object ? bus_object->GetComponent<Bus>() : nullptr;
   engine::GameObject* door = bus ? bus->Door() : nullptr;
   if (!door) return;
   doorPos = door->transform().position();
   if (auto* animator = gameObject().GetComponentInChildren<engine::Animator>()) {
-    animator->Play(kWalkState);
+    animator->Play(states::Walk);
   }
   startMoving = true;
 }

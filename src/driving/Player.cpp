@@ -1,7 +1,7 @@
 #include "driving/Player.h"
 
-#include "driving/GameplayManager.h"
-#include "driving/OffroadMode.h"
+#include "core/Tags.h"
+#include "driving/DrivingScene.h"
 #include "platform/vehicle/VehicleController.h"
 
 Player* Player::instance = nullptr;
@@ -28,30 +28,30 @@ void Player::OnDestroy() {
 }
 
 void Player::OnTriggerEnter(engine::GameObject& other) {
-  if (other.CompareTag("Traffic")) {
+  if (other.CompareTag(tags::Traffic)) {
     other.SetActive(false);
     StartSequence(TrafficExplosion());
-  } else if (other.CompareTag("150")) {
+  } else if (other.CompareTag(tags::FastZone)) {
     SetEngine(kFastMaxSpeed, kFastTorque);
-  } else if (other.CompareTag("normalSpeed")) {
+  } else if (other.CompareTag(tags::NormalSpeed)) {
     SetEngine(kNormalMaxSpeed, kNormalTorque);
   }
 }
 
 engine::Sequence Player::TrafficExplosion() {
-  GameplayManager* manager = GameplayManager::instance;
   Show(Resolve(Explosion), true);
-  if (manager) manager->Show(manager->HighwayPrize, true);
+  if (DrivingScene* controller = ActiveDrivingScene(*this)) controller->ShowTrafficPrize(true);
   co_await engine::Wait(kPrizeSeconds);
-  // The manager may be gone by now (scene unloading); look it up again.
-  if ((manager = GameplayManager::instance)) manager->Show(manager->HighwayPrize, false);
+  // The scene may be unloading by now: ask for its controller again.
+  if (DrivingScene* controller = ActiveDrivingScene(*this)) controller->ShowTrafficPrize(false);
   co_await engine::Wait(kExplosionAfterPrizeSeconds);
   Show(Resolve(Explosion), false);
 }
 
 void Player::SetEngine(float maxspeed_kmh, float torque_nm) {
   // Only the offroad map has speed zones; a stray tag in the city leaves the bus as it is.
-  if (!InOffroadScene(*this)) return;
+  DrivingScene* controller = ActiveDrivingScene(*this);
+  if (!controller || !controller->HasSpeedZones()) return;
   auto* vehicle = gameObject().GetComponent<engine::VehicleController>();
   if (!vehicle) return;
   vehicle->maxspeed = maxspeed_kmh;

@@ -1,6 +1,7 @@
 #// clang-format off
 # City scene behaviours: controller, HUD, bus, stops, finish, coins.
 target_sources(game PRIVATE
+  driving/DrivingScene.cpp
   driving/DrivingTypes.cpp
   driving/LevelBot.cpp
 )

@@ -37,6 +37,7 @@ class BusFixture : public testing::Test {
   }
 
   void TearDown() override {
+    WithdrawDrivingScene(DrivingScene::Slot::City, GameplayManager::instance);
     GameplayManager::instance = nullptr;
     GameplaySoundController::instance = nullptr;
   }
@@ -95,6 +96,7 @@ class BusFixture : public testing::Test {
     manager = &holder.AddComponent<GameplayManager>();
     sounds = &holder.AddComponent<GameplaySoundController>();
     GameplayManager::instance = manager;
+    PublishDrivingScene(DrivingScene::Slot::City, manager);
     GameplaySoundController::instance = sounds;
 
     engine::GameObject& source = world().CreateObject("Scream");

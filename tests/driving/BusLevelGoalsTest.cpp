@@ -6,6 +6,7 @@
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "driving/Checkpoints.h"
+#include "driving/StandInScene.h"
 #include "driving/drawPath.h"
 #include "platform/render/LineRenderer.h"
 
@@ -125,6 +126,9 @@ class BusSpeedZones : public BusLevelGoals, public testing::WithParamInterface<S
 TEST_P(BusSpeedZones, RetuneTheEngineOnlyOffroad) {
   const SpeedZoneCase& c = GetParam();
   SetMode(c.mode);
+  // The offroad scene's controller is the one with speed zones; a stand-in takes its slot.
+  StandInScene& offroad = world().CreateObject("Offroad controller").AddComponent<StandInScene>();
+  PublishDrivingScene(DrivingScene::Slot::Offroad, &offroad);
   vehicle->maxspeed = 120;  // neither tune, so a missed change shows
   vehicle->maxEngineTorque = 300;
   engine::GameObject& zone = Thing("Zone", c.tag);

@@ -3,6 +3,7 @@
 // driver; the frames are kept as PNGs in the temporary folder for a look by eye.
 #include <gtest/gtest.h>
 
+#include "core/SceneHelpers.h"
 #include "driving/GameplayManager.h"
 #include "support/OffscreenGame.h"
 
@@ -52,7 +53,7 @@ TEST_F(CityViews, StoryBoardingRainyDrivingAndTheWinMenu) {
   game_->Ok("advance 8");
   game_->Run("ads finish");
   GameplayManager& manager = *GameplayManager::instance;
-  manager.Show(manager.winMenu, false);
+  scene::Show(manager, manager.winMenu, false);
   manager.OpenWinMenu(2000, "1000", "1000", "2000");
   game_->Ok("advance 1");
   game_->Run("ads finish");  // the video interstitial of the win menu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RewardNumbers.h"
 #include "menu/rewards/RewardDisplay.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -12,24 +13,6 @@ class World;
 // stored last under "RewardNumber". The store writes are always made; what the scene shows goes
 // to the displays present in it.
 namespace rewards {
-
-// The values of "RewardNumber".
-inline constexpr int kCoinsVideo = 0;  // offroad scene: +500
-inline constexpr int kUnlockFullGame = 1;
-inline constexpr int kRemoveAds = 2;
-inline constexpr int kUnlockAllLevels = 3;
-inline constexpr int kWatchVideo = 4;  // menu: +100
-inline constexpr int kUnlockLargePack = 5;
-inline constexpr int kUnlockSpecialOffer = 6;
-inline constexpr int kWatch500Video = 7;  // menu: +500
-inline constexpr int kCityWatch500Video = 8;
-inline constexpr int kLevelsRewarded = 9;
-inline constexpr int kBussesRewarded = 10;
-inline constexpr int kTryBus = 11;
-inline constexpr int kEnoughCoinVideo = 12;
-inline constexpr int kModesRewarded = 13;
-inline constexpr int kOffroadRefuel = 14;
-inline constexpr int kOffroadToll = 15;
 
 inline constexpr float kRefuelAmount = 10.0f;  // the vehicle kit's fuel units
 inline constexpr int kVideoCoins = 500;        // numbers 0, 7, 8 and 12
