@@ -6,7 +6,7 @@
 
 namespace {
 
-DrivingScene* published[2] = {nullptr, nullptr};
+DrivingScene* published[3] = {nullptr, nullptr, nullptr};
 
 DrivingScene*& SlotOf(DrivingScene::Slot slot) { return published[static_cast<int>(slot)]; }
 
@@ -19,8 +19,14 @@ void WithdrawDrivingScene(DrivingScene::Slot slot, const DrivingScene* scene) {
 }
 
 DrivingScene::Slot SlotForMode(int selected_mode) {
-  return SceneForMode(selected_mode) == scenes::kOffroad ? DrivingScene::Slot::Offroad
-                                                         : DrivingScene::Slot::City;
+  switch (SceneForMode(selected_mode)) {
+    case scenes::kOffroad:
+      return DrivingScene::Slot::Offroad;
+    case scenes::kFun:
+      return DrivingScene::Slot::Fun;
+    default:
+      return DrivingScene::Slot::City;
+  }
 }
 
 DrivingScene* ActiveDrivingScene(const engine::Component& reader) {

@@ -24,8 +24,8 @@ struct CashTexts {
 class DrivingScene {
  public:
   // The controller slots: Offroad and OffroadFree are played under the offroad scene's
-  // controller, every other mode under the city's.
-  enum class Slot { City, Offroad };
+  // controller, FunMode under the fun scene's, every other mode under the city's.
+  enum class Slot { City, Offroad, Fun };
 
   virtual ~DrivingScene() = default;
 

@@ -151,7 +151,8 @@ TEST(DrivingSceneSlots, ModesPickTheirControllersSlot) {
                         Case{GameMode::Multiplayer, DrivingScene::Slot::City},
                         Case{GameMode::FreeDrive, DrivingScene::Slot::City},
                         Case{GameMode::Offroad, DrivingScene::Slot::Offroad},
-                        Case{GameMode::OffroadFree, DrivingScene::Slot::Offroad}}) {
+                        Case{GameMode::OffroadFree, DrivingScene::Slot::Offroad},
+                        Case{GameMode::FunMode, DrivingScene::Slot::Fun}}) {
     EXPECT_EQ(SlotForMode(static_cast<int>(c.mode)), c.slot) << static_cast<int>(c.mode);
   }
   EXPECT_EQ(SlotForMode(0), DrivingScene::Slot::City) << "no choice yet plays the city";

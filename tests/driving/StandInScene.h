@@ -15,6 +15,7 @@ class StandInScene : public engine::Component, public DrivingScene {
   ~StandInScene() override {
     WithdrawDrivingScene(Slot::City, this);
     WithdrawDrivingScene(Slot::Offroad, this);
+    WithdrawDrivingScene(Slot::Fun, this);
   }
 
   engine::ObjectRef bus, respawn, screamSource;
