@@ -1,21 +1,18 @@
 #include "driving/DropOffPassenger.h"
 
+#include "core/AnimationStates.h"
+#include "core/Tags.h"
 #include "driving/Passenger.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
 
-namespace {
-constexpr const char* kDropOffPointTag = "Drop Off Point";
-constexpr const char* kWalkState = "walk";
-}  // namespace
-
 void DropOffPassenger::Start() {
-  if (engine::GameObject* point = world().FindWithTag(kDropOffPointTag)) {
+  if (engine::GameObject* point = world().FindWithTag(tags::DropOffPoint)) {
     targetTransform = point->ref();
   }
   if (auto* animator = gameObject().GetComponentInChildren<engine::Animator>()) {
-    animator->Play(kWalkState);
+    animator->Play(states::Walk);
   }
   StartSequence(VanishLater());
 }

@@ -1,11 +1,12 @@
 #include "driving/drawPath.h"
 
+#include "core/Tags.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/World.h"
 
 void drawPath::Start() {
   engine::GameObject& line_object = world().CreateObject("path");
-  line_object.set_tag("path");
+  line_object.set_tag(tags::Path);
   line_object.set_layer("MiniMap");
   auto& line = line_object.AddComponent<engine::LineRenderer>();
   line.width = kLineWidth;

@@ -6,6 +6,7 @@
 #include "core/GameMode.h"
 #include "core/NoInterNet.h"
 #include "core/PrefKeys.h"
+#include "core/SceneHelpers.h"
 #include "menu/UISoundController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
@@ -47,10 +48,10 @@ void UIManager::Start() {
   SetCoinDisplay(false);
   if (NoInterNet::Instances) NoInterNet::Instances->checkForInterNet();
   if (prefs::Read(*services().prefs, prefs::FirstLaunch) == 1) {
-    Show(firstLaunchMenu, true);
+    scene::Show(*this, firstLaunchMenu, true);
   } else {
     ShowProfile();
-    Open(unlockEverythingMenu);
+    scene::OpenPanel(*this, unlockEverythingMenu);
   }
   UpdateCoinsText();
   ShowVideoCounters();
@@ -64,35 +65,6 @@ void UIManager::Start() {
 
 // --- Panels -------------------------------------------------------------------------------
 
-void UIManager::Show(const engine::ObjectRef& object, bool shown) {
-  if (engine::GameObject* found = Resolve(object)) found->SetActive(shown);
-}
-
-void UIManager::Open(const engine::ObjectRef& panel) {
-  engine::GameObject* found = Resolve(panel);
-  if (!found) return;
-  found->SetActive(true);
-  if (auto* group = found->GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = true;
-  if (auto* animator = found->GetComponent<engine::Animator>()) animator->Play("Menu On");
-}
-
-// The panel stays active: its animation takes it off screen.
-void UIManager::Close(const engine::ObjectRef& panel) {
-  engine::GameObject* found = Resolve(panel);
-  if (!found || !found->activeInHierarchy()) return;
-  // A closed panel stays in the tree, faded out: it must let clicks through to what is open.
-  if (auto* group = found->GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = false;
-  if (auto* animator = found->GetComponent<engine::Animator>()) {
-    animator->Play("Menu Off");
-  } else {
-    found->SetActive(false);
-  }
-}
-
-void UIManager::SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
-  if (engine::Text* label = Resolve(ref)) label->text = text;
-}
-
 void UIManager::Click() {
   if (UISoundController::instance) UISoundController::instance->PlayClick();
 }
@@ -104,7 +76,7 @@ void UIManager::SetCoinDisplay(bool shown) {
 }
 
 void UIManager::UpdateCoinsText() {
-  SetText(coinsText1, std::to_string(prefs::Read(*services().prefs, prefs::Coins)));
+  scene::SetText(*this, coinsText1, std::to_string(prefs::Read(*services().prefs, prefs::Coins)));
 }
 
 // --- Profile ------------------------------------------------------------------------------
@@ -116,22 +88,22 @@ void UIManager::ShowProfile() {
     const glm::vec3 tint = characters[static_cast<size_t>(character)] / 255.0f;
     portrait->color = engine::Color{tint.r, tint.g, tint.b, 1.0f};
   }
-  SetText(nameText, prefs::Read(*services().prefs, prefs::PlayerName));
+  scene::SetText(*this, nameText, prefs::Read(*services().prefs, prefs::PlayerName));
 }
 
 void UIManager::ChangePlayerInfo() {
   Click();
-  Show(nameSelection, false);
-  Show(characterSelection, true);
-  Open(firstLaunchMenu);
-  Close(mainMenu);
+  scene::Show(*this, nameSelection, false);
+  scene::Show(*this, characterSelection, true);
+  scene::OpenPanel(*this, firstLaunchMenu);
+  scene::ClosePanel(*this, mainMenu);
 }
 
 void UIManager::ChooseCharacter(int character) {
   Click();
   prefs::Write(*services().prefs, prefs::Character, character);
-  Show(characterSelection, false);
-  Show(nameSelection, true);
+  scene::Show(*this, characterSelection, false);
+  scene::Show(*this, nameSelection, true);
   CountryChecker();
 }
 
@@ -151,8 +123,8 @@ void UIManager::EnterName() {
   engine::InputField* field = Resolve(nameInputField);
   prefs::Write(*services().prefs, prefs::PlayerName, field ? field->text : std::string());
   ShowProfile();
-  Open(unlockEverythingMenu);
-  Close(firstLaunchMenu);
+  scene::OpenPanel(*this, unlockEverythingMenu);
+  scene::ClosePanel(*this, firstLaunchMenu);
   SetCoinDisplay(true);
   prefs::Write(*services().prefs, prefs::FirstLaunch, 0);
 }
@@ -161,8 +133,8 @@ void UIManager::EnterName() {
 
 void UIManager::CloseUnlockEverythingMenu() {
   Click();
-  Open(mainMenu);
-  Close(unlockEverythingMenu);
+  scene::OpenPanel(*this, mainMenu);
+  scene::ClosePanel(*this, unlockEverythingMenu);
   SetCoinDisplay(true);
 }
 
@@ -175,45 +147,45 @@ void UIManager::GetItButton() {
 
 void UIManager::CityModesButton() {
   Click();
-  Open(loadingScreen);
+  scene::OpenPanel(*this, loadingScreen);
   StartSequence(CityModesSequence());
 }
 
 engine::Sequence UIManager::CityModesSequence() {
   co_await engine::Wait(0.5);
-  Close(modesMenu);
+  scene::ClosePanel(*this, modesMenu);
   co_await engine::Wait(3.5);
-  Close(loadingScreen);
+  scene::ClosePanel(*this, loadingScreen);
   if (Ads()) Ads()->HideRectBanner();
 }
 
 void UIManager::CityMenuBackButton() {
   Click();
-  Open(modesMenu);
+  scene::OpenPanel(*this, modesMenu);
 }
 
 void UIManager::ModesMenuBackButton() {
   Click();
-  Open(garageMenu);
-  Close(modesMenu);
+  scene::OpenPanel(*this, garageMenu);
+  scene::ClosePanel(*this, modesMenu);
 }
 
 void UIManager::LevelMenuBackButton() {
   Click();
-  Open(modesMenu);
-  Close(levelsMenu);
+  scene::OpenPanel(*this, modesMenu);
+  scene::ClosePanel(*this, levelsMenu);
 }
 
 void UIManager::SettingsButton() {
   Click();
-  Open(settingsMenu);
-  Close(mainMenu);
+  scene::OpenPanel(*this, settingsMenu);
+  scene::ClosePanel(*this, mainMenu);
 }
 
 void UIManager::SettingsMenuBackButton() {
   Click();
-  Open(mainMenu);
-  Close(settingsMenu);
+  scene::OpenPanel(*this, mainMenu);
+  scene::ClosePanel(*this, settingsMenu);
   if (Ads()) Ads()->HideRectBanner();
 }
 
@@ -229,8 +201,8 @@ void UIManager::ControllerSelection(int index) {
 
 void UIManager::OpenExitMenu() {
   Click();
-  Open(loadingScreen);
-  Close(mainMenu);
+  scene::OpenPanel(*this, loadingScreen);
+  scene::ClosePanel(*this, mainMenu);
   StartSequence(ExitSequence());
 }
 
@@ -238,8 +210,8 @@ engine::Sequence UIManager::ExitSequence() {
   co_await engine::Wait(2);
   if (Ads()) Ads()->ShowVideo_Interstitial();
   co_await engine::Wait(2);
-  Close(loadingScreen);
-  Open(exitMenu);
+  scene::ClosePanel(*this, loadingScreen);
+  scene::OpenPanel(*this, exitMenu);
 }
 
 void UIManager::ExitMenuYesButton() {
@@ -249,9 +221,9 @@ void UIManager::ExitMenuYesButton() {
 
 void UIManager::ExitMenuNoButton() {
   Click();
-  Open(mainMenu);
-  Close(exitMenu);
-  Show(loadingScreen, false);
+  scene::OpenPanel(*this, mainMenu);
+  scene::ClosePanel(*this, exitMenu);
+  scene::Show(*this, loadingScreen, false);
   if (Ads()) Ads()->HideRectBanner();
 }
 

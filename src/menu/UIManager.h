@@ -156,10 +156,6 @@ class UIManager : public engine::Component, public RewardDisplay {
   void Browse();
   void ShowProfile();
   void SetCoinDisplay(bool shown);
-  void Open(const engine::ObjectRef& panel);
-  void Close(const engine::ObjectRef& panel);
-  void Show(const engine::ObjectRef& object, bool shown);
-  void SetText(const engine::Ref<engine::Text>& ref, const std::string& text);
   void Click();
   void StoreMode(int mode);
   void OpenLevelMode(int mode);

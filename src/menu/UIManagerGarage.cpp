@@ -1,6 +1,7 @@
 // The garage panel of the menu: browsing the seven buses, buying one with coins, confirming it.
 
 #include "core/PrefKeys.h"
+#include "core/SceneHelpers.h"
 #include "menu/BusCatalogue.h"
 #include "menu/UIManager.h"
 #include "menu/rewards/RewardDispatch.h"
@@ -32,13 +33,13 @@ int UIManager::OwnershipOfShownBus() const {
 }
 
 void UIManager::HideAllPLayers() {
-  for (const auto& ref : Busses) Show(ref, false);
+  for (const auto& ref : Busses) scene::Show(*this, ref, false);
 }
 
 void UIManager::ShowBus() {
   HideAllPLayers();
   if (bus_catalogue::IsBus(busIndex) && busIndex < static_cast<int>(Busses.size())) {
-    Show(Busses[static_cast<size_t>(busIndex)], true);
+    scene::Show(*this, Busses[static_cast<size_t>(busIndex)], true);
   }
 }
 
@@ -47,9 +48,9 @@ void UIManager::Locked() {
   if (owned != 0 && owned != kOwned) return;
   const bool locked = owned == 0;
   if (engine::Text* price = Resolve(BusPrice)) price->SetEnabled(locked);
-  Show(BuyBtn, locked);
-  Show(BusTryBtn, locked);
-  Show(garageNextButton, !locked);
+  scene::Show(*this, BuyBtn, locked);
+  scene::Show(*this, BusTryBtn, locked);
+  scene::Show(*this, garageNextButton, !locked);
 }
 
 void UIManager::Rs() {
@@ -59,7 +60,7 @@ void UIManager::Rs() {
     prefs::Write(*services().prefs, prefs::Price,
                  bus_catalogue::kPrice[static_cast<size_t>(busIndex)]);
   }
-  SetText(BusPrice, std::to_string(prefs::Read(*services().prefs, prefs::Price)));
+  scene::SetText(*this, BusPrice, std::to_string(prefs::Read(*services().prefs, prefs::Price)));
 }
 
 void UIManager::specsFun() {
@@ -76,20 +77,20 @@ void UIManager::specsFun() {
 void UIManager::GarageButton() {
   Click();
   if (UiRewardedVideos::instance) UiRewardedVideos::instance->CheckerToUnlock();
-  Open(garageMenu);
-  Close(mainMenu);
+  scene::OpenPanel(*this, garageMenu);
+  scene::ClosePanel(*this, mainMenu);
 }
 
 void UIManager::GarageMenuBackButton() {
   Click();
-  Open(mainMenu);
-  Close(garageMenu);
+  scene::OpenPanel(*this, mainMenu);
+  scene::ClosePanel(*this, garageMenu);
 }
 
 void UIManager::Next() {
   Click();
   ++clickCount;
-  Show(popupRewarded, clickCount % kPopupEvery == 0);
+  scene::Show(*this, popupRewarded, clickCount % kPopupEvery == 0);
   busIndex = busIndex >= bus_catalogue::kBusCount - 1 ? 0 : busIndex + 1;
   Browse();
 }
@@ -132,11 +133,11 @@ void UIManager::Buy() {
     const int price = bus_catalogue::kPrice[static_cast<size_t>(busIndex)];
     const int coins = prefs::Read(*services().prefs, prefs::Coins);
     if (coins < price) {
-      Show(EnoughCoin, true);
+      scene::Show(*this, EnoughCoin, true);
     } else {
       services().prefs->SetInt(prefs::BusKey(busIndex), kOwned);
       prefs::Write(*services().prefs, prefs::Coins, coins - price);
-      Show(Congrate, true);
+      scene::Show(*this, Congrate, true);
     }
   }
   Locked();
@@ -144,7 +145,7 @@ void UIManager::Buy() {
 
 void UIManager::SelectModesButton() {
   Click();
-  Open(loadingScreen);
+  scene::OpenPanel(*this, loadingScreen);
   prefs::Write(*services().prefs, IsOnce ? prefs::SelectedBusTry : prefs::SelectedBus, busIndex);
   StartSequence(ModesSequence());
 }
@@ -160,9 +161,9 @@ void UIManager::WatchVideoForEnoughPanel() {
 void UIManager::StartBusTrial() {
   IsOnce = true;
   if (engine::Text* price = Resolve(BusPrice)) price->SetEnabled(false);
-  Show(BuyBtn, false);
-  Show(BusTryBtn, false);
-  Show(garageNextButton, true);
+  scene::Show(*this, BuyBtn, false);
+  scene::Show(*this, BusTryBtn, false);
+  scene::Show(*this, garageNextButton, true);
 }
 
 void UIManager::HideEnoughCoinPanel() {

@@ -2,6 +2,7 @@
 #include "ads/AdsHandler.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
+#include "core/SceneHelpers.h"
 #include "menu/LevelManager.h"
 #include "menu/UIManager.h"
 #include "platform/scene/SceneManager.h"
@@ -27,19 +28,19 @@ void UIManager::HighwayButton() { OpenLevelMode(static_cast<int>(GameMode::Highw
 
 void UIManager::FreeDriveButton() {
   StoreMode(static_cast<int>(GameMode::FreeDrive));
-  Open(loadingScreen);
+  scene::OpenPanel(*this, loadingScreen);
   StartGame();
 }
 
 void UIManager::OffroadFreeModeButton() {
   StoreMode(static_cast<int>(GameMode::OffroadFree));
-  Open(loadingScreen);
+  scene::OpenPanel(*this, loadingScreen);
   StartGame();
 }
 
 void UIManager::FunModeButton() {
   StoreMode(static_cast<int>(GameMode::FunMode));
-  Open(loadingScreen);
+  scene::OpenPanel(*this, loadingScreen);
   StartGame();
 }
 
@@ -54,8 +55,8 @@ void UIManager::OverLoadPassenger() {
 }
 
 void UIManager::OpenLevels() {
-  Open(levelsMenu);
-  Close(modesMenu);
+  scene::OpenPanel(*this, levelsMenu);
+  scene::ClosePanel(*this, modesMenu);
   RefreshLevelButtons();
 }
 
@@ -68,20 +69,20 @@ void UIManager::RefreshLevelButtons() {
 void UIManager::LevelMenuNextButton(int level) {
   Click();
   prefs::Write(*services().prefs, prefs::SelectedLevel, level);
-  Open(loadingScreen);
+  scene::OpenPanel(*this, loadingScreen);
   StartGame();
 }
 
 void UIManager::MultiplayerButton() {
   StoreMode(static_cast<int>(GameMode::Multiplayer));
-  Open(searchPlayersMenu);
-  Close(modesMenu);
+  scene::OpenPanel(*this, searchPlayersMenu);
+  scene::ClosePanel(*this, modesMenu);
   StartSequence(SearchPlayers());
 }
 
 engine::Sequence UIManager::SearchPlayers() {
   co_await engine::Wait(3);
-  Open(loadingScreen);
+  scene::OpenPanel(*this, loadingScreen);
   StartGame();
 }
 
@@ -89,13 +90,13 @@ engine::Sequence UIManager::SearchPlayers() {
 engine::Sequence UIManager::ModesSequence() {
   co_await engine::Wait(0.5);
   if (Ads()) Ads()->ShowRectBanner();
-  Open(modesMenu);
-  Close(garageMenu);
+  scene::OpenPanel(*this, modesMenu);
+  scene::ClosePanel(*this, garageMenu);
   co_await engine::Wait(3);
   if (Ads()) Ads()->ShowVideo_Interstitial();
   co_await engine::Wait(0.5);
-  Close(loadingScreen);
-  Show(loadingScreen, false);
+  scene::ClosePanel(*this, loadingScreen);
+  scene::Show(*this, loadingScreen, false);
   if (Ads()) Ads()->HideRectBanner();
 }
 
@@ -103,13 +104,13 @@ void UIManager::StartGame() { StartSequence(StartGameSequence()); }
 
 // Real time throughout: the menu may have been left with the game paused.
 engine::Sequence UIManager::StartGameSequence() {
-  Show(loadingScreen, true);
-  Show(AdLoadingText, true);
+  scene::Show(*this, loadingScreen, true);
+  scene::Show(*this, AdLoadingText, true);
   co_await engine::WaitRealtime(0.5);
   co_await engine::WaitRealtime(2);
   if (Ads()) Ads()->ShowNonVideo_Interstitial();
   co_await engine::WaitRealtime(0.5);
-  Show(AdLoadingText, false);
+  scene::Show(*this, AdLoadingText, false);
   co_await engine::WaitRealtime(1);
   if (Ads()) Ads()->HideRectBanner();
   lastSceneRequest = SceneForMode(prefs::Read(*services().prefs, prefs::SelectedMode));

@@ -4,6 +4,7 @@
 
 #include "ads/AdsHandler.h"
 #include "core/PrefKeys.h"
+#include "core/SceneHelpers.h"
 #include "menu/UIManager.h"
 #include "menu/rewards/OfferSlots.h"
 #include "menu/rewards/RewardDispatch.h"
@@ -38,32 +39,32 @@ void UIManager::UnlockAllLevelsLevelsButton() { OpenOfferMenuFrom("levelsMenu");
 // The slots' look is rebuilt from the store on every opening, never remembered.
 void UIManager::StoreButton() {
   rewards::ShowOfferSlots(*services().prefs, *this);
-  Open(storeMenu);
+  scene::OpenPanel(*this, storeMenu);
   if (lastScreen == "mainMenu") {
     for (const engine::ObjectRef* panel :
          {&mainMenu, &garageMenu, &modesMenu, &levelsMenu, &settingsMenu, &exitMenu}) {
-      Close(*panel);
+      scene::ClosePanel(*this, *panel);
     }
   } else if (lastScreen == "modesMenu") {
-    Close(modesMenu);
+    scene::ClosePanel(*this, modesMenu);
   } else if (lastScreen == "levelsMenu") {
-    Close(levelsMenu);
+    scene::ClosePanel(*this, levelsMenu);
   } else if (lastScreen == "unlockEverythingMenu") {
-    Close(unlockEverythingMenu);
+    scene::ClosePanel(*this, unlockEverythingMenu);
   }  // any other screen stays under the offer menu
   Click();
 }
 
 void UIManager::StoreMenuBackButton() {
   if (lastScreen == "mainMenu" || lastScreen == "unlockEverythingMenu") {
-    Open(mainMenu);  // the offer screen is not shown a second time
+    scene::OpenPanel(*this, mainMenu);  // the offer screen is not shown a second time
   } else if (lastScreen == "modesMenu") {
-    Open(modesMenu);
+    scene::OpenPanel(*this, modesMenu);
   } else if (lastScreen == "levelsMenu") {
-    Open(levelsMenu);
+    scene::OpenPanel(*this, levelsMenu);
     RefreshLevelButtons();  // an offer may have unlocked them meanwhile
   }
-  Close(storeMenu);
+  scene::ClosePanel(*this, storeMenu);
   Click();
   if (AdsHandler::Instance) AdsHandler::Instance->ShowVideo_Interstitial();
 }
@@ -99,9 +100,10 @@ void UIManager::SetOfferProgress(int slot, const std::string& text) {
 }
 
 void UIManager::CloseOfferSlot(int slot) {
-  if (const engine::ObjectRef* badge = SlotEntry(storeMenuAdIndicators, slot)) Show(*badge, false);
+  if (const engine::ObjectRef* badge = SlotEntry(storeMenuAdIndicators, slot))
+    scene::Show(*this, *badge, false);
   if (const engine::ObjectRef* counter = SlotEntry(storeMenuAdCounters, slot)) {
-    Show(*counter, false);
+    scene::Show(*this, *counter, false);
   }
   const engine::ObjectRef* entry = SlotEntry(storeMenuButtons, slot);
   engine::GameObject* object = entry ? Resolve(*entry) : nullptr;
@@ -111,27 +113,27 @@ void UIManager::CloseOfferSlot(int slot) {
 }
 
 void UIManager::SetLevelVideoCount(int count, bool unlocked) {
-  SetText(LvlAdCounter, std::to_string(count));
+  scene::SetText(*this, LvlAdCounter, std::to_string(count));
   if (!unlocked) return;
-  Show(LvlAdBtn, false);
-  Show(LvlUnlockPanel, true);
+  scene::Show(*this, LvlAdBtn, false);
+  scene::Show(*this, LvlUnlockPanel, true);
   RefreshLevelButtons();
 }
 
 void UIManager::SetBusVideoCount(int count, bool unlocked) {
-  SetText(BusAdcounter, std::to_string(count));
+  scene::SetText(*this, BusAdcounter, std::to_string(count));
   if (!unlocked) return;
-  Show(BusAdBtn, false);
-  Show(BusUnlockPanel, true);
-  Show(BuyBtn, false);
-  Show(garageNextButton, true);
+  scene::Show(*this, BusAdBtn, false);
+  scene::Show(*this, BusUnlockPanel, true);
+  scene::Show(*this, BuyBtn, false);
+  scene::Show(*this, garageNextButton, true);
 }
 
 // At menu start: the counts so far, and the buttons stay away once their unlock was earned.
 void UIManager::ShowVideoCounters() {
   const engine::PreferenceStore& store = *services().prefs;
-  SetText(LvlAdCounter, std::to_string(prefs::Read(store, prefs::LvlAdCounter)));
-  if (rewards::LevelVideoDone(store)) Show(LvlAdBtn, false);
-  SetText(BusAdcounter, std::to_string(prefs::Read(store, prefs::BusAdCounter)));
-  if (rewards::BusVideoDone(store)) Show(BusAdBtn, false);
+  scene::SetText(*this, LvlAdCounter, std::to_string(prefs::Read(store, prefs::LvlAdCounter)));
+  if (rewards::LevelVideoDone(store)) scene::Show(*this, LvlAdBtn, false);
+  scene::SetText(*this, BusAdcounter, std::to_string(prefs::Read(store, prefs::BusAdCounter)));
+  if (rewards::BusVideoDone(store)) scene::Show(*this, BusAdBtn, false);
 }

@@ -6,8 +6,11 @@
 #include <random>
 
 #include "ads/AdsHandler.h"
+#include "core/AnalyticsEvents.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
+#include "core/SceneHelpers.h"
+#include "core/Tags.h"
 #include "minigames/parkingjam/JamLot.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -26,8 +29,8 @@ void GameManagerParking::Start() {
   // progress stays as it is.
   replay = stored >= kLevelCount;
   CurrentLevel = std::clamp(stored, 0, kLevelCount - 1);
-  ShowText(LevelIndicator, fmt::format("LEVEL : {}", CurrentLevel + 1));
-  ShowText(GameWinText, std::to_string(CurrentLevel + 1));
+  scene::SetText(*this, LevelIndicator, fmt::format("LEVEL : {}", CurrentLevel + 1));
+  scene::SetText(*this, GameWinText, std::to_string(CurrentLevel + 1));
   SetAmbient();
 
   engine::GameObject* original = Resolve(lotTemplate);
@@ -49,7 +52,7 @@ void GameManagerParking::Start() {
 }
 
 void GameManagerParking::Update() {
-  TotalCars = static_cast<int>(world().FindAllWithTag("Player").size());
+  TotalCars = static_cast<int>(world().FindAllWithTag(tags::Player).size());
   if (TotalCars == 0 && lotReady && !isActive) GameWin();
 }
 
@@ -65,7 +68,7 @@ void GameManagerParking::GameWin() {
   const int next = replay ? stored : stored + 1;
   prefs::Write(*services().prefs, prefs::Level, next);
   if (AdsHandler::Instance) {
-    AdsHandler::Instance->LogEvent(fmt::format("parking_jam_level_complete_{}", next));
+    AdsHandler::Instance->LogEvent(events::LevelEvent(events::ParkingJamLevelComplete, next));
     AdsHandler::Instance->ShowNonVideo_Interstitial();
   }
 }
@@ -94,8 +97,4 @@ void GameManagerParking::SetAmbient() {
     const glm::vec3 c = color[pick] / 255.0f;
     sky->ambientColor = {c.r, c.g, c.b, 1.0f};
   }
-}
-
-void GameManagerParking::ShowText(const engine::Ref<engine::Text>& ref, const std::string& text) {
-  if (engine::Text* label = Resolve(ref)) label->text = text;
 }

@@ -42,5 +42,4 @@ class GameManagerParking : public engine::Component {
 
  private:
   void SetAmbient();
-  void ShowText(const engine::Ref<engine::Text>& ref, const std::string& text);
 };

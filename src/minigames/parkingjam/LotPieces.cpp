@@ -3,6 +3,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/AnimationStates.h"
+#include "core/Tags.h"
 #include "minigames/parkingjam/JamLot.h"
 #include "minigames/parkingjam/PlayerControl.h"
 #include "platform/animation/Animator.h"
@@ -31,7 +33,7 @@ void BlockBox::Start() {
 }
 
 void BlockBox::Hit(engine::GameObject& other) {
-  if (other.tag() != "Player") return;
+  if (other.tag() != tags::Player) return;
   PlayerControl* bus = other.GetComponent<PlayerControl>();
   if (!bus || !bus->isActiveAndEnabled() || !bus->Swipe) return;
   bus->Reset();
@@ -39,7 +41,7 @@ void BlockBox::Hit(engine::GameObject& other) {
 }
 
 void BorderParking::Leave(engine::GameObject& other) {
-  if (other.tag() != "Player") return;
+  if (other.tag() != tags::Player) return;
   PlayerControl* bus = other.GetComponent<PlayerControl>();
   if (!bus || !bus->enabled() || !bus->Swipe) return;
   const glm::vec3 heading = bus->transform().forward() * float(bus->dir > 0 ? 1 : -1);
@@ -54,14 +56,14 @@ void BorderParking::Leave(engine::GameObject& other) {
 }
 
 void DestroyParking::Remove(engine::GameObject& other) {
-  if (other.tag() == "Player") world().Destroy(other);
+  if (other.tag() == tags::Player) world().Destroy(other);
 }
 
 void GateControl::OnTriggerEnter(engine::GameObject& other) {
-  if (other.tag() != "Player") return;
+  if (other.tag() != tags::Player) return;
   engine::GameObject* gate = Resolve(TransitionGameobject);
   if (!gate) return;
-  if (auto* animator = gate->GetComponent<engine::Animator>()) animator->Play("open");
+  if (auto* animator = gate->GetComponent<engine::Animator>()) animator->Play(states::Open);
 }
 
 void AlControl::Start() {

@@ -1,5 +1,6 @@
 #include "minigames/parkingjam/PlayerControl.h"
 
+#include "core/Tags.h"
 #include "minigames/parkingjam/JamLot.h"
 #include "minigames/parkingjam/ScreenRay.h"
 #include "platform/audio/AudioSource.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr float kLookAhead = 1.0f;  // metres from the bus's origin
 
 bool IsBlocker(const engine::GameObject& object) {
-  return object.tag() == "Player" || object.tag() == "Obstacle";
+  return object.tag() == tags::Player || object.tag() == tags::Obstacle;
 }
 
 }  // namespace
@@ -103,11 +104,11 @@ void PlayerControl::FixedUpdate() {
 }
 
 void PlayerControl::OnTriggerEnter(engine::GameObject& other) {
-  if (Swipe && other.tag() == "Player") Reset();
+  if (Swipe && other.tag() == tags::Player) Reset();
 }
 
 void PlayerControl::OnCollisionEnter(engine::GameObject& other) {
-  if (Swipe && other.tag() == "Player") Reset();
+  if (Swipe && other.tag() == tags::Player) Reset();
 }
 
 void PlayerControl::Reset() {
