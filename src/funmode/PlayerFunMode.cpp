@@ -43,6 +43,9 @@ void PlayerFunMode::OnTriggerEnter(engine::GameObject& other) {
   if (other.CompareTag(tags::PopUp)) {
     if (engine::GameObject* sign = other.child(0)) sign->SetActive(true);
   }
+  // While a level's start or finish holds the bus, its pick-ups and targets do nothing: a level
+  // started again where the last one finished would otherwise finish at once and pay twice.
+  if (!UnderControl()) return;
   if (other.CompareTag(tags::Check)) PickUp(other, HitGreen, true);
   if (other.CompareTag(tags::Gift)) PickUp(other, HitBlue, false);
   if (other.CompareTag(tags::Stunt)) {
@@ -103,6 +106,12 @@ void PlayerFunMode::PlayHit(const engine::ObjectRef& hit) {
   effect->SetActive(true);
   if (auto* particles = effect->GetComponent<engine::ParticleEmitter>()) particles->Play();
   if (auto* sound = effect->GetComponent<engine::AudioSource>()) sound->Play();
+}
+
+bool PlayerFunMode::UnderControl() const {
+  FunSceneManager* manager = FunSceneManager::instance;
+  const engine::VehicleController* bus = manager ? manager->BusController() : nullptr;
+  return bus && bus->canControl;
 }
 
 void PlayerFunMode::Pulse() {

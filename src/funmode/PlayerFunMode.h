@@ -24,4 +24,5 @@ class PlayerFunMode : public engine::Component {
   void Count();
   void PlayHit(const engine::ObjectRef& hit);
   void Pulse();
+  bool UnderControl() const;
 };
