@@ -1,6 +1,7 @@
 #// clang-format off
 # Fun scene tests of game_tests: the controller and the short levels.
 target_sources(game_tests PRIVATE
+  funmode/FunRoundTripTest.cpp
   funmode/FunSceneManagerTest.cpp
   funmode/ShortLevelsTest.cpp
 )
