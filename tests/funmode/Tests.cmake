@@ -3,6 +3,7 @@
 target_sources(game_tests PRIVATE
   funmode/FunRoundTripTest.cpp
   funmode/FunSceneManagerTest.cpp
+  funmode/FunViewsTest.cpp
   funmode/ShortLevelsTest.cpp
 )
 # All nine short levels played by the bot, one visit and each from a fresh scene: labelled "long".

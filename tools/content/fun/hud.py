@@ -160,7 +160,7 @@ def complete_panel():
     return panel("Completepanel", [card([
         text("Title", "LEVEL COMPLETE!", 54, (0, -40), box=(640, 80), color=YELLOW),
         text("Hint", "Coins added - keep driving!", 26, (0, 40), box=(620, 50))],
-        box=(680, 240), pos=(0, -120))])
+        box=(680, 240), pos=(0, 20))])
 
 
 def canvas():
@@ -168,8 +168,8 @@ def canvas():
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
         "children": [
             control_panel(), dashboard(), top_strip(), level_buttons(), counter_bar(),
-            button("StartButton", "START", call(FM, "StartBtn"), (-120, 60), (200, 80), RED,
-                   (1, 0.5), 30),
+            button("StartButton", "START", call(FM, "StartBtn"), (130, 0), (200, 80), RED,
+                   (0, 0.5), 30),
             border("GreenBorder", "#2ecc71"), border("BlueBorder", "#3498db"),
             complete_panel(), pause_panel(),
             panel("FadePanel", [], color="#000000ff", blocks=True),

@@ -38,7 +38,7 @@ def pick_up(kind, tag, mesh, index, position):
     ring_look = tag == "Check"
     return obj(f"Pick {index + 1}", (position[0], 0.0, position[2]), tag=tag, components=[
         box_collider((6.0, 5.0, 6.0), (0, 2.5, 0), trigger=True)],
-        children=[obj("Look", (0, 2.2 if ring_look else 0.0, 0),
+        children=[obj("Look", (0, 3.0 if ring_look else 0.0, 0),
                       scale=[1.4] * 3 if ring_look else [2.5] * 3, components=[model(mesh)])])
 
 
