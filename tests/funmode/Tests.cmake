@@ -2,6 +2,7 @@
 # Fun scene tests of game_tests: the controller and the short levels.
 target_sources(game_tests PRIVATE
   funmode/FunRoundTripTest.cpp
+  funmode/FunSceneFileTest.cpp
   funmode/FunSceneManagerTest.cpp
   funmode/FunViewsTest.cpp
   funmode/ShortLevelsTest.cpp
