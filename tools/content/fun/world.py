@@ -62,7 +62,7 @@ def free_markers():
 
 def world_objects():
     return ([{"name": "Navigation", "components": [
-        {"type": "NavMeshConfig", "cellSize": 0.45, "agentRadius": 1.5, "agentHeight": 3.5}]},
+        {"type": "NavMeshConfig", "cellSize": 2.0, "agentRadius": 1.5, "agentHeight": 3.5}]},
         field(), free_markers(), pad("Stop Pad", *STOP_PAD, "Stop", "#d63031")] +
         [pop_up(i, x, z) for i, (x, z) in enumerate(POP_UPS)] +
         [sign(i, x, z) for i, (x, z) in enumerate(SIGNS)] +
