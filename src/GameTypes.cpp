@@ -8,6 +8,7 @@
 #include "core/NoInterNet.h"
 #include "core/SplashManager.h"
 #include "driving/DrivingTypes.h"
+#include "funmode/FunTypes.h"
 #include "menu/MenuTypes.h"
 #include "menu/rewards/RewardTypes.h"
 #include "minigames/parkingjam/ParkingJamTypes.h"
@@ -111,6 +112,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterAds(types);
   RegisterMenu(types);
   RegisterDrivingTypes(types);
+  RegisterFunTypes(types);
   RegisterParkingJamTypes(types);
   rewards::RegisterRewardTypes(types);
 }

@@ -11,6 +11,7 @@
 
 #include "GameTypes.h"
 #include "driving/LevelBot.h"
+#include "funmode/FunLevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -65,7 +66,16 @@ int TakeScreenshot(engine::Engine& game, const std::string& file) {
 }
 
 // --play MODE LEVEL: the level bot plays one city level; 0 when it won, 2 on a bad MODE or LEVEL.
+// --play FunMode LEVEL: the fun bot plays one short level ("ch1".."st3").
 int PlayLevel(engine::Engine& game, const std::vector<std::string>& play) {
+  if (play[0] == "FunMode") {
+    if (!FunLevelBot::IsLevel(play[1])) {
+      std::cout << "error: --play FunMode expects a level ch1..ch3, g1..g3 or st1..st3, got \""
+                << play[1] << "\"" << std::endl;
+      return 2;
+    }
+    return FunLevelBot(game, std::cout).Play({play[1]});
+  }
   const std::optional<GameMode> mode = LevelBot::ModeNamed(play[0]);
   int level = -1;
   try {
@@ -131,7 +141,8 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot,
                  "after the script (or --run-for), write the frame as a PNG to FILE");
   app.add_option("--play", play,
-                 "play MODE LEVEL of the city with the level bot, then exit (on a store of its own "
+                 "play MODE LEVEL (a city mode and 0..14, or FunMode and ch1..st3) with the bot, "
+                 "then exit (on a store of its own "
                  "unless --prefs names one)")
       ->expected(2);
   CLI11_PARSE(app, argc, argv);

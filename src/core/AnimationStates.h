@@ -12,5 +12,6 @@ inline constexpr const char* LoadingBar = "Loading Bar";
 inline constexpr const char* Open = "open";               // the bus door
 inline constexpr const char* Walk = "walk";               // passengers and walkers
 inline constexpr const char* GasStation = "Gas Station";  // the second stop's reveal
+inline constexpr const char* BorderFlash = "Flash";       // the fun HUD's green or blue border
 
 }  // namespace states

@@ -21,6 +21,7 @@
 #include "platform/vehicle/VehicleKit.h"
 
 UIManager* UIManager::instance = nullptr;
+bool UIManager::IsOnce = false;
 
 namespace {
 
@@ -28,7 +29,10 @@ AdsHandler* Ads() { return AdsHandler::Instance; }
 
 }  // namespace
 
-void UIManager::Awake() { instance = this; }
+void UIManager::Awake() {
+  instance = this;
+  IsOnce = false;
+}
 
 void UIManager::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -50,9 +50,11 @@ class UIManager : public engine::Component, public RewardDisplay {
   engine::Ref<engine::Text> BusPrice;
   std::vector<engine::ObjectRef> specs;  // the four rating bars (images)
   engine::Ref<engine::ParticleEmitter> Smoke;
-  int busIndex = 0;     // the bus on show, 0..6
-  bool IsOnce = false;  // a trial bus was granted by a video in this visit
-  int clickCount = 0;   // presses of the next-bus button in this visit
+  int busIndex = 0;  // the bus on show, 0..6
+  // A trial bus was granted by a video: set by the reward, false in every new menu controller,
+  // cleared by the fun scene's home and retry. Static, so the fun scene still reads it.
+  static bool IsOnce;
+  int clickCount = 0;  // presses of the next-bus button in this visit
 
   int lastSceneRequest = -1;  // build index the start-game sequence last asked for, -1 none
 

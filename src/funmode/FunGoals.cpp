@@ -1,0 +1,25 @@
+#include "funmode/FunGoals.h"
+
+namespace fun {
+
+std::optional<LevelName> FindLevel(const std::string& name) {
+  for (const LevelName& level : kLevels) {
+    if (name == level.name) return level;
+  }
+  return std::nullopt;
+}
+
+std::optional<Goal> GoalOfTier(int tier) {
+  switch (tier) {
+    case 1:
+      return Goal{5, 200};
+    case 2:
+      return Goal{10, 400};
+    case 3:
+      return Goal{20, 700};
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace fun

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+// Plays the fun scene's short levels headless, as a player would: loads the scene, presses the
+// start button, then for each level presses its button, and drives with the bus's own controls:
+// through the run's pick-ups in order (the autopilot to each one as it appears) or straight up
+// the stunt ramp at full throttle toward the target. Each pick-up, the finish and the return to
+// free driving go to `out` with their game time.
+class FunLevelBot {
+ public:
+  FunLevelBot(engine::Engine& game, std::ostream& out) : game_(game), out_(out) {}
+
+  // True for "ch1".."ch3", "g1".."g3", "st1".."st3".
+  static bool IsLevel(const std::string& name);
+
+  // Plays the levels one after another in one visit of the scene; 0 when every one finished.
+  int Play(const std::vector<std::string>& levels);
+
+ private:
+  bool StartVisit();
+  bool PlayLevel(const std::string& name);
+  bool DriveRun();
+  bool Jump(const std::string& name);
+  bool DriveInto(engine::GameObject& pick_up, int number);
+  bool AwaitFreeDriving();
+  bool WaitFor(const std::string& what, double seconds, bool (FunLevelBot::*done)() const);
+  bool HasControl() const;
+  bool CompleteShown() const;
+  bool BackToFreeDriving() const;
+  void Frame();
+  bool Fail(const std::string& why);
+  void Note(const std::string& line);
+
+  engine::Engine& game_;
+  std::ostream& out_;
+};

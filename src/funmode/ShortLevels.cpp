@@ -1,0 +1,154 @@
+#include "funmode/ShortLevels.h"
+
+#include <fmt/format.h>
+
+#include "ads/AdsHandler.h"
+#include "core/AnalyticsEvents.h"
+#include "core/AnimationStates.h"
+#include "core/PrefKeys.h"
+#include "core/SceneHelpers.h"
+#include "funmode/FunGoals.h"
+#include "funmode/FunSceneManager.h"
+#include "funmode/PlayerFunMode.h"
+#include "platform/animation/Animator.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/vehicle/VehicleController.h"
+
+ShortLevels* ShortLevels::instance = nullptr;
+
+namespace {
+
+AdsHandler* Ads() { return AdsHandler::Instance; }
+
+constexpr double kFadeSeconds = 1.5;           // each half of the start's fade
+constexpr double kConfettiAfter = 0.5;         // from the completing touch
+constexpr double kCelebrationSeconds = 3.0;    // confetti, then the complete panel
+constexpr double kCompletePanelSeconds = 4.6;  // then free driving again
+
+const engine::ObjectRef& At(const std::vector<engine::ObjectRef>& list, int index) {
+  static const engine::ObjectRef kNone;
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : kNone;
+}
+
+}  // namespace
+
+ShortLevels::~ShortLevels() {
+  if (instance == this) instance = nullptr;
+}
+
+void ShortLevels::Awake() { instance = this; }
+
+void ShortLevels::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ShortLevels::Start() {
+  FunSceneManager* manager = FunSceneManager::instance;
+  if (engine::GameObject* bus = manager ? manager->ChosenBus() : nullptr) Truck = bus->ref();
+  LvlCount = 0;
+  chCount = 0;
+}
+
+void ShortLevels::GetLvlValue(int num) { LvlCount = num; }
+
+void ShortLevels::LvlStart(const std::string& name) {
+  if (name == fun::kVideo) {
+    prefs::Write(*services().prefs, prefs::Rewarded, 2);
+    if (Ads()) Ads()->ShowRewadedAd();
+    return;
+  }
+  const std::optional<fun::LevelName> level = fun::FindLevel(name);
+  if (!level) {
+    lastUnknownLevel = name;
+    engine::log::Warn(fmt::format("ShortLevels: no level is named \"{}\"; nothing starts", name));
+    return;
+  }
+  const int index = level->number - 1;
+  switch (level->kind) {
+    case fun::LevelKind::Checkpoint:
+      StartRun(At(Ch_Lvl, index), level->number, At(Ch_Pos, index));
+      return;
+    case fun::LevelKind::GiftBox:
+      StartRun(At(GiftBox_Lvl, index), level->number, At(GiftBox_Pos, index));
+      return;
+    case fun::LevelKind::Stunt:
+      scene::Show(*this, At(Stunt_Lvl, index), true);
+      if (FunSceneManager* manager = FunSceneManager::instance) {
+        if (auto* bus = manager->BusController()) bus->maxspeed = fun::kStuntTopSpeed;
+      }
+      StartSequence(MoveToStart(At(Stunt_Pos, index)));
+      return;
+  }
+}
+
+// A new run counts from 0, also after one left unfinished.
+void ShortLevels::StartRun(const engine::ObjectRef& level, int number,
+                           const engine::ObjectRef& start) {
+  scene::Show(*this, level, true);
+  const std::optional<fun::Goal> goal = fun::GoalOfTier(number);
+  scene::SetText(*this, TotalText, std::to_string(goal ? goal->pickUps : 0));
+  chCount = 0;
+  ShowCount();
+  scene::Show(*this, CounterBar, true);
+  StartSequence(MoveToStart(start));
+}
+
+void ShortLevels::HoldBus(bool held) {
+  FunSceneManager* manager = FunSceneManager::instance;
+  if (!manager) return;
+  if (engine::Rigidbody* body = manager->BusBody()) body->SetKinematic(held);
+  if (engine::VehicleController* bus = manager->BusController()) {
+    bus->canControl = !held;
+    if (held) bus->ResetMotion();
+  }
+}
+
+engine::Sequence ShortLevels::MoveToStart(engine::ObjectRef start) {
+  scene::Show(*this, CheckPoints, false);
+  HoldBus(true);
+  scene::Show(*this, FadePanel, true);
+  co_await engine::Wait(kFadeSeconds);
+  engine::GameObject* bus = Resolve(Truck);
+  engine::GameObject* spot = Resolve(start);
+  if (bus && spot) {
+    bus->transform().SetPosition(spot->transform().position());
+    bus->transform().SetRotation(spot->transform().rotation());
+  }
+  co_await engine::Wait(kFadeSeconds);
+  scene::Show(*this, FadePanel, false);
+  HoldBus(false);
+}
+
+void ShortLevels::OffAllLevels() {
+  if (Ads()) Ads()->LogEvent(events::FunModeLevel);
+  StartSequence(FinishSequence());
+}
+
+engine::Sequence ShortLevels::FinishSequence() {
+  co_await engine::Wait(kConfettiAfter);
+  PlayerFunMode* player = PlayerFunMode::instance;
+  if (player) scene::Show(*player, player->Confeties, true);
+  co_await engine::Wait(kCelebrationSeconds);
+  if (FunSceneManager* manager = FunSceneManager::instance) {
+    if (auto* bus = manager->BusController()) bus->maxspeed = fun::kNormalTopSpeed;
+  }
+  if ((player = PlayerFunMode::instance)) scene::Show(*player, player->Confeties, false);
+  if (Ads()) Ads()->ShowNonVideo_Interstitial();
+  scene::Show(*this, Completepanel, true);
+  co_await engine::Wait(kCompletePanelSeconds);
+  for (const auto* levels : {&Ch_Lvl, &GiftBox_Lvl, &Stunt_Lvl}) {
+    for (const engine::ObjectRef& level : *levels) scene::Show(*this, level, false);
+  }
+  scene::Show(*this, CheckPoints, true);
+  scene::Show(*this, CounterBar, false);
+  scene::Show(*this, Completepanel, false);
+  HoldBus(false);
+}
+
+void ShortLevels::ShowCount() { scene::SetText(*this, OutOffText, std::to_string(chCount)); }
+
+void ShortLevels::FlashGreen() { scene::Play(*this, GreenBoarder, states::BorderFlash); }
+void ShortLevels::FlashBlue() { scene::Play(*this, BlueBoader, states::BorderFlash); }
