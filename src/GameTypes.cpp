@@ -19,6 +19,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/vehicle/VehicleTypes.h"
+#include "promo/PromoTypes.h"
 
 namespace {
 
@@ -113,4 +114,5 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterDrivingTypes(types);
   RegisterParkingJamTypes(types);
   rewards::RegisterRewardTypes(types);
+  RegisterPromoTypes(types);
 }
