@@ -77,8 +77,7 @@ engine::Sequence XMLReader::LoadAllCommonXML() {
   feed_address_ = FeedAddress();
   engine::WebRequest request(feed_address_);
   request.timeoutSeconds = timeoutSeconds;
-  // One byte over the limit tells a document of exactly the limit from a longer one.
-  request.maxBytes = static_cast<size_t>(maxFeedBytes) + 1;
+  request.maxBytes = static_cast<size_t>(maxFeedBytes);
   engine::WebResponse answer;
   co_await Fetch(request, answer);
   if (!answer.ok) {
