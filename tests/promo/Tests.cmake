@@ -2,4 +2,5 @@
 target_sources(game_tests PRIVATE
   promo/PromoFeedTest.cpp
   promo/PromoPanelTest.cpp
+  promo/PromoViewsTest.cpp
 )

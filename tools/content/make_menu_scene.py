@@ -146,7 +146,7 @@ def main_menu():
         button("Truck", "TRUCK GAME", "UIManager.TruckAD", (420, 290), box=(240, 70),
                color="#34495e"),
         # The only way up for the promo panel: entering the menu never shows it.
-        button("Promo", "NEW GAME!", "MenuAdPage.ShowAdInGamea", (-130, 70), box=(220, 80),
+        button("Promo", "NEW GAME!", "MenuAdPage.ShowAdInGamea", (-130, 150), box=(220, 80),
                anchor=(1, 0), color="#10ac84", target=PROMO)])
 
 
