@@ -1,9 +1,14 @@
 // A bounded fuzzing loop for compilers without libFuzzer: runs every seed of a corpus folder,
 // then mutations of them (byte flips, insertions, deletions, repeats and XML tokens) from a
 // fixed random series, until the iteration count or the time limit is reached. A crash or a
-// sanitizer report ends the process; the last input is kept in "last-input" beside it.
+// sanitizer report ends the process; the input that did it is written to "crash-input" in the
+// working folder on the way down.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -71,12 +76,29 @@ std::string Mutate(std::string input, std::mt19937& random) {
         input.insert(at, kTokens[random() % std::size(kTokens)]);
     }
   }
-  return input.size() > 256 * 1024 ? input.substr(0, 256 * 1024) : input;
+  // Feeds that grow past a few kilobytes only test the size check again.
+  return input.size() > 16 * 1024 ? input.substr(0, 16 * 1024) : input;
 }
 
-void Run(const std::string& input, const std::filesystem::path& last) {
-  std::ofstream(last, std::ios::binary) << input;
+const std::string* current = nullptr;  // the input being run, for the crash handler
+
+// Only async-signal-safe calls here: open, write, signal, raise.
+void KeepCrashInput(int signal) {
+  if (current) {
+    const int file = open("crash-input", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file >= 0) {
+      (void)!write(file, current->data(), current->size());
+      close(file);
+    }
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void Run(const std::string& input) {
+  current = &input;
   LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+  current = nullptr;
 }
 
 }  // namespace
@@ -97,15 +119,17 @@ int main(int argc, char** argv) {
   }
   const long iterations = std::atol(argv[2]);
   const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(std::atol(argv[3]));
-  const std::filesystem::path last = std::filesystem::path(argv[0]).parent_path() / "last-input";
-  for (const std::string& seed : seeds) Run(seed, last);
+  for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+    std::signal(signal, KeepCrashInput);
+  }
+  for (const std::string& seed : seeds) Run(seed);
   std::mt19937 random(20261224u);
   long done = 0;
   for (; done < iterations && std::chrono::steady_clock::now() < stop; ++done) {
     std::string input = seeds[random() % seeds.size()];
     // Build on earlier mutations now and then, to reach deeper than one step from a seed.
     if (random() % 4 == 0) seeds[random() % seeds.size()] = Mutate(input, random);
-    Run(Mutate(std::move(input), random), last);
+    Run(Mutate(std::move(input), random));
   }
   std::cout << "promo feed fuzz: " << done << " mutated inputs, no crash\n";
   return 0;

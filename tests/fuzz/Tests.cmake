@@ -4,7 +4,7 @@
 add_executable(promo_feed_fuzz_loop fuzz/PromoFeedFuzz.cpp fuzz/MutationLoop.cpp)
 target_link_libraries(promo_feed_fuzz_loop PRIVATE game)
 add_test(NAME fuzz.promo_feed
-         COMMAND promo_feed_fuzz_loop ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/promo_feed 200000 8)
+         COMMAND promo_feed_fuzz_loop ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/promo_feed 1000000 8)
 set_tests_properties(fuzz.promo_feed PROPERTIES TIMEOUT 60)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
