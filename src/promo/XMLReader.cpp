@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <future>
 #include <variant>
 
 #include "platform/log/Log.h"
@@ -34,6 +36,22 @@ engine::WebFetch::Done FillBox(AnswerBox box) {
 
 std::function<bool()> BoxFilled(AnswerBox box) {
   return [box = std::move(box)] { return box->has_value(); };
+}
+
+// A picture is decoded on a thread of its own, so a large one never holds up a frame.
+using DecodeJob = std::shared_ptr<std::future<std::variant<engine::Image, std::string>>>;
+
+DecodeJob DecodeAside(std::string bytes, int max_side, std::string source) {
+  return std::make_shared<std::future<std::variant<engine::Image, std::string>>>(std::async(
+      std::launch::async, [bytes = std::move(bytes), max_side, source = std::move(source)] {
+        return engine::DecodeImage(bytes, engine::ImageLimits{max_side}, source);
+      }));
+}
+
+std::function<bool()> Decoded(DecodeJob job) {
+  return [job = std::move(job)] {
+    return job->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  };
 }
 
 }  // namespace
@@ -166,8 +184,10 @@ engine::Sequence XMLReader::DownloadInto(const std::string& address, int /*index
     engine::log::Warn(fmt::format("promo picture: {}; its promotion is not shown", answer.error));
     co_return;
   }
-  auto decoded = engine::DecodeImage(answer.body, engine::ImageLimits{maxImageSide},
-                                     "promo picture " + address);
+  const DecodeJob job =
+      DecodeAside(std::move(answer.body), maxImageSide, "promo picture " + address);
+  co_await engine::WaitUntil(Decoded(job));
+  auto decoded = job->get();
   if (auto* fault = std::get_if<std::string>(&decoded)) {
     engine::log::Warn(*fault + "; its promotion is not shown");
     co_return;
