@@ -3,6 +3,9 @@
 // are kept as PNGs in the temporary folder for a look by eye.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "promo/PromoFixture.h"
 #include "promo/XMLReader.h"
 #include "support/LocalHttpServer.h"
@@ -28,10 +31,14 @@ class PromoViews : public OffscreenGame {
     ASSERT_FALSE(game_->engine().Boot().has_value());
     game_->Ok("pref-set FirstLaunch int 0");
     game_->Ok("load UI");
-    for (int frame = 0; frame < 400 && XMLReader::instance->state != "done"; ++frame) {
+    // The fetches take wall-clock time: frames go on, 10 s at most, until the feed is in.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (XMLReader::instance->state != "done" && std::chrono::steady_clock::now() < give_up) {
       game_->Ok("advance 0.05");
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(XMLReader::iconPromo.loaded && XMLReader::landscapePromo.loaded);
+    game_->Ok("advance 0.5");  // the menu's panels slide in
   }
 
   LocalHttpServer server_;
