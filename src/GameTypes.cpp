@@ -20,6 +20,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/vehicle/VehicleTypes.h"
+#include "promo/PromoTypes.h"
 
 namespace {
 
@@ -115,4 +116,5 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterFunTypes(types);
   RegisterParkingJamTypes(types);
   rewards::RegisterRewardTypes(types);
+  RegisterPromoTypes(types);
 }

@@ -17,6 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/window/SdlWindow.h"
+#include "promo/XMLReader.h"
 
 namespace {
 
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
   std::string model;
   bool offline = false;
   bool sound = false;
+  bool network = false;
+  std::string promo_feed;
   std::vector<std::string> play;
 
   CLI::App app{"busgame: drive the bus"};
@@ -138,6 +141,10 @@ int main(int argc, char** argv) {
   app.add_option("--device-model", model, "report this device model");
   app.add_flag("--offline", offline, "report no internet connection");
   app.add_flag("--sound", sound, "play sound even headless (SDL_AUDIODRIVER picks the output)");
+  app.add_flag("--network", network,
+               "fetch over the network even headless (promo feed, remote values, analytics)");
+  app.add_option("--promo-feed", promo_feed,
+                 "fetch the promo feed from this address (http, https or file); implies --network");
   app.add_option("--screenshot", options.screenshot,
                  "after the script (or --run-for), write the frame as a PNG to FILE");
   app.add_option("--play", play,
@@ -164,6 +171,8 @@ int main(int argc, char** argv) {
   const bool windowed = !options.headless && options.script.empty() && options.screenshot.empty() &&
                         play.empty() && DisplayAvailable();
   options.engine.sound = windowed || sound;
+  options.engine.network = windowed || network || !promo_feed.empty();
+  if (!promo_feed.empty()) XMLReader::feedOverride = promo_feed;
   if (!windowed) {
     options.engine.device.launch_browser = false;
     // Headless runs need no network: online unless told otherwise.

@@ -7,6 +7,7 @@
 #include "ads/offline/LocalAnalytics.h"
 #include "ads/offline/OfflineAdNetwork.h"
 #include "ads/offline/OfflineConsent.h"
+#include "ads/web/HttpAnalytics.h"
 #include "platform/app/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -96,13 +97,18 @@ Reply Remote(const std::string& key) {
   return Reply::Error("remote: no remote value named \"" + key + "\"");
 }
 
+std::vector<std::string> LoggedEvents(const AnalyticsService* service) {
+  if (const auto* local = dynamic_cast<const LocalAnalytics*>(service)) return local->Events();
+  if (const auto* web = dynamic_cast<const HttpAnalytics*>(service)) return web->Events();
+  return {};  // no analytics service: no events
+}
+
 Reply Events() {
   const AdsManager* manager = AdsManager::Instance;
-  const auto* analytics =
-      manager ? dynamic_cast<const LocalAnalytics*>(manager->analytics()) : nullptr;
-  if (!analytics) return Reply::Ok();  // no analytics service: no events
   std::string names;
-  for (const std::string& name : analytics->Events()) names += (names.empty() ? "" : " ") + name;
+  for (const std::string& name : LoggedEvents(manager ? manager->analytics() : nullptr)) {
+    names += (names.empty() ? "" : " ") + name;
+  }
   return Reply::Ok(names);
 }
 

@@ -220,12 +220,22 @@ void ReadServices(const Reader& r, const json& root, AdsSettings& s) {
     const json got = s.consent.formAnswer;
     r.Fail("consent.formAnswer", "granted or refused", &got);
   }
-  const json* analytics = r.Section(root, "", "analytics", {"eventLog", "answerSeconds"});
+  const json* analytics = r.Section(root, "", "analytics",
+                                    {"eventLog", "answerSeconds", "collector", "queueFile",
+                                     "batchSize", "sendSeconds", "timeoutSeconds"});
   r.Text(analytics, "analytics", "eventLog", s.analytics.eventLog);
   r.Number(analytics, "analytics", "answerSeconds", s.analytics.answerSeconds, 0);
-  const json* remote = r.Section(root, "", "remote", {"server", "fetchSeconds"});
+  r.Text(analytics, "analytics", "collector", s.analytics.collector, true);
+  r.Text(analytics, "analytics", "queueFile", s.analytics.queueFile);
+  r.Whole(analytics, "analytics", "batchSize", s.analytics.batchSize, 1);
+  r.Number(analytics, "analytics", "sendSeconds", s.analytics.sendSeconds, 0.1);
+  r.Number(analytics, "analytics", "timeoutSeconds", s.analytics.timeoutSeconds, 0.1);
+  const json* remote =
+      r.Section(root, "", "remote", {"server", "fetchSeconds", "address", "cacheFile"});
   r.Text(remote, "remote", "server", s.remote.server);
   r.Number(remote, "remote", "fetchSeconds", s.remote.fetchSeconds, 0);
+  r.Text(remote, "remote", "address", s.remote.address, true);
+  r.Text(remote, "remote", "cacheFile", s.remote.cacheFile);
 }
 
 AdsSettings DefaultSettings() {

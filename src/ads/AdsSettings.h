@@ -37,11 +37,22 @@ struct ConsentSettings {
 struct AnalyticsSettings {
   std::string eventLog = "events.log";  // under the game's data folder
   double answerSeconds = 0.2;           // the dependency check's round trip
+  // The collector events are sent to over HTTP; empty keeps them in the local event log.
+  std::string collector;
+  std::string queueFile = "analytics-queue.jsonl";  // under the data folder: events not yet sent
+  int batchSize = 20;                               // events a send carries at most
+  double sendSeconds = 10;    // between sends, and between retries while the collector is away
+  double timeoutSeconds = 5;  // each send
 };
 
 struct RemoteSettings {
   std::string server = "ads/remote.json";  // under the content folder, stands for the server
+  // With a web server, the fetch's time limit is kept below this so its answer is always in
+  // when the manager takes it.
   double fetchSeconds = 0.5;
+  // The remote-config server's address (http or https); empty reads `server` instead.
+  std::string address;
+  std::string cacheFile = "remote-cache.json";  // under the data folder: the last good answer
 };
 
 // Everything the ad manager and its offline services read from content/ads.

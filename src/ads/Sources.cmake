@@ -7,6 +7,7 @@ target_sources(game PRIVATE
   ads/AdsManager.cpp
   ads/AdsSettings.cpp
   ads/MainThreadHandoff.cpp
+  ads/RemoteValueStore.cpp
   ads/RemoteValues.cpp
   ads/offline/LocalAnalytics.cpp
   ads/offline/LocalRemoteConfig.cpp
@@ -17,5 +18,7 @@ target_sources(game PRIVATE
   ads/offline/OfflineFullScreenAd.cpp
   ads/sdk/AdFormat.cpp
   ads/sdk/AnalyticsService.cpp
+  ads/web/HttpAnalytics.cpp
+  ads/web/HttpRemoteConfig.cpp
 )
 target_link_libraries(game PRIVATE nlohmann_json::nlohmann_json Threads::Threads)

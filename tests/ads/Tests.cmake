@@ -5,4 +5,5 @@ target_sources(game_tests PRIVATE
   ads/ConsentTest.cpp
   ads/MainThreadHandoffTest.cpp
   ads/RemoteValuesTest.cpp
+  ads/WebServicesTest.cpp
 )

@@ -9,6 +9,8 @@ import json
 import os
 
 UI = "UIManager"
+PROMO = "Canvas/MenuAdPage"
+TRUCK_URL = "https://example.com/truck"  # the promo panel's configured store page
 PANEL_CLIP = "animations/panel_slide.json"
 BUS_COLORS = ["#f2c21a", "#e8553a", "#2e86de", "#10ac84", "#9b59b6", "#f39c12", "#34495e"]
 # Character portrait tints (0..255) and the flag painted on the buses for each character.
@@ -142,7 +144,45 @@ def main_menu():
         button("RateUs", "RATE US", "UIManager.RateUsButton", (140, 290), box=(240, 70),
                color="#34495e"),
         button("Truck", "TRUCK GAME", "UIManager.TruckAD", (420, 290), box=(240, 70),
-               color="#34495e")])
+               color="#34495e"),
+        # The only way up for the promo panel: entering the menu never shows it.
+        button("Promo", "NEW GAME!", "MenuAdPage.ShowAdInGamea", (-130, 150), box=(220, 80),
+               anchor=(1, 0), color="#10ac84", target=PROMO)])
+
+
+def promo_panel():
+    """The promo panel: another game with its picture, an open and a close button. Authored
+    active: it hides itself when created, until the promo button asks for it."""
+    picture = {"name": "Picture", "components": [
+        rect((0, -50), (800, 360)),
+        {"type": "Image", "sprite": "gradient", "color": "#e8553a"}], "children": [
+        {"name": "Fallback", "components": [stretch()], "children": [
+            text("Name", "TRUCK GAME", 72, (0, -30), box=(760, 100), bold=True),
+            text("Tagline", "Haul cargo across the country", 32, (0, 50), box=(760, 60))]}]}
+    return {"name": "MenuAdPage", "components": [
+        stretch(), {"type": "Image", "color": "#000000c0"}, {"type": "CanvasGroup"},
+        {"type": "Animator", "clip": PANEL_CLIP},
+        {"type": "MenuAdPage", "MenuAdImg": f"{PROMO}/Card/Picture",
+         "CloseBtn": f"{PROMO}/Card/Close", "titleText": f"{PROMO}/Card/Title",
+         "fallbackContent": f"{PROMO}/Card/Picture/Fallback", "url": TRUCK_URL}],
+        "children": [{"name": "Card", "components": [
+            rect((0, 0), (880, 600)), {"type": "Image", "color": "#1b2a41f8", "cornerRadius": 28,
+                                       "sprite": "rounded"}],
+            "children": [
+                picture,
+                text("Title", "TRUCK GAME", 40, (0, 180), box=(800, 60), bold=True,
+                     color="#feca57"),
+                button("Open", "PLAY NOW", "MenuAdPage.Openad", (0, 250), box=(320, 80),
+                       color="#10ac84", target=PROMO),
+                button("Close", "X", "MenuAdPage.Close", (400, -260), box=(80, 80),
+                       color="#576574", target=PROMO)]}]}
+
+
+def promo_reader():
+    """The promo feed reader: the feed's address and what a feed and its pictures may be."""
+    return {"name": "XMLReader", "components": [
+        {"type": "XMLReader", "feedAddress": "promo/feed.xml", "timeoutSeconds": 8,
+         "maxFeedBytes": 262144, "maxImageBytes": 2097152, "maxImageSide": 1024}]}
 
 
 def rating_bar(i, caption):
@@ -368,7 +408,8 @@ def canvas():
             panel("SearchPlayersMenu", [text("Searching", "SEARCHING FOR PLAYERS...", 56,
                                              box=(1000, 90), bold=True)]),
             store_menu(),
-            unlock_everything_menu(), exit_menu(), first_launch_menu(), coin_display, loading]}
+            unlock_everything_menu(), exit_menu(), first_launch_menu(), promo_panel(),
+            coin_display, loading]}
 
 
 def bus(i, color):
@@ -462,6 +503,7 @@ def menu_scene():
     return {"objects": [
         ui_manager(),
         ui_rewarded_videos(),
+        promo_reader(),
         {"name": "LevelManager", "components": [
             {"type": "LevelManager",
              "allLevels": [f"Canvas/LevelsMenu/Level{i + 1}" for i in range(LEVEL_COUNT)]}]},

@@ -4,6 +4,37 @@
 #include "ads/offline/LocalRemoteConfig.h"
 #include "ads/offline/OfflineAdNetwork.h"
 #include "ads/offline/OfflineConsent.h"
+#include "ads/web/HttpAnalytics.h"
+#include "ads/web/HttpRemoteConfig.h"
+
+namespace {
+
+std::filesystem::path UnderData(const std::filesystem::path& data_dir, const std::string& file) {
+  return data_dir.empty() ? std::filesystem::path() : data_dir / file;
+}
+
+// A configured address takes the service over HTTP; none keeps the local stand-in.
+std::unique_ptr<AnalyticsService> MakeAnalytics(const AnalyticsSettings& settings,
+                                                const std::filesystem::path& data_dir) {
+  if (!settings.collector.empty()) {
+    return std::make_unique<HttpAnalytics>(settings, UnderData(data_dir, settings.queueFile));
+  }
+  return std::make_unique<LocalAnalytics>(UnderData(data_dir, settings.eventLog));
+}
+
+std::unique_ptr<RemoteConfigService> MakeRemote(const RemoteSettings& settings,
+                                                const std::filesystem::path& data_dir,
+                                                const std::filesystem::path& content_dir) {
+  if (!settings.address.empty()) {
+    // The answer must be in by the time the manager takes it, fetchSeconds after asking.
+    const double limit = std::max(0.1, settings.fetchSeconds - 0.5);
+    return std::make_unique<HttpRemoteConfig>(settings.address, limit,
+                                              UnderData(data_dir, settings.cacheFile));
+  }
+  return std::make_unique<LocalRemoteConfig>(content_dir / settings.server);
+}
+
+}  // namespace
 
 AdServices MakeOfflineAdServices(const AdsSettings& settings, engine::Component& host,
                                  engine::ObjectRef overlay, const std::filesystem::path& data_dir,
@@ -13,8 +44,7 @@ AdServices MakeOfflineAdServices(const AdsSettings& settings, engine::Component&
   services.consent =
       std::make_unique<OfflineConsent>(settings.consent, *host.services().prefs, *network);
   services.network = std::move(network);
-  services.analytics = std::make_unique<LocalAnalytics>(
-      data_dir.empty() ? std::filesystem::path() : data_dir / settings.analytics.eventLog);
-  services.remote = std::make_unique<LocalRemoteConfig>(content_dir / settings.remote.server);
+  services.analytics = MakeAnalytics(settings.analytics, data_dir);
+  services.remote = MakeRemote(settings.remote, data_dir, content_dir);
   return services;
 }

@@ -14,6 +14,8 @@
 #include "platform/input/SdlInput.h"
 #include "platform/log/Log.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/net/CurlWebFetch.h"
+#include "platform/net/NullWebFetch.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -88,6 +90,12 @@ Engine::Engine(EngineConfig config)
   services.renderer = renderer_.get();
   services.models = models_.get();
   services.textures = textures_.get();
+  if (config_.network) {
+    web_ = std::make_unique<CurlWebFetch>();
+  } else {
+    web_ = std::make_unique<NullWebFetch>();
+  }
+  services.web = web_.get();
   navigation_ = std::make_unique<Navigation>();
   services.navigation = navigation_.get();
   world_ = std::make_unique<World>(services);
@@ -128,6 +136,7 @@ void Engine::Frame(double unscaled_dt, double real_dt) {
   input_->SetScreenSize(
       {static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())});
   if (VehicleKit* kit = world_->services().vehicles) input_->FeedDriving(kit->input);
+  web_->Poll();
   world_->Frame(unscaled_dt, real_dt);
   input_->EndFrame();
   audio_->Advance(real_dt);

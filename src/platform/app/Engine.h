@@ -24,6 +24,7 @@ class ModelLibrary;
 class Renderer;
 class SdlWindow;
 class TextureLibrary;
+class WebFetch;
 struct RenderFrame;
 class Navigation;
 class PhysicsWorld;
@@ -43,6 +44,9 @@ struct EngineConfig {
   bool sound = false;
   // The window to draw into (the GL renderer); none draws with the null twin, which only counts.
   SdlWindow* window = nullptr;
+  // Fetch addresses over the network (libcurl); false keeps the offline twin, where every
+  // fetch fails as with no connection.
+  bool network = false;
 };
 
 // The running engine: clock, device, preference store, world, scene manager and the automation
@@ -90,6 +94,7 @@ class Engine {
   Renderer& renderer() { return *renderer_; }
   ModelLibrary& models() { return *models_; }
   TextureLibrary& textures() { return *textures_; }
+  WebFetch& web() { return *web_; }
   Console& console() { return console_; }
   const EngineConfig& config() const { return config_; }
 
@@ -112,6 +117,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<ModelLibrary> models_;
   std::unique_ptr<TextureLibrary> textures_;
+  std::unique_ptr<WebFetch> web_;  // outlives the world: answers of its fetches run in it
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<FrameBuilder> frame_builder_;
   std::unique_ptr<RenderFrame> frame_;  // kept between frames: its buffers are reused

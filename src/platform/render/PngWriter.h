@@ -10,8 +10,7 @@
 
 namespace engine {
 
-// Encodes an RGBA image as a PNG file: stored (uncompressed) deflate blocks, so no compression
-// library is needed. Screenshots are for tests and bug reports, not for shipping.
+// Encodes an RGBA image as a compressed PNG (stb's writer); empty for an empty image.
 std::vector<uint8_t> EncodePng(const Image& image);
 // Writes the PNG; returns the fault (with the path) when the file cannot be written.
 std::optional<std::string> WritePng(const std::filesystem::path& path, const Image& image);

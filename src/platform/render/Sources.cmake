@@ -8,6 +8,7 @@ target_sources(platform PRIVATE
   platform/render/GlMeshCache.cpp
   platform/render/GlProgram.cpp
   platform/render/GlRenderer.cpp
+  platform/render/ImageDecode.cpp
   platform/render/LayerMask.cpp
   platform/render/Light.cpp
   platform/render/MeshData.cpp
@@ -30,3 +31,6 @@ target_sources(platform PRIVATE
   platform/render/SkySettings.cpp
   platform/render/TextureLibrary.cpp
 )
+
+# Picture decoding and the screenshot writer: stb_image and stb_image_write (libstb-dev).
+target_link_libraries(platform PRIVATE PkgConfig::STB)

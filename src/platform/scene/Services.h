@@ -10,6 +10,7 @@ class Input;
 class ModelLibrary;
 class Renderer;
 class TextureLibrary;
+class WebFetch;
 class Navigation;
 class PhysicsWorld;
 class PreferenceStore;
@@ -32,6 +33,7 @@ struct Services {
   Renderer* renderer = nullptr;      // GL in a window, the counting twin headless
   ModelLibrary* models = nullptr;    // content/models: named parts of the buses and props
   TextureLibrary* textures = nullptr;
+  WebFetch* web = nullptr;  // libcurl off the main thread, or the offline twin headless
 };
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -71,6 +73,7 @@ CanvasRenderer::CanvasRenderer(std::unique_ptr<GlProgram> program) : program_(st
 }
 
 CanvasRenderer::~CanvasRenderer() {
+  for (const auto& [id, texture] : pictures_) glDeleteTextures(1, &texture);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
 }
@@ -91,14 +94,30 @@ void CanvasRenderer::Draw(const World& world, int width, int height) {
   glBindVertexArray(vao_);
   for (const UiNode& node : nodes) {
     if (node.alpha <= 0.0f) continue;
-    DrawImage(node);
+    DrawImage(node, world.services().textures);
     DrawText(node);
   }
   glBindVertexArray(0);
   texts_.EndFrame();
 }
 
-void CanvasRenderer::DrawImage(const UiNode& node) {
+unsigned CanvasRenderer::PictureTexture(const Texture& texture) {
+  if (auto found = pictures_.find(texture.id); found != pictures_.end()) return found->second;
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.image.width, texture.image.height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, texture.image.rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  pictures_[texture.id] = id;
+  return id;
+}
+
+void CanvasRenderer::DrawImage(const UiNode& node, TextureLibrary* textures) {
   const auto* image = node.object->GetComponent<UiImage>();
   if (!image || !image->enabled()) return;
   Color color = image->color;
@@ -108,7 +127,15 @@ void CanvasRenderer::DrawImage(const UiNode& node) {
   color.a *= node.alpha;
   const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
   if (fill <= 0.0f || color.a <= 0.0f) return;
-  glUniform1i(u_shape_, static_cast<int>(ShapeOf(image->sprite)));
+  const Texture* picture =
+      textures && !image->texture.empty() ? textures->Find(image->texture) : nullptr;
+  if (picture && !picture->image.rgba.empty()) {
+    // The text shape samples its texture as RGBA times the colour: a picture draws the same way.
+    glUniform1i(u_shape_, static_cast<int>(UiShape::Text));
+    glBindTexture(GL_TEXTURE_2D, PictureTexture(*picture));
+  } else {
+    glUniform1i(u_shape_, static_cast<int>(ShapeOf(image->sprite)));
+  }
   glUniform4f(u_color_, color.r, color.g, color.b, color.a);
   glUniform2f(u_size_, node.rect.size.x, node.rect.size.y);
   glUniform1f(u_radius_, image->cornerRadius * node.scale);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/TextTextures.h"
@@ -10,6 +11,8 @@
 namespace engine {
 
 class GlProgram;
+class TextureLibrary;
+struct Texture;
 class World;
 
 // Draws every canvas of the world over the frame, in GL 3.3 core (the shader source also builds
@@ -28,7 +31,9 @@ class CanvasRenderer {
 
  private:
   CanvasRenderer(std::unique_ptr<GlProgram> program);
-  void DrawImage(const UiNode& node);
+  void DrawImage(const UiNode& node, TextureLibrary* textures);
+  // The GL copy of a library picture, made on first use.
+  unsigned PictureTexture(const Texture& texture);
   void DrawText(const UiNode& node);
   void DrawQuad(const UiRect& rect, glm::vec2 local_min, glm::vec2 local_max);
 
@@ -37,6 +42,7 @@ class CanvasRenderer {
   unsigned vbo_ = 0;
   int u_screen_ = -1, u_shape_ = -1, u_color_ = -1, u_size_ = -1, u_radius_ = -1, u_glyphs_ = -1;
   TextTextures texts_;
+  std::unordered_map<uint64_t, unsigned> pictures_;  // library texture id to GL texture
 };
 
 }  // namespace engine

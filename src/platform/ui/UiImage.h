@@ -13,6 +13,9 @@ class UiImage : public Component {
  public:
   Color color;
   std::string sprite;
+  // A picture of the texture library drawn in the rect, tinted by `color` (a fetched promo
+  // picture); empty, or a name the library does not hold, draws the sprite shape instead.
+  std::string texture;
   float cornerRadius = 16.0f;  // canvas units, for "rounded"
   // The shown fraction 0..1, from the left ("horizontal") or from the bottom ("vertical").
   float fillAmount = 1.0f;

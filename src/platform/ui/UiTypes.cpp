@@ -71,6 +71,7 @@ void RegisterGraphicTypes(TypeRegistry& types) {
   types.Register<UiImage>("Image")
       .Optional("color", &UiImage::color)
       .Optional("sprite", &UiImage::sprite)
+      .Optional("texture", &UiImage::texture)
       .Optional("cornerRadius", &UiImage::cornerRadius)
       .Optional("fillAmount", &UiImage::fillAmount)
       .Optional("fillDirection", &UiImage::fillDirection)

@@ -4,6 +4,7 @@ target_sources(platform_tests PRIVATE
   platform/render/FrameBuilderTest.cpp
   platform/render/GlRenderTest.cpp
   platform/render/GlesShaderTest.cpp
+  platform/render/ImageDecodeTest.cpp
   platform/render/LightningTest.cpp
   platform/render/ModelTest.cpp
   platform/render/PngWriterTest.cpp

@@ -166,7 +166,21 @@ def top_ui():
                         RED),
             icon_button("Lights", "\u2600", "LIGHTS", "HeadLightsButton", at(2, -1), right),
             horn_button(icon_button("Horn", "\u266a", "HORN", "EnableHorn", at(1, -1), right)),
-            icon_button("Radio", "\u266b", "RADIO", "ChangeRadio", at(0, -1), right, PURPLE)]}
+            icon_button("Radio", "\u266b", "RADIO", "ChangeRadio", at(0, -1), right, PURPLE),
+            promo_icon((-STRIP_Y, STRIP_Y + STEP + 8), right)]}
+
+
+def promo_icon(pos, anchor):
+    """The in-level promo icon: the feed's icon once loaded, else this badge and its link."""
+    path = f"{CANVAS}/TopUI/PromoIcon"
+    return {"name": "PromoIcon", "components": [
+        rect(pos, (ICON, ICON), anchor),
+        {"type": "Image", "color": YELLOW, "sprite": "rounded", "cornerRadius": 18},
+        {"type": "Button", "onClick": {"target": path, "call": "ShowInGameIcon.OnButtonClick"}},
+        {"type": "ShowInGameIcon", "loadedlink": TRUCK_URL, "fallbackContent": f"{path}/Fallback"}],
+        "children": [{"name": "Fallback", "components": [stretch()], "children": [
+            text("Symbol", "\u2605", 30, (0, -9), box=(ICON, 44), color="#1b2a41"),
+            text("Caption", "NEW GAME", 12, (0, 23), box=(ICON, 22), color="#1b2a41")]}]}
 
 
 def horn_button(made):

@@ -1,0 +1,132 @@
+#include "ads/RemoteValueStore.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace {
+
+std::string Describe(const RemoteDefault& value) {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::string>) {
+          return "\"" + v + "\"";
+        } else if constexpr (std::is_same_v<V, bool>) {
+          return v ? "true" : "false";
+        } else {
+          return fmt::format("{}", v);
+        }
+      },
+      value);
+}
+
+}  // namespace
+
+std::variant<std::map<std::string, RemoteDefault>, std::string> ParseRemoteValues(
+    std::string_view text, const std::string& source) {
+  using nlohmann::json;
+  std::map<std::string, RemoteDefault> values;
+  try {
+    const json root = json::parse(text);
+    if (!root.is_object()) return source + ": expected an object of remote-config key to value";
+    for (const auto& [key, value] : root.items()) {
+      if (value.is_boolean()) {
+        values[key] = value.get<bool>();
+      } else if (value.is_number()) {
+        values[key] = value.get<double>();
+      } else if (value.is_string()) {
+        values[key] = value.get<std::string>();
+      } else {
+        return fmt::format("{}: \"{}\": expected a boolean, number or string, got {}", source, key,
+                           value.dump());
+      }
+    }
+  } catch (const json::exception& e) {
+    return fmt::format("{}: not valid JSON ({})", source, e.what());
+  }
+  return values;
+}
+
+std::string RemoteValuesJson(const std::map<std::string, RemoteDefault>& values) {
+  nlohmann::json root = nlohmann::json::object();
+  for (const auto& [key, value] : values) {
+    std::visit([&root, &key](const auto& v) { root[key] = v; }, value);
+  }
+  return root.dump(1);
+}
+
+void RemoteValueStore::SetDefaults(std::map<std::string, RemoteDefault> defaults) {
+  std::lock_guard lock(mutex_);
+  defaults_ = std::move(defaults);
+}
+
+void RemoteValueStore::Activate() {
+  std::lock_guard lock(mutex_);
+  for (auto& [key, value] : fetched_) active_[key] = value;
+}
+
+void RemoteValueStore::Succeeded(std::map<std::string, RemoteDefault> values) {
+  std::lock_guard lock(mutex_);
+  fetched_ = std::move(values);
+  status_ = FetchStatus::Success;
+  error_.clear();
+}
+
+void RemoteValueStore::Failed(std::string error) {
+  std::lock_guard lock(mutex_);
+  status_ = FetchStatus::Failure;
+  error_ = std::move(error);
+}
+
+void RemoteValueStore::ActivateAtOnce(std::map<std::string, RemoteDefault> values) {
+  std::lock_guard lock(mutex_);
+  active_ = std::move(values);
+}
+
+const RemoteDefault* RemoteValueStore::Lookup(const std::string& key) const {
+  if (auto it = active_.find(key); it != active_.end()) return &it->second;
+  if (auto it = defaults_.find(key); it != defaults_.end()) return &it->second;
+  return nullptr;
+}
+
+double RemoteValueStore::GetDouble(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const RemoteDefault* value = Lookup(key);
+  if (!value) return 0;
+  if (const double* number = std::get_if<double>(value)) return *number;
+  throw std::invalid_argument(
+      fmt::format("remote value \"{}\" is {}, not a number", key, Describe(*value)));
+}
+
+std::string RemoteValueStore::GetString(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const RemoteDefault* value = Lookup(key);
+  if (!value) return "";
+  if (const std::string* text = std::get_if<std::string>(value)) return *text;
+  return Describe(*value);
+}
+
+bool RemoteValueStore::GetBool(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const RemoteDefault* value = Lookup(key);
+  if (!value) return false;
+  if (const bool* flag = std::get_if<bool>(value)) return *flag;
+  if (const std::string* text = std::get_if<std::string>(value)) {
+    if (*text == "true") return true;
+    if (*text == "false") return false;
+  }
+  throw std::invalid_argument(
+      fmt::format("remote value \"{}\" is {}, not true or false", key, Describe(*value)));
+}
+
+FetchStatus RemoteValueStore::LastFetchStatus() const {
+  std::lock_guard lock(mutex_);
+  return status_;
+}
+
+std::string RemoteValueStore::LastFetchError() const {
+  std::lock_guard lock(mutex_);
+  return error_;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "ads/sdk/RemoteConfigService.h"
+
+// Remote values as a JSON object of key to boolean, number or string; or why `text` is not one
+// (naming `source`).
+std::variant<std::map<std::string, RemoteDefault>, std::string> ParseRemoteValues(
+    std::string_view text, const std::string& source);
+std::string RemoteValuesJson(const std::map<std::string, RemoteDefault>& values);
+
+// What every remote-config service of this game keeps: defaults, the last fetched values and
+// the activated ones, read under one lock (answers come in on worker threads). A service
+// fetches its own way and ends each fetch with Succeeded or Failed.
+class RemoteValueStore : public RemoteConfigService {
+ public:
+  void SetDefaults(std::map<std::string, RemoteDefault> defaults) override;
+  void Activate() override;
+
+  double GetDouble(const std::string& key) const override;
+  std::string GetString(const std::string& key) const override;
+  bool GetBool(const std::string& key) const override;
+
+  FetchStatus LastFetchStatus() const override;
+  std::string LastFetchError() const override;
+
+ protected:
+  void Succeeded(std::map<std::string, RemoteDefault> values);
+  void Failed(std::string error);
+  // Values read as activated before any fetch (the last good answer of an earlier run).
+  void ActivateAtOnce(std::map<std::string, RemoteDefault> values);
+
+ private:
+  // The activated value, else the default; nullptr when neither has the key.
+  const RemoteDefault* Lookup(const std::string& key) const;
+
+  mutable std::mutex mutex_;
+  std::map<std::string, RemoteDefault> defaults_;
+  std::map<std::string, RemoteDefault> fetched_;
+  std::map<std::string, RemoteDefault> active_;
+  FetchStatus status_ = FetchStatus::NoFetchYet;
+  std::string error_;
+};
