@@ -74,6 +74,8 @@ class GameObject {
   // True for a template root and everything under one.
   bool InTemplate() const;
   bool destroy_pending() const { return destroy_pending_; }
+  // Its OnDestroy has run; until the end of the frame's destroys it may still be listed.
+  bool destroyed() const { return destroyed_; }
 
  private:
   friend class World;
@@ -88,6 +90,7 @@ class GameObject {
   bool persistent_ = false;
   bool template_ = false;
   bool destroy_pending_ = false;
+  bool destroyed_ = false;
   // activeInHierarchy as of the world's hierarchy version `active_version_` (0: never worked out).
   mutable bool active_cached_ = false;
   mutable uint64_t active_version_ = 0;
