@@ -5,16 +5,18 @@
 #include "ads/offline/OfflineAdNetwork.h"
 #include "ads/offline/OfflineConsent.h"
 
-AdServices MakeOfflineAdServices(const AdsSettings& settings, engine::Component& host,
-                                 engine::ObjectRef overlay, const std::filesystem::path& data_dir,
-                                 const std::filesystem::path& content_dir) {
+AdServices MakeOfflineAdServices(const AdServicesContext& context) {
+  const AdsSettings& settings = context.settings;
+  engine::Component& host = context.host;
   AdServices services;
-  auto network = std::make_unique<OfflineAdNetwork>(settings.network, host, overlay);
+  auto network = std::make_unique<OfflineAdNetwork>(settings.network, host, context.overlay);
   services.consent =
       std::make_unique<OfflineConsent>(settings.consent, *host.services().prefs, *network);
   services.network = std::move(network);
   services.analytics = std::make_unique<LocalAnalytics>(
-      data_dir.empty() ? std::filesystem::path() : data_dir / settings.analytics.eventLog);
-  services.remote = std::make_unique<LocalRemoteConfig>(content_dir / settings.remote.server);
+      context.dataDir.empty() ? std::filesystem::path()
+                              : context.dataDir / settings.analytics.eventLog);
+  services.remote =
+      std::make_unique<LocalRemoteConfig>(context.contentDir / settings.remote.server);
   return services;
 }
