@@ -94,6 +94,7 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
+  friend class Scheduler;
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
@@ -103,7 +104,8 @@ class Component {
   uint8_t frame_hooks_ = kAllFrameHooks;
   // Where the world lists this component, so a destroy clears its entries without a search.
   size_t world_slot_ = 0;
-  size_t frame_slot_ = 0;  // meaningful only with a frame hook
+  size_t frame_slot_ = 0;   // meaningful only with a frame hook
+  bool scheduled_ = false;  // it once ran a sequence or a delayed call: the scheduler looks it up
 };
 
 // Which hooks T overrides: naming a hook T does not declare names Component's own.

@@ -194,6 +194,7 @@ void World::DestroyTree(GameObject& object) {
   std::erase_if(object.children_, [](const GameObject* child) { return child->destroyed_; });
   for (const auto& component : object.components_) {
     Component* c = component.get();
+    // Again after the subtree's OnDestroy calls: one of them may have started something here.
     scheduler_.StopAll(c);
     scheduler_.CancelAllInvokes(c);
     if (c->awoken_) c->OnDestroy();

@@ -37,6 +37,7 @@ uint64_t Scheduler::Start(Component* owner, Sequence sequence) {
   auto running = std::make_unique<Running>();
   running->id = next_id_++;
   running->owner = owner;
+  if (owner) owner->scheduled_ = true;
   running->root = std::move(sequence);
   running->state.game_time = &game_time_;
   running->state.real_time = &real_time_;
@@ -49,8 +50,9 @@ uint64_t Scheduler::Start(Component* owner, Sequence sequence) {
   running_.push_back(std::move(running));
   Resume(ref);
   const uint64_t id = ref.id;
-  if (ref.dead) Compact();
-  return IsRunning(id) ? id : 0;
+  if (!ref.dead) return id;
+  Compact();  // may free `ref`
+  return 0;
 }
 
 void Scheduler::Resume(Running& running) {
@@ -84,6 +86,7 @@ void Scheduler::Stop(uint64_t id) {
 }
 
 void Scheduler::StopAll(const Component* owner) {
+  if (owner && !owner->scheduled_) return;
   auto found = running_of_.find(owner);
   if (found == running_of_.end()) return;
   for (Running* running : found->second) {
@@ -190,6 +193,7 @@ void Scheduler::Invoke(Component* owner, const std::string& operation, double de
                            type ? type->name : "?", operation));
     return;
   }
+  owner->scheduled_ = true;
   delayed_.push_back({owner, operation, game_time_ + delay, repeat_every, false});
   ++delayed_of_[owner];
 }
@@ -201,7 +205,7 @@ void Scheduler::CancelInvoke(const Component* owner, const std::string& operatio
 }
 
 void Scheduler::CancelAllInvokes(const Component* owner) {
-  if (!delayed_of_.contains(owner)) return;
+  if ((owner && !owner->scheduled_) || !delayed_of_.contains(owner)) return;
   for (Delayed& d : delayed_) {
     if (d.owner == owner) d.dead = true;
   }
