@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "GameTypes.h"
+#include "driving/HashedPlay.h"
 #include "driving/LevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
@@ -65,7 +66,8 @@ int TakeScreenshot(engine::Engine& game, const std::string& file) {
 }
 
 // --play MODE LEVEL: the level bot plays one city level; 0 when it won, 2 on a bad MODE or LEVEL.
-int PlayLevel(engine::Engine& game, const std::vector<std::string>& play) {
+// With --state-hash the last line is "state hash HEX", the fingerprint of the play.
+int PlayLevel(engine::Engine& game, const std::vector<std::string>& play, bool state_hash) {
   const std::optional<GameMode> mode = LevelBot::ModeNamed(play[0]);
   int level = -1;
   try {
@@ -78,7 +80,10 @@ int PlayLevel(engine::Engine& game, const std::vector<std::string>& play) {
               << play[0] << " " << play[1] << "\"" << std::endl;
     return 2;
   }
-  return LevelBot(game, std::cout).Play(*mode, level);
+  if (!state_hash) return LevelBot(game, std::cout).Play(*mode, level);
+  const HashedPlay played = PlayHashed(game, *mode, level, std::cout);
+  std::cout << "state hash " << played.hash << std::endl;
+  return played.result;
 }
 
 int RunWindowed(engine::Engine& game, engine::SdlWindow& window) {
@@ -134,6 +139,9 @@ int main(int argc, char** argv) {
                  "play MODE LEVEL of the city with the level bot, then exit (on a store of its own "
                  "unless --prefs names one)")
       ->expected(2);
+  bool state_hash = false;
+  app.add_flag("--state-hash", state_hash,
+               "with --play: end with the play's state hash (the golden determinism check)");
   CLI11_PARSE(app, argc, argv);
 
   // With no display and nothing asked for, the level bot shows a Career level being played.
@@ -177,7 +185,7 @@ int main(int argc, char** argv) {
     if (!reply || !reply->ok) return 2;
   }
 
-  if (!play.empty()) return PlayLevel(game, play);
+  if (!play.empty()) return PlayLevel(game, play, state_hash);
   if (!options.script.empty()) {
     const int code = RunScript(game, options.script);
     if (options.screenshot.empty()) return code;

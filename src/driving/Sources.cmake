@@ -2,6 +2,7 @@
 # City scene behaviours: controller, HUD, bus, stops, finish, coins.
 target_sources(game PRIVATE
   driving/DrivingTypes.cpp
+  driving/HashedPlay.cpp
   driving/LevelBot.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/CityController.cmake)
