@@ -113,6 +113,7 @@ T* GameObject::GetComponentInChildren(bool include_inactive) const {
   if (!include_inactive && !activeInHierarchy()) return nullptr;
   if (T* own = GetComponent<T>()) return own;
   for (const GameObject* child : children_) {
+    if (child->destroyed_) continue;
     if (T* found = child->GetComponentInChildren<T>(include_inactive)) return found;
   }
   return nullptr;
@@ -126,6 +127,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool include_inactive) const
     if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
   }
   for (const GameObject* child : children_) {
+    if (child->destroyed_) continue;
     auto below = child->GetComponentsInChildren<T>(include_inactive);
     found.insert(found.end(), below.begin(), below.end());
   }
