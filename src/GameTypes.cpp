@@ -5,6 +5,7 @@
 #include "ads/AdsHandler.h"
 #include "ads/AdsManager.h"
 #include "ads/HideSmartBanner.h"
+#include "ads/offline/OfflineAdServices.h"
 #include "core/NoInterNet.h"
 #include "core/SplashManager.h"
 #include "driving/DrivingTypes.h"
@@ -99,7 +100,11 @@ void RegisterMenu(engine::TypeRegistry& types) { RegisterMenuTypes(types); }
 
 }  // namespace
 
-void RegisterGameCommands(engine::Engine& engine) { RegisterAdsCommands(engine); }
+void RegisterGameCommands(engine::Engine& engine) {
+  // The ads run on this game's own offline network; a store build would hand a real SDK here.
+  AdsManager::makeServices = MakeOfflineAdServices;
+  RegisterAdsCommands(engine);
+}
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
   engine::RegisterUiTypes(types);

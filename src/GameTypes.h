@@ -8,5 +8,6 @@ class TypeRegistry;
 // Registers every component type of the engine and the game, so scene files can name them.
 void RegisterGameTypes(engine::TypeRegistry& types);
 
-// Adds the game's console commands to the engine's (call once per engine, before Boot).
+// Hands the game its services (the ad network) and adds its console commands to the engine's
+// (call once per engine, before Boot).
 void RegisterGameCommands(engine::Engine& engine);

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "GameTypes.h"
+#include "driving/HashedPlay.h"
 #include "driving/LevelBot.h"
 #include "funmode/FunLevelBot.h"
 #include "platform/app/Engine.h"
@@ -68,7 +69,8 @@ int TakeScreenshot(engine::Engine& game, const std::string& file) {
 
 // --play MODE LEVEL: the level bot plays one city level; 0 when it won, 2 on a bad MODE or LEVEL.
 // --play FunMode LEVEL: the fun bot plays one short level ("ch1".."st3").
-int PlayLevel(engine::Engine& game, const std::vector<std::string>& play) {
+// With --state-hash the last line is "state hash HEX", the fingerprint of the play.
+int PlayLevel(engine::Engine& game, const std::vector<std::string>& play, bool state_hash) {
   if (play[0] == "FunMode") {
     if (!FunLevelBot::IsLevel(play[1])) {
       std::cout << "error: --play FunMode expects a level ch1..ch3, g1..g3 or st1..st3, got \""
@@ -89,7 +91,10 @@ int PlayLevel(engine::Engine& game, const std::vector<std::string>& play) {
               << play[0] << " " << play[1] << "\"" << std::endl;
     return 2;
   }
-  return LevelBot(game, std::cout).Play(*mode, level);
+  if (!state_hash) return LevelBot(game, std::cout).Play(*mode, level);
+  const HashedPlay played = PlayHashed(game, *mode, level, std::cout);
+  std::cout << "state hash " << played.hash << std::endl;
+  return played.result;
 }
 
 int RunWindowed(engine::Engine& game, engine::SdlWindow& window) {
@@ -152,6 +157,9 @@ int main(int argc, char** argv) {
                  "then exit (on a store of its own "
                  "unless --prefs names one)")
       ->expected(2);
+  bool state_hash = false;
+  app.add_flag("--state-hash", state_hash,
+               "with --play: end with the play's state hash (the golden determinism check)");
   CLI11_PARSE(app, argc, argv);
 
   // With no display and nothing asked for, the level bot shows a Career level being played.
@@ -197,7 +205,7 @@ int main(int argc, char** argv) {
     if (!reply || !reply->ok) return 2;
   }
 
-  if (!play.empty()) return PlayLevel(game, play);
+  if (!play.empty()) return PlayLevel(game, play, state_hash);
   if (!options.script.empty()) {
     const int code = RunScript(game, options.script);
     if (options.screenshot.empty()) return code;

@@ -13,6 +13,7 @@
 AdsManager* AdsManager::Instance = nullptr;
 std::filesystem::path AdsManager::dataDir;
 std::function<void(engine::World&)> AdsManager::rewardDispatch;
+AdServicesFactory AdsManager::makeServices;
 
 namespace {
 
@@ -30,6 +31,11 @@ void AdsManager::Awake() {
   }
   Instance = this;
   const std::filesystem::path content = services().scenes->content_dir();
+  if (!makeServices) {
+    settingsFault = "no ad network was supplied";
+    engine::log::Error(fmt::format("ads: {}; the game goes on without ads", settingsFault));
+    return;
+  }
   try {
     settings_ = LoadAdsSettings(content / settings);
   } catch (const SettingsError& e) {
@@ -42,7 +48,7 @@ void AdsManager::Awake() {
   smartbannerAdPosition = settings_.positions[static_cast<size_t>(AdFormat::SmartBanner)];
   rectBannerAdPosition = settings_.positions[static_cast<size_t>(AdFormat::RectBanner)];
   remoteValues = settings_.remoteValues;
-  services_ = MakeOfflineAdServices(settings_, *this, overlay, dataDir, content);
+  services_ = makeServices(AdServicesContext{settings_, *this, overlay, dataDir, content});
   analytics_ = std::make_unique<AnalyticsAndRemoteConfig>(
       *services_.analytics, *services_.remote, handoff_, time(), remoteValues,
       AnalyticsAndRemoteConfig::Timing{settings_.analytics.answerSeconds,

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "ads/AdManager.h"
+#include "ads/AdServices.h"
 #include "ads/AdsSettings.h"
 #include "ads/AnalyticsAndRemoteConfig.h"
 #include "ads/MainThreadHandoff.h"
 #include "ads/RemoteValues.h"
-#include "ads/offline/OfflineAdServices.h"
 #include "platform/scene/Component.h"
 
 // The ad manager behind the facade: consent first, then the ad network, one loaded ad of each of
@@ -27,6 +27,9 @@ class AdsManager : public engine::Component, public AdManager {
   static std::filesystem::path dataDir;
   // The reward dispatch: grants by "RewardNumber" when a rewarded video was watched to its end.
   static std::function<void(engine::World&)> rewardDispatch;
+  // Builds the ad network and the services beside it; the app supplies it. Without one the
+  // manager runs without ads.
+  static AdServicesFactory makeServices;
 
   // Authored.
   std::string settings = "ads/ads.json";  // under the content folder

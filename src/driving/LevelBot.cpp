@@ -150,4 +150,5 @@ bool LevelBot::Fail(const std::string& why) {
 
 void LevelBot::Note(const std::string& line) {
   out_ << fmt::format("[{:.1f} s] {}", game_.clock().time(), line) << std::endl;
+  if (onStep) onStep(line);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ class LevelBot {
 
   // 0 when the level was won, 1 otherwise.
   int Play(GameMode mode, int level);
+
+  // Called at each step the bot writes, with the step's text, while the game stands at it.
+  std::function<void(const std::string& step)> onStep;
 
  private:
   bool Run(GameMode mode, int level);

@@ -3,6 +3,7 @@
 target_sources(game PRIVATE
   driving/DrivingScene.cpp
   driving/DrivingTypes.cpp
+  driving/HashedPlay.cpp
   driving/LevelBot.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/CityController.cmake)

@@ -1,6 +1,7 @@
 # Ad manager tests of game_tests.
 target_sources(game_tests PRIVATE
   ads/AdFormatsTest.cpp
+  ads/AdNetworkDoubleTest.cpp
   ads/AdsSettingsTest.cpp
   ads/ConsentTest.cpp
   ads/MainThreadHandoffTest.cpp

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "TestWorld.h"
 
@@ -128,6 +129,50 @@ TEST_F(LifecycleTest, DestroyingTwiceOrAChildWithItsParentIsSafe) {
   t.world.Destroy(parent);
   t.world.EndOfFrame();
   EXPECT_EQ(Only("OnDestroy").size(), 1u);
+}
+
+// Runs a call when destroyed: a behaviour that touches the tree from its OnDestroy.
+class OnDestroyCall : public engine::Component {
+ public:
+  std::function<void()> call;
+  void OnDestroy() override {
+    if (call) call();
+  }
+};
+
+TEST_F(LifecycleTest, ABatchOfDestroysKeepsTheSurvivorsInOrderAndTheDeadAsleep) {
+  engine::GameObject& row = t.world.CreateObject("Row");
+  std::vector<engine::GameObject*> seats;
+  for (int i = 0; i < 6; ++i) {
+    seats.push_back(&t.world.CreateObject("Seat" + std::to_string(i), &row));
+    AddProbe(*seats.back(), "seat" + std::to_string(i));
+  }
+  // Hides and shows the row while the batch is half done: late, seat1 and seat3 are gone by then.
+  seats[4]->AddComponent<OnDestroyCall>().call = [&row] {
+    row.SetActive(false);
+    row.SetActive(true);
+  };
+  t.Frames(1);
+  journal.clear();
+
+  engine::GameObject& late = t.world.CreateObject("Late", &row);  // woken, not yet started
+  AddProbe(late, "late");
+  t.world.Destroy(late);
+  for (int i : {1, 3, 4}) t.world.Destroy(*seats[static_cast<size_t>(i)]);
+  t.world.EndOfFrame();
+  for (const std::string dead : {"seat1", "seat3", "late"}) {
+    EXPECT_EQ(Only(dead + ":OnEnable").size(), dead == "late" ? 1u : 0u)
+        << dead << " is not woken by the row's show";
+  }
+  std::vector<std::string> names;
+  for (const engine::GameObject* child : row.children()) names.push_back(child->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Seat0", "Seat2", "Seat5"}));
+
+  journal.clear();
+  t.Frames(1);
+  EXPECT_TRUE(Only("late").empty()) << "a destroyed object never starts";
+  EXPECT_EQ(Only(":Update"),
+            (std::vector<std::string>{"seat0:Update", "seat2:Update", "seat5:Update"}));
 }
 
 TEST_F(LifecycleTest, PersistentObjectsSurviveASceneUnload) {

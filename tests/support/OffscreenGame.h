@@ -1,12 +1,15 @@
 #pragma once
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
@@ -43,6 +46,25 @@ inline double Share(const engine::Image& image, float x0, float y0, float x1, fl
   return Share(image, x0, y0, x1, y1, [want](Rgb c) { return Near(c, want); });
 }
 
+// Keeps every loaded library that has thread-local storage (the GL driver the window brought
+// in) loaded until the process ends. Closing the window would unload the driver, and the leak
+// check at exit, which walks each thread's thread-local blocks, would then read the freed block
+// of the unloaded driver: depending on what reused that memory, it crashes on it.
+inline void PinThreadLocalLibraries() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_tls_modid != 0 && info->dlpi_name && *info->dlpi_name) {
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        }
+        return 0;
+      },
+      &names);
+  // Outside the walk: it holds the loader's lock, which dlopen takes too.
+  for (const std::string& name : names)
+    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 // The game drawn through SDL's offscreen driver (no display needed) into a 640x360 window,
 // booted; skips where no GL context can be made. Shot() keeps each frame as a PNG in the
 // temporary folder for a look by eye.
@@ -52,6 +74,7 @@ class OffscreenGame : public testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     window_ = engine::SdlWindow::Open("busgame test", 640, 360);
     if (!window_) GTEST_SKIP() << "no OpenGL 3.3 context";
+    PinThreadLocalLibraries();
     engine::EngineConfig config = HeadlessGame::DefaultConfig();
     config.window = window_.get();
     game_.emplace(config);

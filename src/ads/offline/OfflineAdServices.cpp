@@ -36,15 +36,15 @@ std::unique_ptr<RemoteConfigService> MakeRemote(const RemoteSettings& settings,
 
 }  // namespace
 
-AdServices MakeOfflineAdServices(const AdsSettings& settings, engine::Component& host,
-                                 engine::ObjectRef overlay, const std::filesystem::path& data_dir,
-                                 const std::filesystem::path& content_dir) {
+AdServices MakeOfflineAdServices(const AdServicesContext& context) {
+  const AdsSettings& settings = context.settings;
+  engine::Component& host = context.host;
   AdServices services;
-  auto network = std::make_unique<OfflineAdNetwork>(settings.network, host, overlay);
+  auto network = std::make_unique<OfflineAdNetwork>(settings.network, host, context.overlay);
   services.consent =
       std::make_unique<OfflineConsent>(settings.consent, *host.services().prefs, *network);
   services.network = std::move(network);
-  services.analytics = MakeAnalytics(settings.analytics, data_dir);
-  services.remote = MakeRemote(settings.remote, data_dir, content_dir);
+  services.analytics = MakeAnalytics(settings.analytics, context.dataDir);
+  services.remote = MakeRemote(settings.remote, context.dataDir, context.contentDir);
   return services;
 }

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <random>
 
 #include "ads/AdsHandler.h"
 #include "core/AnalyticsEvents.h"
@@ -20,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "platform/time/Random.h"
 #include "platform/ui/Text.h"
 
 void GameManagerParking::Start() {
@@ -90,9 +90,9 @@ void GameManagerParking::RetryLevel() {
 
 void GameManagerParking::SetAmbient() {
   if (color.empty()) return;
-  std::random_device seed;
-  const size_t pick =
-      std::uniform_int_distribution<size_t>(0, std::min<size_t>(color.size(), 5) - 1)(seed);
+  // One of the first five colours, from the game's seeded series: a headless run replays it.
+  const auto pick = static_cast<size_t>(
+      engine::RandomRange(0, static_cast<int>(std::min<size_t>(color.size(), 5))));
   for (engine::SkySettings* sky : world().ComponentsOfType<engine::SkySettings>()) {
     const glm::vec3 c = color[pick] / 255.0f;
     sky->ambientColor = {c.r, c.g, c.b, 1.0f};

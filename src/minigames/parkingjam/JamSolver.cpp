@@ -166,6 +166,20 @@ size_t CountDeadEnds(const Search& search) {
 
 }  // namespace
 
+const char* JamVerdictName(JamVerdict verdict) {
+  switch (verdict) {
+    case JamVerdict::Clears:
+      return "clears";
+    case JamVerdict::CannotBeCleared:
+      return "cannot be cleared";
+    case JamVerdict::SearchLimitReached:
+      return "search limit reached";
+    case JamVerdict::TooLargeToGrade:
+      return "too large to grade";
+  }
+  return "?";
+}
+
 JamGrade GradeJamLevel(const JamLevel& level, size_t state_limit) {
   JamGrade grade;
   if (level.buses.empty() || level.buses.size() > kMaxBuses ||
@@ -174,7 +188,16 @@ JamGrade GradeJamLevel(const JamLevel& level, size_t state_limit) {
   }
   const Search search = Explore(level, state_limit);
   grade.reachable_states = search.nodes.size();
-  if (!search.complete || search.cleared < 0) return grade;
+  // Dead ends are counted over every reachable board: a search cut short grades nothing.
+  if (!search.complete) {
+    grade.verdict = JamVerdict::SearchLimitReached;
+    return grade;
+  }
+  if (search.cleared < 0) {
+    grade.verdict = JamVerdict::CannotBeCleared;
+    return grade;
+  }
+  grade.verdict = JamVerdict::Clears;
   grade.solvable = true;
   for (int32_t n = search.cleared; search.nodes[static_cast<size_t>(n)].parent >= 0;
        n = search.nodes[static_cast<size_t>(n)].parent) {

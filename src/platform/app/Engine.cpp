@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "platform/app/DrivingFeed.h"
 #include "platform/audio/AudioCommands.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/NullAudio.h"
@@ -108,12 +109,44 @@ Engine::Engine(EngineConfig config)
   world_->mutable_services().haptics = haptics_.get();
   world_->SetPhysicsStep([this] { physics_->Step(); });
   world_->SetEndOfFrameHook([this] { scenes_->ApplyPending(); });
-  RegisterEngineCommands(*this);
-  RegisterVehicleCommands(*this);
-  RegisterInputCommands(*this);
-  RegisterAudioCommands(*this);
-  RegisterRenderCommands(*this);
+  RegisterCommands();
   AttachWindowInput();
+}
+
+namespace {
+
+// The driving commands play frames of this engine.
+class EngineDrivingHost final : public DrivingHost {
+ public:
+  explicit EngineDrivingHost(Engine& engine) : engine_(engine) {}
+  World& world() override { return engine_.world(); }
+  PhysicsWorld& physics() override { return engine_.physics(); }
+  void RunFrames(long long count) override { engine_.RunFrames(count); }
+  double frameSeconds() const override { return engine_.config().headless_frame; }
+  bool QuitRequested() const override { return engine_.QuitRequested(); }
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace
+
+// Each subsystem's commands get the pieces they read, never the engine itself.
+void Engine::RegisterCommands() {
+  RegisterEngineCommands(*this);
+  RegisterVehicleCommands(console_, std::make_shared<EngineDrivingHost>(*this));
+  RegisterInputCommands(console_, *input_, [this]() -> const Haptics& { return *haptics_; });
+  RegisterAudioCommands(console_, *audio_, *world_,
+                        [this](bool paused) { SetApplicationPaused(paused); });
+  RegisterRenderCommands(
+      console_,
+      RenderCommandHost{
+          .draw =
+              [this] {
+                Render();
+                return renderer_->stats();
+              },
+          .screenshot = [this](const std::filesystem::path& file) { return Screenshot(file); }});
 }
 
 Engine::~Engine() {
@@ -135,7 +168,7 @@ std::optional<std::string> Engine::Boot() {
 void Engine::Frame(double unscaled_dt, double real_dt) {
   input_->SetScreenSize(
       {static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())});
-  if (VehicleKit* kit = world_->services().vehicles) input_->FeedDriving(kit->input);
+  if (VehicleKit* kit = world_->services().vehicles) FeedDriving(*input_, kit->input);
   web_->Poll();
   world_->Frame(unscaled_dt, real_dt);
   input_->EndFrame();

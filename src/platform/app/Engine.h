@@ -100,6 +100,7 @@ class Engine {
 
  private:
   void LoadBindings();
+  void RegisterCommands();
   void AttachWindowInput();
   EngineConfig config_;
   std::unique_ptr<Clock> clock_;

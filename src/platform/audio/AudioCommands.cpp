@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
+#include "platform/console/Console.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -23,8 +23,7 @@ std::string VoiceLine(const World& world, const VoiceInfo& voice) {
 }
 
 // "ok horn radio1" (audible clips, sorted; "none" in silence), then a line per live voice.
-Reply Sounds(Engine& engine) {
-  const Audio& audio = engine.audio();
+Reply Sounds(const Audio& audio, const World& world) {
   std::string audible;
   for (const std::string& clip : audio.AudibleClips())
     audible += (audible.empty() ? "" : " ") + clip;
@@ -32,24 +31,27 @@ Reply Sounds(Engine& engine) {
   reply.lines.push_back(fmt::format("listener volume {}{}", audio.ListenerVolume(),
                                     audio.AllPaused() ? ", all paused" : ""));
   for (const VoiceInfo& voice : audio.Voices()) {
-    reply.lines.push_back(VoiceLine(engine.world(), voice));
+    reply.lines.push_back(VoiceLine(world, voice));
   }
   return reply;
 }
 
-Reply AppPause(Engine& engine, const std::string& args) {
+Reply AppPause(const std::function<void(bool)>& set_app_paused, const std::string& args) {
   if (args != "on" && args != "off") return Reply::Error("app-pause: expected on or off");
-  engine.SetApplicationPaused(args == "on");
+  set_app_paused(args == "on");
   return Reply::Ok();
 }
 
 }  // namespace
 
-void RegisterAudioCommands(Engine& engine) {
-  engine.console().Register("sounds", "sounds",
-                            [&engine](const std::string&) { return Sounds(engine); });
-  engine.console().Register("app-pause", "app-pause on|off",
-                            [&engine](const std::string& args) { return AppPause(engine, args); });
+void RegisterAudioCommands(Console& console, const Audio& audio, const World& world,
+                           std::function<void(bool)> set_app_paused) {
+  console.Register("sounds", "sounds",
+                   [&audio, &world](const std::string&) { return Sounds(audio, world); });
+  console.Register("app-pause", "app-pause on|off",
+                   [set_app_paused = std::move(set_app_paused)](const std::string& args) {
+                     return AppPause(set_app_paused, args);
+                   });
 }
 
 }  // namespace engine

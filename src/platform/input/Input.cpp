@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/vehicle/DrivingInput.h"
-
 namespace engine {
 namespace {
 
@@ -71,21 +69,9 @@ bool Input::ButtonHeld(InputAction action) const {
                      [&](int button) { return Contains(bound, button); });
 }
 
-void Input::FeedDriving(DrivingInput& driving) const {
-  constexpr std::array<std::pair<InputAction, DrivingKey>, 5> kKeys = {{
-      {InputAction::Throttle, DrivingKey::Accelerate},
-      {InputAction::Brake, DrivingKey::Brake},
-      {InputAction::SteerLeft, DrivingKey::Left},
-      {InputAction::SteerRight, DrivingKey::Right},
-      {InputAction::Handbrake, DrivingKey::Handbrake},
-  }};
-  for (const auto& [action, key] : kKeys) {
-    driving.SetKey(DrivingSource::Keyboard, key, KeyHeld(action));
-    driving.SetKey(DrivingSource::Gamepad, key, ButtonHeld(action));
-  }
-  driving.SetSteer(DrivingSource::Gamepad, DeadZone(Axis(PadAxis::LeftX)));
-  driving.SetPedals(DrivingSource::Gamepad, Axis(PadAxis::TriggerRight),
-                    Axis(PadAxis::TriggerLeft));
+float Input::PadAxisValue(PadAxis axis) const {
+  const bool stick = axis == PadAxis::LeftX || axis == PadAxis::LeftY;
+  return stick ? DeadZone(Axis(axis)) : Axis(axis);
 }
 
 void Input::PointerDown(glm::vec2 screen) {

@@ -14,7 +14,6 @@
 
 namespace engine {
 
-class DrivingInput;
 class World;
 
 enum class PadAxis { LeftX, LeftY, TriggerLeft, TriggerRight };
@@ -41,11 +40,14 @@ class Input {
   void PadButton(int button, bool down);       // SDL game-controller button numbers
   void SetPadAxis(PadAxis axis, float value);  // sticks -1..1, triggers 0..1
   bool Held(InputAction action) const;
+  // Held on the keyboard, or on the controller.
+  bool KeyHeld(InputAction action) const;
+  bool ButtonHeld(InputAction action) const;
   // Went down since the last EndFrame.
   bool Pressed(InputAction action) const { return pressed_[Index(action)]; }
-  // Hands the held keys, controller buttons, stick and triggers to the vehicle kit's driving
-  // input, as its keyboard and gamepad sources.
-  void FeedDriving(DrivingInput& driving) const;
+  // A stick -1..1 with its dead zone taken out (a stick at rest never reads exactly 0), or a
+  // trigger 0..1 as it is.
+  float PadAxisValue(PadAxis axis) const;
 
   void PointerDown(glm::vec2 screen);
   void PointerMove(glm::vec2 screen);
@@ -67,8 +69,6 @@ class Input {
 
  private:
   static size_t Index(InputAction action) { return static_cast<size_t>(action); }
-  bool KeyHeld(InputAction action) const;
-  bool ButtonHeld(InputAction action) const;
   float Axis(PadAxis axis) const { return axes_[static_cast<size_t>(axis)]; }
   glm::vec2 Pixels(glm::vec2 screen) const { return screen * screen_; }
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/app/Engine.h"
+#include "platform/console/Console.h"
 #include "platform/input/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
@@ -25,8 +25,7 @@ bool ParsePoint(std::istringstream& in, glm::vec2& point) {
   return point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y <= 1;
 }
 
-Reply Finger(Engine& engine, const std::string& args) {
-  Input& input = engine.input();
+Reply Finger(Input& input, const std::string& args) {
   std::istringstream in(args);
   std::string word;
   in >> word;
@@ -59,12 +58,11 @@ std::optional<glm::vec2> SwipeStep(const std::string& direction, glm::vec2 scree
   return std::nullopt;
 }
 
-Reply Swipe(Engine& engine, const std::string& args) {
+Reply Swipe(Input& input, const std::string& args) {
   std::istringstream in(args);
   glm::vec2 start;
   std::string direction;
   const bool parsed = ParsePoint(in, start) && (in >> direction);
-  Input& input = engine.input();
   const auto drag = parsed ? SwipeStep(direction, input.screenSize()) : std::nullopt;
   if (!drag) {
     return Reply::Error("swipe: usage: swipe X Y left|right|up|down (X, Y from 0 to 1), got \"" +
@@ -79,14 +77,13 @@ Reply Swipe(Engine& engine, const std::string& args) {
   return Reply::Ok();
 }
 
-Reply Click(Engine& engine, const std::string& args) {
+Reply Click(Input& input, const std::string& args) {
   std::istringstream in(args);
   glm::vec2 point;
   std::string extra;
   if (!ParsePoint(in, point) || (in >> extra)) {
     return Reply::Error("click: usage: click X Y (X, Y from 0 to 1), got \"" + args + "\"");
   }
-  Input& input = engine.input();
   const UiHit hit = input.ui().HitTest(point * input.screenSize());
   if (input.PointerHeld()) input.PointerUp(input.pointerPosition());
   input.PointerDown(point);
@@ -100,29 +97,29 @@ Reply Click(Engine& engine, const std::string& args) {
   return Reply::Error(fmt::format("click: nothing on the screen at {} {}", point.x, point.y));
 }
 
-Reply Type(Engine& engine, const std::string& args) {
-  InputField* field = engine.input().ui().focused();
+Reply Type(Input& input, const std::string& args) {
+  InputField* field = input.ui().focused();
   if (!field) return Reply::Error("type: no input field has the focus (click one first)");
   field->TypeText(args);
   return Reply::Ok(field->text);
 }
 
-Reply HapticsCount(Engine& engine, const std::string&) {
-  return Reply::Ok(std::to_string(engine.haptics().pulses()));
-}
+Reply HapticsCount(const Haptics& haptics) { return Reply::Ok(std::to_string(haptics.pulses())); }
 
 }  // namespace
 
-void RegisterInputCommands(Engine& engine) {
-  Console& console = engine.console();
-  auto bind = [&engine](Reply (*handler)(Engine&, const std::string&)) {
-    return [&engine, handler](const std::string& args) { return handler(engine, args); };
+void RegisterInputCommands(Console& console, Input& input,
+                           std::function<const Haptics&()> haptics) {
+  auto bind = [&input](Reply (*handler)(Input&, const std::string&)) {
+    return [&input, handler](const std::string& args) { return handler(input, args); };
   };
   console.Register("finger", "finger down [X Y]|up", bind(Finger));
   console.Register("swipe", "swipe X Y left|right|up|down", bind(Swipe));
   console.Register("click", "click X Y", bind(Click));
   console.Register("type", "type TEXT", bind(Type), true);
-  console.Register("haptics", "haptics", bind(HapticsCount));
+  console.Register("haptics", "haptics", [haptics = std::move(haptics)](const std::string&) {
+    return HapticsCount(haptics());
+  });
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ target_sources(platform PRIVATE
   platform/physics/PhysicsWorld.cpp
   platform/physics/Rigidbody.cpp
   platform/physics/SphereCollider.cpp
+  platform/physics/StateHash.cpp
   platform/physics/TerrainCollider.cpp
 )
 target_link_libraries(platform PRIVATE PkgConfig::BULLET)

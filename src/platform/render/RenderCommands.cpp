@@ -2,35 +2,34 @@
 
 #include <fmt/format.h>
 
-#include "platform/app/Engine.h"
-#include "platform/render/PngWriter.h"
-#include "platform/render/Renderer.h"
+#include <memory>
+
+#include "platform/console/Console.h"
 
 namespace engine {
 namespace {
 
-ConsoleReply Screenshot(Engine& engine, const std::string& file) {
+ConsoleReply Screenshot(const RenderCommandHost& host, const std::string& file) {
   if (file.empty()) return ConsoleReply::Error("screenshot: expected a file name");
-  if (auto fault = engine.Screenshot(file)) return ConsoleReply::Error(*fault);
+  if (auto fault = host.screenshot(file)) return ConsoleReply::Error(*fault);
   return ConsoleReply::Ok();
 }
 
-ConsoleReply Stats(Engine& engine) {
-  engine.Render();
-  const RenderStats& s = engine.renderer().stats();
+ConsoleReply Stats(const RenderCommandHost& host) {
+  const RenderStats s = host.draw();
   return ConsoleReply::Ok(fmt::format("views {} draws {} instances {} triangles {}", s.views,
                                       s.draw_calls, s.instances, s.triangles));
 }
 
 }  // namespace
 
-void RegisterRenderCommands(Engine& engine) {
-  engine.console().Register(
-      "screenshot", "screenshot FILE: writes the frame as a PNG",
-      [&engine](const std::string& args) { return Screenshot(engine, args); });
-  engine.console().Register("render-stats",
-                            "render-stats: views, draw calls, instances and triangles of a frame",
-                            [&engine](const std::string&) { return Stats(engine); });
+void RegisterRenderCommands(Console& console, RenderCommandHost host) {
+  auto shared = std::make_shared<const RenderCommandHost>(std::move(host));
+  console.Register("screenshot", "screenshot FILE: writes the frame as a PNG",
+                   [shared](const std::string& args) { return Screenshot(*shared, args); });
+  console.Register("render-stats",
+                   "render-stats: views, draw calls, instances and triangles of a frame",
+                   [shared](const std::string&) { return Stats(*shared); });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -93,6 +94,7 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
+  friend class Scheduler;
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
@@ -100,6 +102,10 @@ class Component {
   bool started_ = false;
   bool enable_notified_ = false;  // OnEnable ran without a matching OnDisable yet
   uint8_t frame_hooks_ = kAllFrameHooks;
+  // Where the world lists this component, so a destroy clears its entries without a search.
+  size_t world_slot_ = 0;
+  size_t frame_slot_ = 0;   // meaningful only with a frame hook
+  bool scheduled_ = false;  // it once ran a sequence or a delayed call: the scheduler looks it up
 };
 
 // Which hooks T overrides: naming a hook T does not declare names Component's own.

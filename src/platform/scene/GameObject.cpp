@@ -18,7 +18,7 @@ GameObject::~GameObject() = default;
 bool GameObject::activeInHierarchy() const {
   const uint64_t version = world_.hierarchyVersion();
   if (active_version_ == version) return active_cached_;
-  bool active = active_self_ && !template_;
+  bool active = active_self_ && !template_ && !destroyed_;
   if (active && parent_) active = parent_->activeInHierarchy();
   active_cached_ = active;
   active_version_ = version;
@@ -62,7 +62,7 @@ void GameObject::SetParent(GameObject* parent, bool keep_world_pose) {
 
 GameObject* GameObject::FindChild(const std::string& name) const {
   for (GameObject* child : children_) {
-    if (child->name_ == name) return child;
+    if (child->name_ == name && !child->destroyed_) return child;
   }
   return nullptr;
 }

@@ -74,6 +74,8 @@ class GameObject {
   // True for a template root and everything under one.
   bool InTemplate() const;
   bool destroy_pending() const { return destroy_pending_; }
+  // Its OnDestroy has run; until the end of the frame's destroys it may still be listed.
+  bool destroyed() const { return destroyed_; }
 
  private:
   friend class World;
@@ -88,6 +90,7 @@ class GameObject {
   bool persistent_ = false;
   bool template_ = false;
   bool destroy_pending_ = false;
+  bool destroyed_ = false;
   // activeInHierarchy as of the world's hierarchy version `active_version_` (0: never worked out).
   mutable bool active_cached_ = false;
   mutable uint64_t active_version_ = 0;
@@ -110,6 +113,7 @@ T* GameObject::GetComponentInChildren(bool include_inactive) const {
   if (!include_inactive && !activeInHierarchy()) return nullptr;
   if (T* own = GetComponent<T>()) return own;
   for (const GameObject* child : children_) {
+    if (child->destroyed_) continue;
     if (T* found = child->GetComponentInChildren<T>(include_inactive)) return found;
   }
   return nullptr;
@@ -123,6 +127,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool include_inactive) const
     if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
   }
   for (const GameObject* child : children_) {
+    if (child->destroyed_) continue;
     auto below = child->GetComponentsInChildren<T>(include_inactive);
     found.insert(found.end(), below.begin(), below.end());
   }

@@ -17,6 +17,7 @@ World::~World() {
   // Tear down like a scene unload so that behaviours clear the statics they published.
   std::vector<GameObject*> roots = roots_;
   for (GameObject* root : roots) DestroyNow(*root);
+  FinishDestroys();
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
@@ -31,8 +32,12 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 }
 
 void World::OnComponentAdded(Component& component) {
+  component.world_slot_ = components_.size();
   components_.push_back(&component);
-  if (component.frame_hooks_ != 0) frame_components_.push_back(&component);
+  if (component.frame_hooks_ != 0) {
+    component.frame_slot_ = frame_components_.size();
+    frame_components_.push_back(&component);
+  }
   if (building_ > 0 || !component.gameObject().activeInHierarchy()) return;
   component.awoken_ = true;
   component.Awake();
@@ -65,7 +70,9 @@ void World::Wake(GameObject& object) {
     if (component->enabled_ && object.activeInHierarchy()) EnableComponent(*component);
   }
   std::vector<GameObject*> children = object.children_;
-  for (GameObject* child : children) Wake(*child);
+  for (GameObject* child : children) {
+    if (!child->destroyed_) Wake(*child);
+  }
 }
 
 void World::Sleep(GameObject& object, bool destroying) {
@@ -75,7 +82,7 @@ void World::Sleep(GameObject& object, bool destroying) {
     if (destroying) scheduler_.CancelAllInvokes(component.get());
   }
   for (GameObject* child : object.children_) {
-    if (child->active_self_ || destroying) Sleep(*child, destroying);
+    if (!child->destroyed_ && (child->active_self_ || destroying)) Sleep(*child, destroying);
   }
 }
 
@@ -162,33 +169,69 @@ void World::DestroyPending() {
       if (GameObject* object = Resolve(id)) DestroyNow(*object);
     }
   }
-  std::erase(components_, nullptr);
-  std::erase(frame_components_, nullptr);
+  FinishDestroys();
 }
 
 void World::DestroyNow(GameObject& object) {
+  GameObject* parent = object.parent_;
+  DestroyTree(object);
+  // The siblings' list drops its dead entries once for the whole batch, in FinishDestroys: one
+  // erase per destroyed object would make a bulk destroy quadratic.
+  if (parent) {
+    dirty_parents_.insert(parent);
+  } else {
+    roots_dirty_ = true;
+  }
+}
+
+void World::DestroyTree(GameObject& object) {
   if (object.activeInHierarchy()) Sleep(object, true);
   std::vector<GameObject*> children = object.children_;
-  for (GameObject* child : children) DestroyNow(*child);
+  for (GameObject* child : children) {
+    if (!child->destroyed_) DestroyTree(*child);
+  }
+  // A child's OnDestroy may have added a living child; only the dead ones leave.
+  std::erase_if(object.children_, [](const GameObject* child) { return child->destroyed_; });
   for (const auto& component : object.components_) {
     Component* c = component.get();
+    // Again after the subtree's OnDestroy calls: one of them may have started something here.
     scheduler_.StopAll(c);
     scheduler_.CancelAllInvokes(c);
     if (c->awoken_) c->OnDestroy();
-    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(frame_components_.begin(), frame_components_.end(), c,
-                 static_cast<Component*>(nullptr));
-    std::replace(start_queue_.begin(), start_queue_.end(), c, static_cast<Component*>(nullptr));
+    components_[c->world_slot_] = nullptr;
+    if (c->frame_hooks_ != 0) frame_components_[c->frame_slot_] = nullptr;
+    if (!c->started_) unstarted_dead_.insert(c);
   }
-  UnlinkFromParent(object);
-  objects_.erase(object.id_);
+  object.destroyed_ = true;
+  object.destroy_pending_ = true;
+  TouchHierarchy();
+  // Freed in FinishDestroys: until then no address is reused, so the lists can be cleaned by
+  // pointer, and a dead object still listed somewhere is a flagged one, never a dangling one.
+  auto owned = objects_.extract(object.id_);
+  graveyard_.push_back(std::move(owned.mapped()));
 }
 
-void World::UnlinkFromParent(GameObject& object) {
-  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-  std::erase(siblings, &object);
-  object.parent_ = nullptr;
-  TouchHierarchy();
+void World::FinishDestroys() {
+  const auto dead = [](const GameObject* o) { return o->destroyed_; };
+  if (roots_dirty_) std::erase_if(roots_, dead);
+  for (GameObject* parent : dirty_parents_) std::erase_if(parent->children_, dead);
+  roots_dirty_ = false;
+  dirty_parents_.clear();
+  if (!unstarted_dead_.empty()) {
+    std::erase_if(start_queue_, [this](Component* c) { return unstarted_dead_.contains(c); });
+    unstarted_dead_.clear();
+  }
+  CompactComponents();
+  // Children went in before their parents: free them in that order.
+  for (auto& object : graveyard_) object.reset();
+  graveyard_.clear();
+}
+
+void World::CompactComponents() {
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->world_slot_ = i;
+  std::erase(frame_components_, nullptr);
+  for (size_t i = 0; i < frame_components_.size(); ++i) frame_components_[i]->frame_slot_ = i;
 }
 
 void World::UnloadSceneObjects() {
@@ -196,8 +239,7 @@ void World::UnloadSceneObjects() {
   for (GameObject* root : roots) {
     if (!root->persistent_) DestroyNow(*root);
   }
-  std::erase(components_, nullptr);
-  std::erase(frame_components_, nullptr);
+  FinishDestroys();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {

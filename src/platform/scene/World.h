@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -102,13 +103,17 @@ class World {
   void Sleep(GameObject& object, bool destroying);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
+  // Destroys the object and its subtree; its siblings' list is cleaned by FinishDestroys.
   void DestroyNow(GameObject& object);
+  void DestroyTree(GameObject& object);
+  // Ends a batch of destroys: one pass over each list that held a destroyed entry.
+  void FinishDestroys();
+  void CompactComponents();
   void DestroyPending();
   void ForEachActive(const std::function<void(Component&)>& call);
   // Only the components whose class has `hook`, in creation order.
   template <class Call>
   void ForEachWithHook(FrameHook hook, Call call);
-  void UnlinkFromParent(GameObject& object);
   GameObject& CloneTree(const GameObject& original, GameObject* parent,
                         std::unordered_map<uint64_t, uint64_t>& id_map,
                         std::vector<std::pair<Component*, const Component*>>& copies);
@@ -121,6 +126,11 @@ class World {
   std::vector<Component*> frame_components_;  // those with a frame hook, the same way
   std::vector<Component*> start_queue_;
   std::vector<uint64_t> destroy_queue_;  // ids: a batch may free later entries
+  // What a batch of destroys leaves for FinishDestroys.
+  std::vector<std::unique_ptr<GameObject>> graveyard_;  // children before their parents
+  std::unordered_set<GameObject*> dirty_parents_;       // lists holding a destroyed child
+  bool roots_dirty_ = false;
+  std::unordered_set<const Component*> unstarted_dead_;  // may still be in start_queue_
   std::function<void()> physics_step_;
   std::function<void()> end_of_frame_hook_;
   uint64_t next_id_ = 1;

@@ -37,6 +37,7 @@ uint64_t Scheduler::Start(Component* owner, Sequence sequence) {
   auto running = std::make_unique<Running>();
   running->id = next_id_++;
   running->owner = owner;
+  if (owner) owner->scheduled_ = true;
   running->root = std::move(sequence);
   running->state.game_time = &game_time_;
   running->state.real_time = &real_time_;
@@ -45,11 +46,13 @@ uint64_t Scheduler::Start(Component* owner, Sequence sequence) {
   running->root.handle().promise().state = &running->state;
   running->state.resume_point = running->root.handle();
   Running& ref = *running;
+  running_of_[owner].push_back(&ref);
   running_.push_back(std::move(running));
   Resume(ref);
   const uint64_t id = ref.id;
-  if (ref.dead) Compact();
-  return IsRunning(id) ? id : 0;
+  if (!ref.dead) return id;
+  Compact();  // may free `ref`
+  return 0;
 }
 
 void Scheduler::Resume(Running& running) {
@@ -83,8 +86,11 @@ void Scheduler::Stop(uint64_t id) {
 }
 
 void Scheduler::StopAll(const Component* owner) {
-  for (auto& running : running_) {
-    if (running->owner != owner || running->dead) continue;
+  if (owner && !owner->scheduled_) return;
+  auto found = running_of_.find(owner);
+  if (found == running_of_.end()) return;
+  for (Running* running : found->second) {
+    if (running->dead) continue;
     running->dead = true;
     if (!running->executing) running->root = Sequence();
   }
@@ -164,8 +170,18 @@ void Scheduler::RunPhysicsStep() {
 
 void Scheduler::Compact() {
   if (passes_in_progress_ > 0) return;
-  std::erase_if(running_, [](const auto& r) { return r->dead && !r->executing; });
-  std::erase_if(delayed_, [](const Delayed& d) { return d.dead; });
+  std::erase_if(running_, [this](const auto& r) {
+    if (!r->dead || r->executing) return false;
+    auto owned = running_of_.find(r->owner);
+    std::erase(owned->second, r.get());
+    if (owned->second.empty()) running_of_.erase(owned);
+    return true;
+  });
+  std::erase_if(delayed_, [this](const Delayed& d) {
+    if (!d.dead) return false;
+    if (auto owned = delayed_of_.find(d.owner); --owned->second == 0) delayed_of_.erase(owned);
+    return true;
+  });
 }
 
 void Scheduler::Invoke(Component* owner, const std::string& operation, double delay,
@@ -177,7 +193,9 @@ void Scheduler::Invoke(Component* owner, const std::string& operation, double de
                            type ? type->name : "?", operation));
     return;
   }
+  owner->scheduled_ = true;
   delayed_.push_back({owner, operation, game_time_ + delay, repeat_every, false});
+  ++delayed_of_[owner];
 }
 
 void Scheduler::CancelInvoke(const Component* owner, const std::string& operation) {
@@ -187,6 +205,7 @@ void Scheduler::CancelInvoke(const Component* owner, const std::string& operatio
 }
 
 void Scheduler::CancelAllInvokes(const Component* owner) {
+  if ((owner && !owner->scheduled_) || !delayed_of_.contains(owner)) return;
   for (Delayed& d : delayed_) {
     if (d.owner == owner) d.dead = true;
   }

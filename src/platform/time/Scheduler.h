@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/time/Sequence.h"
@@ -55,6 +56,10 @@ class Scheduler {
 
   std::vector<std::unique_ptr<Running>> running_;
   std::vector<Delayed> delayed_;
+  // Per owner, its entries not yet compacted away: stopping an owner with none costs nothing,
+  // so a bulk destroy stays linear.
+  std::unordered_map<const Component*, std::vector<Running*>> running_of_;
+  std::unordered_map<const Component*, size_t> delayed_of_;
   uint64_t next_id_ = 1;
   int passes_in_progress_ = 0;
   double game_time_ = 0;

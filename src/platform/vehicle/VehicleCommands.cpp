@@ -9,7 +9,6 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/app/Engine.h"
 #include "platform/console/EngineCommands.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -108,7 +107,7 @@ GameObject* NamedObject(World& world, const std::string& name, Reply& error) {
   return object;
 }
 
-Reply Teleport(Engine& engine, const std::string& args) {
+Reply Teleport(World& world, const std::string& args) {
   const std::vector<std::string> words = Words(args);
   if (words.size() != 4 && words.size() != 5) {
     return Reply::Error("usage: teleport Class.field X Y Z [YAW]");
@@ -124,7 +123,7 @@ Reply Teleport(Engine& engine, const std::string& args) {
     numbers[i - 1] = *value;
   }
   Reply error;
-  GameObject* object = NamedObject(engine.world(), words[0], error);
+  GameObject* object = NamedObject(world, words[0], error);
   if (!object) return error;
   object->transform().SetPosition(glm::vec3(numbers[0], numbers[1], numbers[2]));
   if (words.size() == 5) {
@@ -217,13 +216,13 @@ std::string Place(const glm::vec3& p) {
 
 class DriveTo {
  public:
-  DriveTo(Engine& engine, VehicleKit& kit, DriveTarget target)
-      : engine_(engine), kit_(kit), target_(std::move(target)) {}
+  DriveTo(DrivingHost& host, VehicleKit& kit, DriveTarget target)
+      : host_(host), kit_(kit), target_(std::move(target)) {}
 
   Reply Run() {
     if (auto refusal = Refusal()) return *refusal;
     goal_ = target_.object->ref();
-    Autopilot pilot(engine_.world(), Vehicle()->gameObject().ref());
+    Autopilot pilot(host_.world(), Vehicle()->gameObject().ref());
     if (InTrigger()) return Reached(pilot);
     if (pilot.Start(target_.object->transform().position()) == Autopilot::Status::NoRoute) {
       return Stuck("no route on the navmesh");
@@ -245,15 +244,15 @@ class DriveTo {
   }
 
   Reply Drive(Autopilot& pilot) {
-    const double frame = engine_.config().headless_frame;
+    const double frame = host_.frameSeconds();
     double arrived_for = 0.0;
-    while (elapsed_ < target_.timeout && !engine_.QuitRequested()) {
+    while (elapsed_ < target_.timeout && !host_.QuitRequested()) {
       const Autopilot::Status status = pilot.Tick(static_cast<float>(frame));
-      engine_.RunFrames(1);
+      host_.RunFrames(1);
       elapsed_ += frame;
       const VehicleController* vehicle = Vehicle();
       if (!vehicle) return Fail("the player vehicle is gone");
-      if (!engine_.world().Resolve(goal_)) return Fail("the object is gone");
+      if (!host_.world().Resolve(goal_)) return Fail("the object is gone");
       if (InTrigger()) return Reached(pilot);
       if (!vehicle->canControl) return Stuck("control was taken away");
       if (status == Autopilot::Status::VehicleGone) return Fail("the player vehicle was replaced");
@@ -266,28 +265,28 @@ class DriveTo {
   }
 
   VehicleController* Vehicle() const {
-    GameObject* object = engine_.world().Resolve(kit_.playerVehicle);
+    GameObject* object = host_.world().Resolve(kit_.playerVehicle);
     return object ? object->GetComponent<VehicleController>() : nullptr;
   }
 
   // The target's triggers are looked up afresh each time: the game may destroy or hide them.
   bool InTrigger() const {
-    const GameObject* goal = engine_.world().Resolve(goal_);
+    const GameObject* goal = host_.world().Resolve(goal_);
     VehicleController* vehicle = Vehicle();
     Rigidbody* body = vehicle ? vehicle->gameObject().GetComponent<Rigidbody>() : nullptr;
-    return goal && body && Touches(engine_.physics(), *body, TriggersOf(*goal));
+    return goal && body && Touches(host_.physics(), *body, TriggersOf(*goal));
   }
 
   // Brakes to a stand unless the game took the wheel on entry, then hands the vehicle back.
   Reply Reached(Autopilot& pilot) {
     const double when = elapsed_;
     pilot.Halt();
-    const double frame = engine_.config().headless_frame;
-    for (double t = 0.0; t < kStopSeconds && !engine_.QuitRequested(); t += frame) {
+    const double frame = host_.frameSeconds();
+    for (double t = 0.0; t < kStopSeconds && !host_.QuitRequested(); t += frame) {
       VehicleController* vehicle = Vehicle();
       if (!vehicle || !vehicle->canControl || vehicle->speed < kStandKmh) break;
       pilot.Tick(static_cast<float>(frame));
-      engine_.RunFrames(1);
+      host_.RunFrames(1);
     }
     pilot.Release();
     return Reply::Ok(fmt::format("drive-to {} reached in {:.1f} s", target_.ref, when));
@@ -296,7 +295,7 @@ class DriveTo {
   Reply Stuck(const std::string& why) const {
     const VehicleController* vehicle = Vehicle();
     const glm::vec3 at = vehicle ? vehicle->transform().position() : glm::vec3(0.0f);
-    const GameObject* target = engine_.world().Resolve(goal_);
+    const GameObject* target = host_.world().Resolve(goal_);
     const glm::vec3 goal = target ? target->transform().position() : at;
     const float away = glm::length(glm::vec2(at.x - goal.x, at.z - goal.z));
     return Fail(fmt::format("{}stuck at {} after {:.1f} s, {:.1f} m from the target",
@@ -307,7 +306,7 @@ class DriveTo {
     return Reply::Error(fmt::format("drive-to {}: {}", target_.ref, what));
   }
 
-  Engine& engine_;
+  DrivingHost& host_;
   VehicleKit& kit_;
   DriveTarget target_;    // its object is only read before the first frame
   ObjectRef goal_;        // the same object, from then on
@@ -316,20 +315,19 @@ class DriveTo {
 
 }  // namespace
 
-void RegisterVehicleCommands(Engine& engine) {
+void RegisterVehicleCommands(Console& console, std::shared_ptr<DrivingHost> host) {
   // The commands own the kit: the console outlives the world, whose vehicles read it.
   auto kit = std::make_shared<VehicleKit>();
-  engine.world().mutable_services().vehicles = kit.get();
-  Console& console = engine.console();
+  host->world().mutable_services().vehicles = kit.get();
   console.Register("key", "key accelerate|brake|left|right|handbrake down|up",
                    [kit](const std::string& args) { return Key(*kit, args); });
   console.Register("steer", "steer VALUE (-1..1)",
                    [kit](const std::string& args) { return Steer(*kit, args); });
   console.Register("teleport", "teleport Class.field X Y Z [YAW]",
-                   [&engine, kit](const std::string& args) { return Teleport(engine, args); });
+                   [host, kit](const std::string& args) { return Teleport(host->world(), args); });
   console.Register("drive-to", "drive-to REF [TIMEOUT_SECONDS]",
-                   [&engine, kit](const std::string& args) {
-                     return DriveTo(engine, *kit, ParseDriveTarget(engine.world(), args)).Run();
+                   [host, kit](const std::string& args) {
+                     return DriveTo(*host, *kit, ParseDriveTarget(host->world(), args)).Run();
                    });
 }
 

@@ -50,6 +50,39 @@ TEST(JamSolver, RefusesLotsTooBigToSearch) {
       jam::GradeJamLevel({5, 5, {Bus(0, 0, true, true), Bus(0, 2, true, true)}, {}}, 1).solvable);
 }
 
+// A search cut short is no proof the lot is stuck: each way of not clearing has its own verdict.
+TEST(JamSolver, TellsASearchCutShortFromALotThatCannotBeCleared) {
+  struct Case {
+    const char* what;
+    jam::JamLevel level;
+    size_t limit;
+    jam::JamVerdict verdict;
+  };
+  const jam::JamLevel two_buses{5, 5, {Bus(0, 0, true, true), Bus(0, 2, true, true)}, {}};
+  const Case cases[] = {
+      {"clears", two_buses, 2'000'000, jam::JamVerdict::Clears},
+      {"the same lot with room for one board", two_buses, 1, jam::JamVerdict::SearchLimitReached},
+      {"boxed in",
+       {4, 3, {Bus(1, 1, true, true)}, {{0, 1}, {3, 1}}},
+       1,
+       jam::JamVerdict::CannotBeCleared},
+      {"boxed in, searched in full",
+       {4, 3, {Bus(1, 1, true, true)}, {{0, 1}, {3, 1}}},
+       2'000'000,
+       jam::JamVerdict::CannotBeCleared},
+      {"a side of twenty",
+       {20, 20, {Bus(0, 0, true, true)}, {}},
+       2'000'000,
+       jam::JamVerdict::TooLargeToGrade},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const jam::JamGrade grade = jam::GradeJamLevel(c.level, c.limit);
+    EXPECT_STREQ(jam::JamVerdictName(grade.verdict), jam::JamVerdictName(c.verdict));
+    EXPECT_EQ(grade.solvable, c.verdict == jam::JamVerdict::Clears);
+  }
+}
+
 // The shipped levels read and are well formed; the grader's own test (parkingjam_grade --ladder)
 // checks that each can be cleared and that the ladder never gets much easier.
 TEST(ShippedLevels, AllThirtyReadAndGrowInSize) {

@@ -10,13 +10,26 @@ target_sources(game_tests PRIVATE
 # cleared or one much easier than the level before.
 file(GLOB PARKINGJAM_LEVELS ${PROJECT_SOURCE_DIR}/content/parkingjam/levels/*.json)
 add_test(NAME parkingjam.grade_shipped_levels COMMAND parkingjam_grade --ladder ${PARKINGJAM_LEVELS})
-# ... and it does fail: a bus boxed in by blockers, and a ladder run backwards.
-add_test(NAME parkingjam.grade_refuses_a_boxed_in_bus
-         COMMAND parkingjam_grade ${CMAKE_CURRENT_SOURCE_DIR}/minigames/parkingjam/data/boxed_in.json)
+# ... and it does fail: a bus boxed in by blockers (exit 1), and a ladder run backwards.
+function(add_grader_test name expect_exit expect_text)
+  string(REPLACE ";" "|" args "${ARGN}")
+  add_test(NAME parkingjam.${name}
+           COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:parkingjam_grade> "-DARGS=${args}"
+                   -DEXPECT_EXIT=${expect_exit} "-DEXPECT_TEXT=${expect_text}"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/minigames/parkingjam/ExpectGrade.cmake)
+endfunction()
+add_grader_test(grade_refuses_a_boxed_in_bus 1 "UNSOLVABLE: cannot be cleared"
+                ${CMAKE_CURRENT_SOURCE_DIR}/minigames/parkingjam/data/boxed_in.json)
+# A lot the search cannot finish is undecided (exit 3), never "cannot be cleared"; a lot that
+# truly cannot be cleared still fails the run beside it.
+add_grader_test(grade_tells_the_search_limit 3 "UNDECIDED: search limit reached"
+                --limit 100 ${PROJECT_SOURCE_DIR}/content/parkingjam/levels/level30.json)
+add_grader_test(grade_cannot_be_cleared_wins_over_the_limit 1 "UNSOLVABLE: cannot be cleared"
+                --limit 100 ${PROJECT_SOURCE_DIR}/content/parkingjam/levels/level30.json
+                ${CMAKE_CURRENT_SOURCE_DIR}/minigames/parkingjam/data/boxed_in.json)
 add_test(NAME parkingjam.grade_refuses_a_dropping_ladder
          COMMAND parkingjam_grade --ladder ${PROJECT_SOURCE_DIR}/content/parkingjam/levels/level20.json
                  ${PROJECT_SOURCE_DIR}/content/parkingjam/levels/level01.json)
-set_tests_properties(parkingjam.grade_refuses_a_boxed_in_bus parkingjam.grade_refuses_a_dropping_ladder
-                     PROPERTIES WILL_FAIL TRUE)
+set_tests_properties(parkingjam.grade_refuses_a_dropping_ladder PROPERTIES WILL_FAIL TRUE)
 # A million boards searched: the dev pass grades the levels, the sanitizer pass leaves it out.
 set_tests_properties(parkingjam.grade_shipped_levels PROPERTIES LABELS long)

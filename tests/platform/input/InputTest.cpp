@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../TestWorld.h"
+#include "platform/app/DrivingFeed.h"
 #include "platform/input/Input.h"
 #include "platform/vehicle/DrivingInput.h"
 
@@ -14,7 +15,7 @@ struct InputFixture : ::testing::Test {
   engine::DrivingInput driving;
 
   engine::DrivingControls Drive() {
-    input.FeedDriving(driving);
+    engine::FeedDriving(input, driving);
     return driving.Combined();
   }
 };

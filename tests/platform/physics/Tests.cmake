@@ -8,3 +8,5 @@ target_sources(platform_tests PRIVATE
   platform/physics/TerrainTest.cpp
   platform/physics/TriggerTest.cpp
 )
+target_compile_definitions(platform_tests PRIVATE
+                           BUSGAME_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden")
