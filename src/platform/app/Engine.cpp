@@ -28,6 +28,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 #include "platform/ui/CanvasRenderer.h"
+#include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/VehicleCommands.h"
 #include "platform/vehicle/VehicleKit.h"
 
@@ -99,7 +100,7 @@ Engine::Engine(EngineConfig config)
   world_->mutable_services().input = input_.get();
   world_->mutable_services().haptics = haptics_.get();
   world_->SetPhysicsStep([this] { physics_->Step(); });
-  world_->SetEndOfFrameHook([this] { scenes_->ApplyPending(); });
+  world_->SetEndOfFrameHook([this] { ApplySceneLoad(); });
   RegisterEngineCommands(*this);
   RegisterVehicleCommands(*this);
   RegisterInputCommands(*this);
@@ -120,8 +121,28 @@ std::optional<std::string> Engine::Boot() {
     return fault;
   }
   if (auto fault = scenes_->LoadScene(0)) return fault;
-  scenes_->ApplyPending();
+  ApplySceneLoad();
   return std::nullopt;
+}
+
+// A new scene readies its navigation meshes before its first frame, while the loading screen
+// still shows: no playing frame builds one.
+void Engine::ApplySceneLoad() {
+  const int loads = scenes_->loads();
+  scenes_->ApplyPending();
+  if (scenes_->loads() == loads || !config_.prepare_navigation) return;
+  nav_report_ =
+      PrepareSceneNavMeshes(*world_, NavBakePath(ActiveSceneFile()), SceneNavMeshSettings());
+}
+
+std::vector<NavMeshSettings> Engine::SceneNavMeshSettings() const {
+  const NavMeshSettings scene = navigation_->settings();
+  return {scene, Autopilot::MeshSettings(scene, AutopilotSettings{}.clearance)};
+}
+
+std::filesystem::path Engine::ActiveSceneFile() const {
+  const SceneEntry* entry = scenes_->Find(scenes_->activeSceneIndex());
+  return entry ? config_.content_dir / entry->file : std::filesystem::path{};
 }
 
 void Engine::Frame(double unscaled_dt, double real_dt) {

@@ -4,9 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console/Console.h"
 #include "platform/device/SystemDevice.h"
+#include "platform/navigation/NavMeshBake.h"
+#include "platform/navigation/NavMeshSettings.h"
 
 union SDL_Event;
 
@@ -43,6 +46,9 @@ struct EngineConfig {
   bool sound = false;
   // The window to draw into (the GL renderer); none draws with the null twin, which only counts.
   SdlWindow* window = nullptr;
+  // Every scene load readies the scene's navigation meshes (baked, else built) before its first
+  // frame; the bake tool turns it off to build them itself.
+  bool prepare_navigation = true;
 };
 
 // The running engine: clock, device, preference store, world, scene manager and the automation
@@ -92,10 +98,18 @@ class Engine {
   TextureLibrary& textures() { return *textures_; }
   Console& console() { return console_; }
   const EngineConfig& config() const { return config_; }
+  // The settings of every mesh a scene's agents and vehicles plan on: the scene's own and a
+  // vehicle route's.
+  std::vector<NavMeshSettings> SceneNavMeshSettings() const;
+  // The scene file of the active scene, empty without one.
+  std::filesystem::path ActiveSceneFile() const;
+  // What readying the active scene's meshes found and took.
+  const NavPrepareReport& navigationReport() const { return nav_report_; }
 
  private:
   void LoadBindings();
   void AttachWindowInput();
+  void ApplySceneLoad();
   EngineConfig config_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<SystemDevice> device_;
@@ -116,6 +130,7 @@ class Engine {
   std::unique_ptr<FrameBuilder> frame_builder_;
   std::unique_ptr<RenderFrame> frame_;  // kept between frames: its buffers are reused
   Console console_;
+  NavPrepareReport nav_report_;
 };
 
 }  // namespace engine

@@ -65,7 +65,12 @@ void SdlWindow::Clear(const Color& color) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+// Some swaps (SDL's offscreen window) never flush: without this, frames pile up in the driver,
+// memory climbs and frames arrive in bursts.
+void SdlWindow::Present() {
+  glFlush();
+  SDL_GL_SwapWindow(window_);
+}
 
 std::pair<int, int> SdlWindow::DrawableSize() const {
   int width = 0, height = 0;
