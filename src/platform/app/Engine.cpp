@@ -128,9 +128,15 @@ std::optional<std::string> Engine::Boot() {
 // A new scene readies its navigation meshes before its first frame, while the loading screen
 // still shows: no playing frame builds one.
 void Engine::ApplySceneLoad() {
-  const int loads = scenes_->loads();
   scenes_->ApplyPending();
-  if (scenes_->loads() == loads || !config_.prepare_navigation) return;
+  PrepareNewScene();
+}
+
+// Loads applied elsewhere (the console's) are caught before the scene's first frame.
+void Engine::PrepareNewScene() {
+  if (scenes_->loads() == prepared_loads_) return;
+  prepared_loads_ = scenes_->loads();
+  if (!config_.prepare_navigation) return;
   nav_report_ =
       PrepareSceneNavMeshes(*world_, NavBakePath(ActiveSceneFile()), SceneNavMeshSettings());
 }
@@ -146,6 +152,7 @@ std::filesystem::path Engine::ActiveSceneFile() const {
 }
 
 void Engine::Frame(double unscaled_dt, double real_dt) {
+  PrepareNewScene();
   input_->SetScreenSize(
       {static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())});
   if (VehicleKit* kit = world_->services().vehicles) input_->FeedDriving(kit->input);

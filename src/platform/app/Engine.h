@@ -110,6 +110,7 @@ class Engine {
   void LoadBindings();
   void AttachWindowInput();
   void ApplySceneLoad();
+  void PrepareNewScene();
   EngineConfig config_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<SystemDevice> device_;
@@ -131,6 +132,7 @@ class Engine {
   std::unique_ptr<RenderFrame> frame_;  // kept between frames: its buffers are reused
   Console console_;
   NavPrepareReport nav_report_;
+  int prepared_loads_ = 0;
 };
 
 }  // namespace engine

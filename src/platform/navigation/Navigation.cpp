@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <utility>
@@ -176,11 +177,17 @@ bool Navigation::MakeMesh(const NavGeometry& surfaces) {
   base_ = NavMeshStore::Find(inputs);
   std::string fault;
   if (!base_) {
+    const auto start = std::chrono::steady_clock::now();
     auto built = std::make_shared<NavTileSet>();
     if (!BuildTileSet(surfaces, settings_, *built, fault)) {
       log::Error(fmt::format("navigation: navmesh not built: {}", fault));
       return false;
     }
+    log::Debug(fmt::format(
+        "navigation: built a navmesh no scene start prepared: {} tiles in {:.1f} ms",
+        built->tiles.size(),
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count()));
     base_ = built;
     NavMeshStore::Put(base_);
   }
