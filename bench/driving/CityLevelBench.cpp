@@ -1,15 +1,20 @@
-// A Career level with its full city scene, played headless by the bot from scene start to the
-// win menu: how many times faster than real time the game simulates, and the peak memory of the
-// run. One thread does all the game's work.
+// A level of each city mode with the full city scene, played headless by the bot from scene
+// start to the win menu: how many times faster than real time the game simulates, its longest
+// frame of game logic, and the peak memory of the run; and the city's scene load. One thread
+// does all the game's work.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <sstream>
 
 #include "GameTypes.h"
+#include "core/GameMode.h"
 #include "driving/LevelBot.h"
 #include "platform/app/Engine.h"
+#include "platform/navigation/NavMeshStore.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
 #include "platform/vehicle/Autopilot.h"
@@ -32,32 +37,72 @@ double PeakResidentMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void PlayCareerLevel(benchmark::State& state) {
-  const int level = static_cast<int>(state.range(0));
-  double game_seconds = 0, wall_seconds = 0;
-  int result = 1;
-  for (auto _ : state) {
-    engine::Autopilot::ForgetMeshes();  // every run plans from scratch
+struct Game {
+  Game() {
     RegisterGameTypes(engine::Types());
     engine::Types().ResetStatics();
-    engine::Engine game(HeadlessConfig());
-    RegisterGameCommands(game);
-    if (game.Boot()) {
+    engine = std::make_unique<engine::Engine>(HeadlessConfig());
+    RegisterGameCommands(*engine);
+    booted = !engine->Boot().has_value();
+  }
+  std::unique_ptr<engine::Engine> engine;
+  bool booted = false;
+};
+
+// One level of a city mode from the menu to the win menu. "times_real_time" is game time over
+// wall time; "longest_frame_ms" the longest frame of game logic after the city's first.
+void PlayLevel(benchmark::State& state) {
+  const auto mode = static_cast<GameMode>(state.range(0));
+  const int level = static_cast<int>(state.range(1));
+  double game_seconds = 0, wall_seconds = 0, longest = 0;
+  for (auto _ : state) {
+    engine::Autopilot::ForgetMeshes();  // every run plans from scratch
+    Game game;
+    if (!game.booted) {
       state.SkipWithError("the game did not boot");
       return;
     }
     std::ostringstream steps;
-    const double start_game = game.clock().time();
+    const double start_game = game.engine->clock().time();
     const auto start = std::chrono::steady_clock::now();
-    result = LevelBot(game, steps).Play(GameMode::Career, level);
+    const int result = LevelBot(*game.engine, steps).Play(mode, level);
     wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    game_seconds += game.clock().time() - start_game;
+    game_seconds += game.engine->clock().time() - start_game;
+    longest = std::max(longest, game.engine->longestFrameSeconds());
     if (result != 0) state.SkipWithError(("the bot did not win:\n" + steps.str()).c_str());
   }
   state.counters["game_s"] = game_seconds;
   state.counters["times_real_time"] = wall_seconds > 0 ? game_seconds / wall_seconds : 0;
+  state.counters["longest_frame_ms"] = longest * 1000.0;
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
-BENCHMARK(PlayCareerLevel)->Arg(0)->Arg(7)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(PlayLevel)
+    ->ArgNames({"mode", "level"})
+    ->Args({static_cast<int>(GameMode::Career), 0})
+    ->Args({static_cast<int>(GameMode::Parking), 0})
+    ->Args({static_cast<int>(GameMode::Highway), 0})
+    ->Args({static_cast<int>(GameMode::Multiplayer), 0})
+    ->Args({static_cast<int>(GameMode::FreeDrive), 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// The city scene load as the menu's button makes it: the scene file read and built, and its
+// navigation meshes taken from the baked file ("navmesh_ms" of the whole).
+void LoadCity(benchmark::State& state) {
+  Game game;
+  double navmesh = 0;
+  for (auto _ : state) {
+    engine::NavMeshStore::Clear();  // as a fresh start of the app
+    const auto reply = game.engine->console().Execute("load City");
+    if (!reply || !reply->ok) state.SkipWithError("the city did not load");
+    game.engine->RunFrames(1);
+    navmesh += game.engine->navigationReport().seconds;
+    if (game.engine->navigationReport().built > 0) state.SkipWithError("the bake is stale");
+  }
+  state.counters["navmesh_ms"] =
+      benchmark::Counter(navmesh * 1000.0, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(LoadCity)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/audio/AudioCommands.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/NullAudio.h"
@@ -136,6 +139,8 @@ void Engine::ApplySceneLoad() {
 void Engine::PrepareNewScene() {
   if (scenes_->loads() == prepared_loads_) return;
   prepared_loads_ = scenes_->loads();
+  frames_in_scene_ = 0;
+  longest_frame_ = 0.0;
   if (!config_.prepare_navigation) return;
   nav_report_ =
       PrepareSceneNavMeshes(*world_, NavBakePath(ActiveSceneFile()), SceneNavMeshSettings());
@@ -153,12 +158,17 @@ std::filesystem::path Engine::ActiveSceneFile() const {
 
 void Engine::Frame(double unscaled_dt, double real_dt) {
   PrepareNewScene();
+  const auto start = std::chrono::steady_clock::now();
   input_->SetScreenSize(
       {static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())});
   if (VehicleKit* kit = world_->services().vehicles) input_->FeedDriving(kit->input);
   world_->Frame(unscaled_dt, real_dt);
   input_->EndFrame();
   audio_->Advance(real_dt);
+  // The scene's first frame wakes everything at once (Start of every behaviour): not counted.
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (frames_in_scene_++ > 0) longest_frame_ = std::max(longest_frame_, seconds);
 }
 
 void Engine::RunFrames(long long count) {

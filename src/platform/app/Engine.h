@@ -103,6 +103,9 @@ class Engine {
   std::vector<NavMeshSettings> SceneNavMeshSettings() const;
   // The scene file of the active scene, empty without one.
   std::filesystem::path ActiveSceneFile() const;
+  // Wall-clock seconds of the longest game-logic frame (no drawing) of the active scene after
+  // its first.
+  double longestFrameSeconds() const { return longest_frame_; }
   // What readying the active scene's meshes found and took.
   const NavPrepareReport& navigationReport() const { return nav_report_; }
 
@@ -133,6 +136,8 @@ class Engine {
   Console console_;
   NavPrepareReport nav_report_;
   int prepared_loads_ = 0;
+  long long frames_in_scene_ = 0;
+  double longest_frame_ = 0.0;
 };
 
 }  // namespace engine

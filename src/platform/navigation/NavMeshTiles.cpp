@@ -59,9 +59,10 @@ rcConfig TileConfig(const NavMeshSettings& s, const NavTileGrid& grid, int x, in
   cfg.maxVertsPerPoly = 6;
   cfg.detailSampleDist = 6.0f * s.cellSize;
   cfg.detailSampleMaxError = s.cellHeight;
-  cfg.tileSize = kTileCells;
+  // The grid's own tile size: a baked grid keeps the one it was made with.
+  cfg.tileSize = static_cast<int>(std::lround(grid.tileSize / s.cellSize));
   cfg.borderSize = BorderCells(s);
-  cfg.width = cfg.height = kTileCells + 2 * cfg.borderSize;
+  cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
   const float pad = static_cast<float>(cfg.borderSize) * cfg.cs;
   cfg.bmin[0] = grid.origin[0] + static_cast<float>(x) * grid.tileSize - pad;
   cfg.bmin[1] = grid.origin[1];
@@ -190,8 +191,9 @@ uint64_t Fnv1a(const void* data, size_t bytes, uint64_t hash) {
 uint64_t NavInputsSignature(const NavGeometry& surfaces, const NavMeshSettings& s) {
   uint64_t hash = Fnv1a(surfaces.vertices().data(), surfaces.vertices().size() * sizeof(float));
   hash = Fnv1a(surfaces.triangles().data(), surfaces.triangles().size() * sizeof(int), hash);
-  const float settings[] = {s.cellSize,    s.cellHeight,    s.agentRadius,
-                            s.agentHeight, s.agentMaxClimb, s.agentMaxSlope};
+  // The tile size is in too: a mesh cut another way is another mesh.
+  const float settings[] = {s.cellSize,      s.cellHeight,    s.agentRadius,    s.agentHeight,
+                            s.agentMaxClimb, s.agentMaxSlope, float{kTileCells}};
   return Fnv1a(settings, sizeof(settings), hash);
 }
 

@@ -74,10 +74,25 @@ std::vector<glm::vec3> StraightPath(const dtNavMeshQuery& query, const float* st
   return path;
 }
 
+// The polygon corridor from `a` on `from` to `b` on `to`; its length. Raycasts during the search
+// let it see across wide polygons (a street's width, a crossing), so of two ways round a block
+// it keeps the one that is shorter once pulled straight, not the one whose edge midpoints are.
+int Corridor(dtNavMeshQuery& query, dtPolyRef from, dtPolyRef to, const float* a, const float* b,
+             const dtQueryFilter& filter, dtPolyRef* polys) {
+  if (dtStatusFailed(query.initSlicedFindPath(from, to, a, b, &filter, DT_FINDPATH_ANY_ANGLE))) {
+    return 0;
+  }
+  dtStatus status = DT_IN_PROGRESS;
+  while (dtStatusInProgress(status)) status = query.updateSlicedFindPath(kMaxQueryNodes, nullptr);
+  int count = 0;
+  query.finalizeSlicedFindPath(polys, &count, kMaxPathPolys);
+  return count;
+}
+
 // Tries the polygons round `goal`, nearest first, for one the start reaches. Detour's own
 // nearest-polygon search may settle on a polygon far from the goal when it is off the mesh, and
 // its partial paths end where the search gave up, not on the side nearest the goal.
-bool NearestReachable(const dtNavMeshQuery& query, dtPolyRef start_ref, const float* start_pos,
+bool NearestReachable(dtNavMeshQuery& query, dtPolyRef start_ref, const float* start_pos,
                       const glm::vec3& goal, float height, float* end_pos, dtPolyRef* polys,
                       int& npolys) {
   constexpr int kCandidates = 64;
@@ -115,7 +130,7 @@ bool NearestReachable(const dtNavMeshQuery& query, dtPolyRef start_ref, const fl
             [&key](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
   for (size_t i = 0; i < candidates.size() && i < kTries; ++i) {
     const Candidate& c = candidates[i];
-    query.findPath(start_ref, c.ref, start_pos, &c.point.x, &filter, polys, &npolys, kMaxPathPolys);
+    npolys = Corridor(query, start_ref, c.ref, start_pos, &c.point.x, filter, polys);
     if (npolys > 0 && polys[npolys - 1] == c.ref) {
       CopyPoint(end_pos, &c.point.x);
       return true;
@@ -124,7 +139,7 @@ bool NearestReachable(const dtNavMeshQuery& query, dtPolyRef start_ref, const fl
   // None within reach: Detour's partial path toward the goal, to the point nearest it.
   const dtPolyRef end_ref = candidates.empty() ? start_ref : candidates.front().ref;
   const float* to = candidates.empty() ? &goal.x : &candidates.front().point.x;
-  query.findPath(start_ref, end_ref, start_pos, to, &filter, polys, &npolys, kMaxPathPolys);
+  npolys = Corridor(query, start_ref, end_ref, start_pos, to, filter, polys);
   if (npolys == 0) return false;
   query.closestPointOnPoly(polys[npolys - 1], &goal.x, end_pos, nullptr);
   return true;
@@ -291,7 +306,7 @@ std::vector<glm::vec3> Navigation::FindPath(const glm::vec3& start, const glm::v
   if (!start_ref || !end_ref) return {};
   dtPolyRef polys[kMaxPathPolys];
   int npolys = 0;
-  query_->findPath(start_ref, end_ref, start_pos, end_pos, &filter, polys, &npolys, kMaxPathPolys);
+  npolys = Corridor(*query_, start_ref, end_ref, start_pos, end_pos, filter, polys);
   // A partial path ends short of the goal: treat it as no path.
   if (npolys == 0 || polys[npolys - 1] != end_ref) return {};
   return StraightPath(*query_, start_pos, end_pos, polys, npolys);
