@@ -3,6 +3,7 @@
 // frame of game logic, and the peak memory of the run; and the city's scene load. One thread
 // does all the game's work.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -87,13 +88,18 @@ BENCHMARK(PlayLevel)
     ->Iterations(1)
     ->Repetitions(3);
 
-// The city scene load as the menu's button makes it: the scene file read and built, and its
-// navigation meshes taken from the baked file ("navmesh_ms" of the whole).
+// The city scene load as the menu's button makes it: the menu unloaded, the scene file read and
+// built, its navigation meshes taken from the baked file ("navmesh_ms" of the whole), and its
+// first frame.
 void LoadCity(benchmark::State& state) {
   Game game;
   double navmesh = 0;
   for (auto _ : state) {
+    state.PauseTiming();  // from the menu, as a player comes
+    game.engine->console().Execute("load UI");
+    game.engine->RunFrames(1);
     engine::NavMeshStore::Clear();  // as a fresh start of the app
+    state.ResumeTiming();
     const auto reply = game.engine->console().Execute("load City");
     if (!reply || !reply->ok) state.SkipWithError("the city did not load");
     game.engine->RunFrames(1);
@@ -104,5 +110,36 @@ void LoadCity(benchmark::State& state) {
       benchmark::Counter(navmesh * 1000.0, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LoadCity)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The autopilot's plan to a level's first stop, as the bot's drive-to makes it between two
+// frames: its mesh from the scene start's tiles with the level's obstacles cut, the route, and
+// the forward-first wall when the route starts behind the bus. A drive-to of one frame.
+void PlanFirstStop(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  const char* root =
+      mode == static_cast<int>(GameMode::Highway) ? "HighwayLevels" : "PickDropLevels";
+  Game game;
+  engine::Console& console = game.engine->console();
+  console.Execute(fmt::format("pref-set SelectedMode int {}", mode));
+  console.Execute("pref-set SelectedLevel int 0");
+  console.Execute("load City");
+  console.Execute("advance 6");
+  console.Execute("press GameplayManager.StartEngine");
+  console.Execute("advance 3");
+  const std::string drive = fmt::format("drive-to {}/Level 0/Board Passengers Trigger 0.001", root);
+  for (auto _ : state) {
+    engine::Autopilot::ForgetMeshes();
+    const auto reply = console.Execute(drive);
+    if (!reply || reply->value.find(" m from the target") == std::string::npos) {
+      state.SkipWithError((reply ? reply->value : std::string("no reply")).c_str());
+    }
+  }
+}
+BENCHMARK(PlanFirstStop)
+    ->ArgName("mode")
+    ->Arg(static_cast<int>(GameMode::Career))
+    ->Arg(static_cast<int>(GameMode::Highway))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
