@@ -5,9 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -16,9 +19,13 @@
 #include "driving/LevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/navigation/NavMeshStore.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/scene/World.h"
 #include "platform/time/Clock.h"
 #include "platform/vehicle/Autopilot.h"
+#include "platform/vehicle/VehicleKit.h"
+#include "platform/window/SdlWindow.h"
 
 namespace {
 
@@ -141,5 +148,70 @@ BENCHMARK(PlanFirstStop)
     ->Arg(static_cast<int>(GameMode::Highway))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// A minute of city driving drawn through SDL's offscreen window (no display needed), the
+// autopilot at the wheel of a Career bus: frames drawn per wall-clock second, and the resident
+// memory after the first second, at its peak and at the end (flat when the driver is given each
+// frame in time).
+void DriveCityOffscreen(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  auto window = engine::SdlWindow::Open("Bus Game bench", 1280, 720);
+  if (!window) {
+    state.SkipWithError("no offscreen GL window");
+    return;
+  }
+  RegisterGameTypes(engine::Types());
+  engine::Types().ResetStatics();
+  engine::EngineConfig config = HeadlessConfig();
+  config.window = window.get();
+  engine::Engine game(config);
+  RegisterGameCommands(game);
+  game.Boot();
+  engine::Console& console = game.console();
+  console.Execute("pref-set SelectedMode int 1");
+  console.Execute("pref-set SelectedLevel int 0");
+  console.Execute("load City");
+  console.Execute("advance 6");
+  console.Execute("press GameplayManager.StartEngine");
+  console.Execute("advance 3");
+  const engine::VehicleKit* kit = game.world().services().vehicles;
+  const engine::GameObject* finish = game.world().FindByPath("PickDropLevels/Level 0/Finish");
+  if (!kit || !finish) {
+    state.SkipWithError("no bus or no finish");
+    return;
+  }
+  engine::Autopilot pilot(game.world(), kit->playerVehicle);
+  pilot.Start(finish->transform().position());
+  constexpr int kFrames = 60 * 60;
+  const double frame = 1.0 / 60.0;
+  double first = 0, peak = 0, wall = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+      pilot.Tick(static_cast<float>(frame));
+      game.Frame(frame, frame);
+      game.Render();
+      window->Present();
+      if (i % 60 == 59) {
+        const double rss = ResidentMegabytes();
+        if (i == 59) first = rss;
+        peak = std::max(peak, rss);
+      }
+    }
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["frames_per_s"] = kFrames / wall;
+  state.counters["rss_at_1s_MB"] = first;
+  state.counters["rss_peak_MB"] = peak;
+  state.counters["rss_end_MB"] = ResidentMegabytes();
+}
+BENCHMARK(DriveCityOffscreen)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
