@@ -4,5 +4,6 @@ target_sources(platform_tests PRIVATE
   platform/navigation/NavMeshAgentTest.cpp
   platform/navigation/NavMeshBakeTest.cpp
   platform/navigation/NavMeshConfigTest.cpp
+  platform/navigation/NavMeshObstacleTest.cpp
   platform/navigation/WaypointMoverTest.cpp
 )
