@@ -21,6 +21,8 @@ namespace {
 constexpr char kMagic[8] = {'B', 'U', 'S', 'N', 'A', 'V', 'M', 'S'};
 // A tile larger than this is not one Recast made from a scene's tile of cells.
 constexpr uint32_t kMaxTileBytes = 64u << 20;
+// Detour's 32-bit polygon references leave at most 14 bits for the tile.
+constexpr int32_t kMaxTiles = 1 << 14;
 
 const GameObject& TopOf(const GameObject& object) {
   const GameObject* at = &object;
@@ -111,10 +113,11 @@ std::optional<std::string> GetTileSet(Reader& r, NavTileSet& set) {
   set.grid.tilesZ = r.Get<int32_t>();
   const uint32_t count = r.Get<uint32_t>();
   if (!r.ok() || set.grid.tilesX <= 0 || set.grid.tilesZ <= 0 || !(set.grid.tileSize > 0.0f) ||
-      count > static_cast<uint32_t>(set.grid.tilesX * set.grid.tilesZ)) {
+      set.grid.tilesX > kMaxTiles || set.grid.tilesZ > kMaxTiles ||
+      set.grid.tilesX * set.grid.tilesZ > kMaxTiles || count > static_cast<uint32_t>(kMaxTiles)) {
     return "a mesh's tile grid is out of range";
   }
-  set.tiles.resize(count);
+  set.tiles.resize(count);  // at most kMaxTiles: a damaged count cannot ask for much
   for (NavTile& tile : set.tiles) {
     tile.x = r.Get<int32_t>();
     tile.z = r.Get<int32_t>();
