@@ -58,11 +58,12 @@ struct Game {
 };
 
 // One level of a city mode from the menu to the win menu. "times_real_time" is game time over
-// wall time; "longest_frame_ms" the longest frame of game logic after the city's first.
+// wall time; "longest_frame_ms" the longest frame of game logic after the city's first, and
+// "first_frame_ms" that first one (every behaviour's Start).
 void PlayLevel(benchmark::State& state) {
   const auto mode = static_cast<GameMode>(state.range(0));
   const int level = static_cast<int>(state.range(1));
-  double game_seconds = 0, wall_seconds = 0, longest = 0;
+  double game_seconds = 0, wall_seconds = 0, longest = 0, first = 0;
   for (auto _ : state) {
     engine::Autopilot::ForgetMeshes();  // every run plans from scratch
     Game game;
@@ -77,11 +78,13 @@ void PlayLevel(benchmark::State& state) {
     wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     game_seconds += game.engine->clock().time() - start_game;
     longest = std::max(longest, game.engine->longestFrameSeconds());
+    first = std::max(first, game.engine->firstFrameSeconds());
     if (result != 0) state.SkipWithError(("the bot did not win:\n" + steps.str()).c_str());
   }
   state.counters["game_s"] = game_seconds;
   state.counters["times_real_time"] = wall_seconds > 0 ? game_seconds / wall_seconds : 0;
   state.counters["longest_frame_ms"] = longest * 1000.0;
+  state.counters["first_frame_ms"] = first * 1000.0;
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(PlayLevel)

@@ -140,7 +140,7 @@ void Engine::PrepareNewScene() {
   if (scenes_->loads() == prepared_loads_) return;
   prepared_loads_ = scenes_->loads();
   frames_in_scene_ = 0;
-  longest_frame_ = 0.0;
+  first_frame_ = longest_frame_ = 0.0;
   if (!config_.prepare_navigation) return;
   nav_report_ =
       PrepareSceneNavMeshes(*world_, NavBakePath(ActiveSceneFile()), SceneNavMeshSettings());
@@ -168,7 +168,11 @@ void Engine::Frame(double unscaled_dt, double real_dt) {
   // The scene's first frame wakes everything at once (Start of every behaviour): not counted.
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (frames_in_scene_++ > 0) longest_frame_ = std::max(longest_frame_, seconds);
+  if (frames_in_scene_++ == 0) {
+    first_frame_ = seconds;
+  } else {
+    longest_frame_ = std::max(longest_frame_, seconds);
+  }
 }
 
 void Engine::RunFrames(long long count) {

@@ -106,6 +106,8 @@ class Engine {
   // Wall-clock seconds of the longest game-logic frame (no drawing) of the active scene after
   // its first.
   double longestFrameSeconds() const { return longest_frame_; }
+  // The same of the scene's first frame (where every behaviour starts).
+  double firstFrameSeconds() const { return first_frame_; }
   // What readying the active scene's meshes found and took.
   const NavPrepareReport& navigationReport() const { return nav_report_; }
 
@@ -137,6 +139,7 @@ class Engine {
   NavPrepareReport nav_report_;
   int prepared_loads_ = 0;
   long long frames_in_scene_ = 0;
+  double first_frame_ = 0.0;
   double longest_frame_ = 0.0;
 };
 
