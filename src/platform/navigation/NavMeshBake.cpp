@@ -267,8 +267,9 @@ NavPrepareReport PrepareSceneNavMeshes(const World& world, const std::filesystem
   std::vector<NavTileSet> sets;
   if (auto problem = CheckFile(baked, inputs, sets)) {
     report.problem = *problem;
-    log::Warn(fmt::format("navigation: baked navmesh {} {}; building it behind the loading screen",
-                          baked.string(), *problem));
+    log::Warn(fmt::format(
+        "navigation: baked navmesh {} {}; building its meshes behind the loading screen",
+        baked.string(), *problem));
   }
   for (const NavMeshInput& input : inputs) {
     if (NavMeshStore::Find(input.inputs)) {

@@ -159,7 +159,7 @@ TEST(NavMeshBakeTest, AMissingStaleOrDamagedFileIsLoggedOnceAndBuiltAtSceneStart
     const auto lines = NavigationLines();
     ASSERT_EQ(lines.size(), 1u) << c.name;
     EXPECT_NE(lines[0].find(w.file.string() + " " + c.reason), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("building it behind the loading screen"), std::string::npos);
+    EXPECT_NE(lines[0].find("building its meshes behind the loading screen"), std::string::npos);
     // What was built serves the playing frames as a bake would.
     engine::log::ClearRecent();
     w.nav.EnsureBuilt(w.test.world);
