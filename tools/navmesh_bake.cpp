@@ -14,6 +14,7 @@
 
 #include "GameTypes.h"
 #include "platform/app/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/navigation/NavMeshBake.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
@@ -32,6 +33,10 @@ int Bake(const std::filesystem::path& content, const std::string& scene, bool as
     std::cerr << *fault << '\n';
     return 1;
   }
+  // A city mode, as the menu leaves it: the meshes take every group of surfaces, shown or not,
+  // but the city's controller complains without one.
+  game.console().Execute("pref-set SelectedMode int 1");
+  engine::log::SetConsoleLevel(engine::log::Level::Warn);
   if (auto fault = game.scenes().LoadScene(scene)) {
     if (!asked) return 0;  // a table row whose scene is not made yet
     std::cerr << *fault << '\n';
