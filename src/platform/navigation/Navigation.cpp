@@ -74,9 +74,10 @@ std::vector<glm::vec3> StraightPath(const dtNavMeshQuery& query, const float* st
   return path;
 }
 
-// The polygon corridor from `a` on `from` to `b` on `to`; its length. Raycasts during the search
-// let it see across wide polygons (a street's width, a crossing), so of two ways round a block
-// it keeps the one that is shorter once pulled straight, not the one whose edge midpoints are.
+// The polygon corridor from `a` on `from` to `b` on `to`, into `polys`; how many it holds.
+// Raycasts during the search let it see across wide polygons (a street's width, a crossing), so
+// of two ways round a block it keeps the one that is shorter once pulled straight, not the one
+// whose edge midpoints are.
 int Corridor(dtNavMeshQuery& query, dtPolyRef from, dtPolyRef to, const float* a, const float* b,
              const dtQueryFilter& filter, dtPolyRef* polys) {
   if (dtStatusFailed(query.initSlicedFindPath(from, to, a, b, &filter, DT_FINDPATH_ANY_ANGLE))) {
