@@ -7,6 +7,7 @@
 
 #include "core/PrefKeys.h"
 #include "driving/LevelBot.h"
+#include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 #include "support/HeadlessGame.h"
 
@@ -49,7 +50,12 @@ TEST_P(AllLevels, TheBotWinsInFairTime) {
   std::ostringstream steps;
   const double start = game.engine().clock().time();
   const int coins = prefs::Read(game.engine().prefs(), prefs::Coins);
+  engine::log::ClearRecent();
   ASSERT_EQ(LevelBot(game.engine(), steps).Play(run.mode, run.level), 0) << steps.str();
+  // Every mesh the level needs was ready at scene start: no playing frame built one.
+  for (const std::string& line : engine::log::Recent()) {
+    EXPECT_EQ(line.find("navmesh no scene start prepared"), std::string::npos) << line;
+  }
   EXPECT_LE(game.engine().clock().time() - start, run.fair_seconds) << steps.str();
   // Coins on the road pay 5 each; the rest is the level's own pay.
   const int won = prefs::Read(game.engine().prefs(), prefs::Coins) - coins;

@@ -3,10 +3,12 @@
 
 The scene is three parts: the world (environments, every mode's levels, opponents, traffic), the
 seven bus templates and the screen with its cameras, sky, effects and controller.
-Run from the repository root: python3 tools/content/make_city_scene.py
+Run from the repository root: python3 tools/content/make_city_scene.py [--bake NAVMESH_BAKE]; it
+bakes the navigation meshes next to the scene with the built navmesh_bake tool.
 """
 import json
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -37,11 +39,24 @@ def city_scene():
     return tidy({"objects": [NAVIGATION] + world_objects() + [bus_templates()] + hud_objects()})
 
 
+def bake_navigation(argv):
+    """Bakes the city's navigation meshes (content/scenes/city.navmesh) from the scene just
+    written, with the game's own builder: `--bake PATH/TO/navmesh_bake`, else the dev build's."""
+    tool = argv[argv.index("--bake") + 1] if "--bake" in argv else os.path.join(
+        "build", "dev", "tools", "navmesh_bake")
+    if not os.path.exists(tool):
+        print(f"{tool} not built: bake the navigation meshes with `navmesh_bake content City` "
+              "before committing, or every city load builds them")
+        return 1
+    return subprocess.call([tool, "content", "City"])
+
+
 def main():
     with open(os.path.join("content", "scenes", "city.json"), "w") as out:
         json.dump(city_scene(), out, indent=1)
         out.write("\n")
+    return bake_navigation(sys.argv)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

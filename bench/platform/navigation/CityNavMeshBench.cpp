@@ -1,8 +1,8 @@
 // The navmesh of a bus city: a 500 x 500 m grid of 12 m streets between 38 m blocks, each street
 // its own walkable slab and each block an obstacle, voxelised with the settings a city scene
 // gives its NavMeshConfig (0.45 m cells, a bus-wide 1.5 m agent). Timed next to the same grid at
-// the engine's default settings, which are made for people on foot. "polys" and "verts" show the
-// mesh stayed within a single Detour tile's limits.
+// the engine's default settings, which are made for people on foot. "polys" and "verts" count the
+// whole tiled mesh.
 #include <DetourNavMesh.h>
 #include <benchmark/benchmark.h>
 
@@ -68,8 +68,13 @@ void Build(benchmark::State& state, const engine::NavMeshSettings& settings) {
       return;
     }
     const dtNavMesh& built = *mesh;
-    polys = built.getTile(0)->header->polyCount;
-    verts = built.getTile(0)->header->vertCount;
+    polys = verts = 0;
+    for (int i = 0; i < built.getMaxTiles(); ++i) {
+      const dtMeshTile* tile = built.getTile(i);
+      if (!tile || !tile->header) continue;  // a slot no tile took
+      polys += tile->header->polyCount;
+      verts += tile->header->vertCount;
+    }
     benchmark::DoNotOptimize(mesh);
   }
   state.counters["polys"] = polys;

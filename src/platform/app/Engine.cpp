@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/app/DrivingFeed.h"
 #include "platform/audio/AudioCommands.h"
 #include "platform/audio/ClipLibrary.h"
@@ -31,6 +34,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 #include "platform/ui/CanvasRenderer.h"
+#include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/VehicleCommands.h"
 #include "platform/vehicle/VehicleKit.h"
 
@@ -108,7 +112,7 @@ Engine::Engine(EngineConfig config)
   world_->mutable_services().input = input_.get();
   world_->mutable_services().haptics = haptics_.get();
   world_->SetPhysicsStep([this] { physics_->Step(); });
-  world_->SetEndOfFrameHook([this] { scenes_->ApplyPending(); });
+  world_->SetEndOfFrameHook([this] { ApplySceneLoad(); });
   RegisterCommands();
   AttachWindowInput();
 }
@@ -161,11 +165,41 @@ std::optional<std::string> Engine::Boot() {
     return fault;
   }
   if (auto fault = scenes_->LoadScene(0)) return fault;
-  scenes_->ApplyPending();
+  ApplySceneLoad();
   return std::nullopt;
 }
 
+// A new scene readies its navigation meshes before its first frame, while the loading screen
+// still shows: no playing frame builds one.
+void Engine::ApplySceneLoad() {
+  scenes_->ApplyPending();
+  PrepareNewScene();
+}
+
+// Loads applied elsewhere (the console's) are caught before the scene's first frame.
+void Engine::PrepareNewScene() {
+  if (scenes_->loads() == prepared_loads_) return;
+  prepared_loads_ = scenes_->loads();
+  frames_in_scene_ = 0;
+  first_frame_ = longest_frame_ = 0.0;
+  if (!config_.prepare_navigation) return;
+  nav_report_ =
+      PrepareSceneNavMeshes(*world_, NavBakePath(ActiveSceneFile()), SceneNavMeshSettings());
+}
+
+std::vector<NavMeshSettings> Engine::SceneNavMeshSettings() const {
+  const NavMeshSettings scene = navigation_->settings();
+  return {scene, Autopilot::MeshSettings(scene, AutopilotSettings{}.clearance)};
+}
+
+std::filesystem::path Engine::ActiveSceneFile() const {
+  const SceneEntry* entry = scenes_->Find(scenes_->activeSceneIndex());
+  return entry ? config_.content_dir / entry->file : std::filesystem::path{};
+}
+
 void Engine::Frame(double unscaled_dt, double real_dt) {
+  PrepareNewScene();
+  const auto start = std::chrono::steady_clock::now();
   input_->SetScreenSize(
       {static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())});
   if (VehicleKit* kit = world_->services().vehicles) FeedDriving(*input_, kit->input);
@@ -173,6 +207,14 @@ void Engine::Frame(double unscaled_dt, double real_dt) {
   world_->Frame(unscaled_dt, real_dt);
   input_->EndFrame();
   audio_->Advance(real_dt);
+  // The scene's first frame wakes everything at once (Start of every behaviour): not counted.
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (frames_in_scene_++ == 0) {
+    first_frame_ = seconds;
+  } else {
+    longest_frame_ = std::max(longest_frame_, seconds);
+  }
 }
 
 void Engine::RunFrames(long long count) {

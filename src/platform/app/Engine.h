@@ -4,9 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console/Console.h"
 #include "platform/device/SystemDevice.h"
+#include "platform/navigation/NavMeshBake.h"
+#include "platform/navigation/NavMeshSettings.h"
 
 union SDL_Event;
 
@@ -47,6 +50,9 @@ struct EngineConfig {
   // Fetch addresses over the network (libcurl); false keeps the offline twin, where every
   // fetch fails as with no connection.
   bool network = false;
+  // Every scene load readies the scene's navigation meshes (baked, else built) before its first
+  // frame; the bake tool turns it off to build them itself.
+  bool prepare_navigation = true;
 };
 
 // The running engine: clock, device, preference store, world, scene manager and the automation
@@ -97,11 +103,25 @@ class Engine {
   WebFetch& web() { return *web_; }
   Console& console() { return console_; }
   const EngineConfig& config() const { return config_; }
+  // The settings of every mesh a scene's agents and vehicles plan on: the scene's own and a
+  // vehicle route's.
+  std::vector<NavMeshSettings> SceneNavMeshSettings() const;
+  // The scene file of the active scene, empty without one.
+  std::filesystem::path ActiveSceneFile() const;
+  // Wall-clock seconds of the longest game-logic frame (no drawing) of the active scene after
+  // its first.
+  double longestFrameSeconds() const { return longest_frame_; }
+  // The same of the scene's first frame (where every behaviour starts).
+  double firstFrameSeconds() const { return first_frame_; }
+  // What readying the active scene's meshes found and took.
+  const NavPrepareReport& navigationReport() const { return nav_report_; }
 
  private:
   void LoadBindings();
   void RegisterCommands();
   void AttachWindowInput();
+  void ApplySceneLoad();
+  void PrepareNewScene();
   EngineConfig config_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<SystemDevice> device_;
@@ -123,6 +143,11 @@ class Engine {
   std::unique_ptr<FrameBuilder> frame_builder_;
   std::unique_ptr<RenderFrame> frame_;  // kept between frames: its buffers are reused
   Console console_;
+  NavPrepareReport nav_report_;
+  int prepared_loads_ = 0;
+  long long frames_in_scene_ = 0;
+  double first_frame_ = 0.0;
+  double longest_frame_ = 0.0;
 };
 
 }  // namespace engine

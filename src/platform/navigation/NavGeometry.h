@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/vec3.hpp>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,8 @@ class NavGeometry {
   void AddBox(const std::array<glm::vec3, 8>& corners);
   void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
   void AddObstacle(const NavBounds& bounds) { obstacles_.push_back(bounds); }
+  void ClearObstacles() { obstacles_.clear(); }
+  void SetObstacles(std::vector<NavBounds> obstacles) { obstacles_ = std::move(obstacles); }
 
   bool empty() const { return triangles_.empty(); }
   const std::vector<float>& vertices() const { return vertices_; }  // x, y, z per vertex

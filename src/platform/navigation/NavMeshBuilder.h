@@ -15,8 +15,8 @@ struct NavMeshFree {
 };
 using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshFree>;
 
-// Voxelises the geometry with Recast into a single-tile Detour navmesh. Returns nullptr and sets
-// `fault` when no walkable area comes out or a step fails.
+// Voxelises the geometry with Recast into a tiled Detour navmesh, obstacles cut. Returns nullptr
+// and sets `fault` when no walkable area comes out or a step fails.
 NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const NavMeshSettings& settings,
                         std::string& fault);
 

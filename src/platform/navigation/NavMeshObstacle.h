@@ -9,8 +9,8 @@ namespace engine {
 
 // A box cut out of the walkable area (its world-space axis-aligned bounds), widened by the agent
 // radius so agent centres stay that far from it. `center` and `size` are local, metres; the
-// default box stands on the object's origin. The cut follows the obstacle only on a rebuild:
-// enabling or disabling it marks the mesh for a rebuild, moving it does not.
+// default box stands on the object's origin. Enabling, disabling or moving it (by more than
+// 10 cm) re-cuts the tiles it left and entered at the next agent update.
 class NavMeshObstacle : public Component {
  public:
   glm::vec3 size{1.0f, 2.0f, 1.0f};
@@ -18,8 +18,12 @@ class NavMeshObstacle : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
   NavBounds Bounds() const;
+
+ private:
+  NavBounds cut_;  // where the mesh was last told it stands
 };
 
 }  // namespace engine

@@ -6,10 +6,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/navigation/CrowdSettings.h"
+#include "platform/navigation/NavMeshStore.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
 
@@ -70,6 +74,78 @@ std::vector<glm::vec3> StraightPath(const dtNavMeshQuery& query, const float* st
   return path;
 }
 
+// The polygon corridor from `a` on `from` to `b` on `to`, into `polys`; how many it holds.
+// Raycasts during the search let it see across wide polygons (a street's width, a crossing), so
+// of two ways round a block it keeps the one that is shorter once pulled straight, not the one
+// whose edge midpoints are.
+int Corridor(dtNavMeshQuery& query, dtPolyRef from, dtPolyRef to, const float* a, const float* b,
+             const dtQueryFilter& filter, dtPolyRef* polys) {
+  if (dtStatusFailed(query.initSlicedFindPath(from, to, a, b, &filter, DT_FINDPATH_ANY_ANGLE))) {
+    return 0;
+  }
+  dtStatus status = DT_IN_PROGRESS;
+  while (dtStatusInProgress(status)) status = query.updateSlicedFindPath(kMaxQueryNodes, nullptr);
+  int count = 0;
+  query.finalizeSlicedFindPath(polys, &count, kMaxPathPolys);
+  return count;
+}
+
+// Tries the polygons round `goal`, nearest first, for one the start reaches. Detour's own
+// nearest-polygon search may settle on a polygon far from the goal when it is off the mesh, and
+// its partial paths end where the search gave up, not on the side nearest the goal.
+bool NearestReachable(dtNavMeshQuery& query, dtPolyRef start_ref, const float* start_pos,
+                      const glm::vec3& goal, float height, float* end_pos, dtPolyRef* polys,
+                      int& npolys) {
+  constexpr int kCandidates = 64;
+  constexpr int kTries = 12;
+  const dtQueryFilter filter;
+  struct Candidate {
+    float distance;
+    dtPolyRef ref;
+    glm::vec3 point;
+  };
+  // A polygon nearer than `reach` overlaps the box: grow the box until the nearest is inside.
+  std::vector<Candidate> candidates;
+  for (float reach = 8.0f; reach <= 128.0f; reach *= 4.0f) {
+    candidates.clear();
+    const float box[3] = {reach, std::max(reach, height), reach};
+    dtPolyRef found[kCandidates];
+    int count = 0;
+    query.queryPolygons(&goal.x, box, &filter, found, &count, kCandidates);
+    float nearest_distance = reach + 1.0f;
+    for (int i = 0; i < count; ++i) {
+      float nearest[3];
+      if (dtStatusFailed(query.closestPointOnPoly(found[i], &goal.x, nearest, nullptr))) continue;
+      const glm::vec3 point = ToVec(nearest);
+      candidates.push_back({glm::distance(point, goal), found[i], point});
+      nearest_distance = std::min(nearest_distance, candidates.back().distance);
+    }
+    if (nearest_distance <= reach) break;
+  }
+  // Within half a metre, one place is as near as another: take the one nearer the start.
+  const glm::vec3 from = ToVec(start_pos);
+  const auto key = [&from](const Candidate& c) {
+    return std::pair{std::floor(c.distance / 0.5f), glm::distance(c.point, from)};
+  };
+  std::sort(candidates.begin(), candidates.end(),
+            [&key](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
+  for (size_t i = 0; i < candidates.size() && i < kTries; ++i) {
+    const Candidate& c = candidates[i];
+    npolys = Corridor(query, start_ref, c.ref, start_pos, &c.point.x, filter, polys);
+    if (npolys > 0 && polys[npolys - 1] == c.ref) {
+      CopyPoint(end_pos, &c.point.x);
+      return true;
+    }
+  }
+  // None within reach: Detour's partial path toward the goal, to the point nearest it.
+  const dtPolyRef end_ref = candidates.empty() ? start_ref : candidates.front().ref;
+  const float* to = candidates.empty() ? &goal.x : &candidates.front().point.x;
+  npolys = Corridor(query, start_ref, end_ref, start_pos, to, filter, polys);
+  if (npolys == 0) return false;
+  query.closestPointOnPoly(polys[npolys - 1], &goal.x, end_pos, nullptr);
+  return true;
+}
+
 }  // namespace
 
 void Navigation::CrowdFree::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
@@ -84,21 +160,110 @@ void Navigation::Clear() {
   crowd_.reset();
   query_.reset();
   mesh_.reset();
+  base_.reset();
 }
 
 bool Navigation::Build(const NavGeometry& geometry) {
-  Clear();
-  ++generation_;
   dirty_ = false;
-  if (geometry.empty()) return false;  // a scene without surfaces: nothing to walk on
-  std::string fault;
-  mesh_ = BuildNavMesh(geometry, settings_, fault);
-  query_.reset(dtAllocNavMeshQuery());
-  if (!mesh_ || !query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes)) ||
-      !MakeCrowd()) {
-    log::Error(fmt::format("navigation: navmesh not built: {}", fault.empty() ? "Detour" : fault));
+  NavGeometry surfaces = geometry;
+  surfaces.ClearObstacles();
+  const bool same_surfaces =
+      mesh_ && base_ && base_->inputs == NavInputsSignature(surfaces, settings_);
+  if (!same_surfaces) {
+    Clear();
+    ++generation_;
+    if (geometry.empty()) return false;  // a scene without surfaces: nothing to walk on
+    if (!MakeMesh(surfaces)) {
+      Clear();
+      return false;
+    }
+  }
+  if (!CutObstacles(geometry.obstacles())) {
+    log::Error("navigation: navmesh not built: Detour refused an obstacle's tile");
     Clear();
     return false;
+  }
+  return true;
+}
+
+// The surfaces' tiles from the store, or built now when the scene start did not prepare them
+// (a world put together by hand; a scene's own surfaces are always prepared).
+bool Navigation::MakeMesh(const NavGeometry& surfaces) {
+  const uint64_t inputs = NavInputsSignature(surfaces, settings_);
+  base_ = NavMeshStore::Find(inputs);
+  std::string fault;
+  if (!base_) {
+    const auto start = std::chrono::steady_clock::now();
+    auto built = std::make_shared<NavTileSet>();
+    if (!BuildTileSet(surfaces, settings_, *built, fault)) {
+      log::Error(fmt::format("navigation: navmesh not built: {}", fault));
+      return false;
+    }
+    log::Debug(fmt::format(
+        "navigation: built a navmesh no scene start prepared: {} tiles in {:.1f} ms",
+        built->tiles.size(),
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count()));
+    base_ = built;
+    NavMeshStore::Put(base_);
+  }
+  mesh_ = MakeTiledMesh(base_->grid);
+  query_.reset(dtAllocNavMeshQuery());
+  if (!mesh_ || !query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes))) {
+    log::Error("navigation: navmesh not built: Detour refused the tile grid");
+    return false;
+  }
+  const NavTileGrid& grid = base_->grid;
+  base_tile_.assign(static_cast<size_t>(grid.tilesX * grid.tilesZ), -1);
+  cuts_.assign(base_tile_.size(), 0);
+  for (size_t i = 0; i < base_->tiles.size(); ++i) {
+    const NavTile& tile = base_->tiles[i];
+    if (!PlaceTile(*mesh_, tile.x, tile.z, tile.data)) {
+      log::Error("navigation: navmesh not built: Detour refused a tile");
+      return false;
+    }
+    base_tile_[static_cast<size_t>(tile.z * grid.tilesX + tile.x)] = static_cast<int>(i);
+  }
+  surfaces_ = surfaces;
+  tile_rebuilds_ = 0;
+  if (!MakeCrowd()) {
+    log::Error("navigation: navmesh not built: no crowd");
+    return false;
+  }
+  return true;
+}
+
+// Rebuilds each tile whose set of obstacles changed; a tile left without any gets its baked
+// data back.
+bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
+  const NavTileGrid& grid = base_->grid;
+  std::vector<NavBounds> touching;
+  for (int z = 0; z < grid.tilesZ; ++z) {
+    for (int x = 0; x < grid.tilesX; ++x) {
+      const NavBounds reach = TileReach(grid, settings_, x, z);
+      touching.clear();
+      for (const NavBounds& box : obstacles) {
+        if (box.min.x <= reach.max.x && reach.min.x <= box.max.x && box.min.z <= reach.max.z &&
+            reach.min.z <= box.max.z) {
+          touching.push_back(box);
+        }
+      }
+      const size_t cell = static_cast<size_t>(z * grid.tilesX + x);
+      const uint64_t cut =
+          touching.empty() ? 0 : Fnv1a(touching.data(), touching.size() * sizeof(NavBounds));
+      if (cut == cuts_[cell]) continue;
+      cuts_[cell] = cut;
+      NavTile tile;
+      if (touching.empty()) {
+        if (base_tile_[cell] >= 0) tile = base_->tiles[static_cast<size_t>(base_tile_[cell])];
+      } else {
+        surfaces_.SetObstacles(touching);
+        std::string fault;
+        if (!BuildTile(surfaces_, settings_, grid, x, z, tile, fault)) return false;
+        ++tile_rebuilds_;
+      }
+      if (!PlaceTile(*mesh_, x, z, tile.data)) return false;
+    }
   }
   return true;
 }
@@ -142,7 +307,7 @@ std::vector<glm::vec3> Navigation::FindPath(const glm::vec3& start, const glm::v
   if (!start_ref || !end_ref) return {};
   dtPolyRef polys[kMaxPathPolys];
   int npolys = 0;
-  query_->findPath(start_ref, end_ref, start_pos, end_pos, &filter, polys, &npolys, kMaxPathPolys);
+  npolys = Corridor(*query_, start_ref, end_ref, start_pos, end_pos, filter, polys);
   // A partial path ends short of the goal: treat it as no path.
   if (npolys == 0 || polys[npolys - 1] != end_ref) return {};
   return StraightPath(*query_, start_pos, end_pos, polys, npolys);
@@ -155,28 +320,16 @@ std::vector<glm::vec3> Navigation::FindPathToward(const glm::vec3& start, const 
   // Vehicles ride their origin above the road: reach at least an agent's height down.
   const float extents[3] = {search_radius, std::max(search_radius, settings_.agentHeight),
                             search_radius};
-  dtPolyRef start_ref = 0, end_ref = 0;
+  dtPolyRef start_ref = 0;
   float start_pos[3], end_pos[3];
   query_->findNearestPoly(&start.x, extents, &filter, &start_ref, start_pos);
   if (!start_ref) return {};
-  // A goal inside a walled-off block may lie far from any road: widen the search for it.
-  for (float reach = 1.0f; !end_ref && reach <= 16.0f; reach *= 4.0f) {
-    const float wide[3] = {extents[0] * reach, extents[1] * reach, extents[2] * reach};
-    query_->findNearestPoly(&end.x, wide, &filter, &end_ref, end_pos);
-  }
-  if (!end_ref) {
-    end_ref = start_ref;
-    CopyPoint(end_pos, &end.x);
-  }
+  // The goal's polygon when the start reaches it; else (a goal off the mesh, inside a walled-off
+  // block, or one nothing connects) the reachable point nearest it.
   dtPolyRef polys[kMaxPathPolys];
   int npolys = 0;
-  query_->findPath(start_ref, end_ref, start_pos, end_pos, &filter, polys, &npolys, kMaxPathPolys);
-  if (npolys == 0) return {};
-  if (polys[npolys - 1] != end_ref || end_ref == start_ref) {
-    // Detour's partial path ends on the polygon nearest the goal: stop at its nearest point.
-    float nearest[3];
-    query_->closestPointOnPoly(polys[npolys - 1], &end.x, nearest, nullptr);
-    CopyPoint(end_pos, nearest);
+  if (!NearestReachable(*query_, start_ref, start_pos, end, extents[1], end_pos, polys, npolys)) {
+    return {};
   }
   return StraightPath(*query_, start_pos, end_pos, polys, npolys);
 }

@@ -11,6 +11,7 @@
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshSettings.h"
+#include "platform/navigation/NavMeshTiles.h"
 
 class dtCrowd;
 class dtNavMeshQuery;
@@ -20,9 +21,11 @@ namespace engine {
 class Clock;
 class World;
 
-// The navigation service: one navmesh built from the scene's walkable surfaces, path queries on
-// it, and the crowd that moves every agent. Rebuilding the mesh makes a new, empty crowd; agents
-// notice the new generation and join again.
+// The navigation service: one tiled navmesh of the scene's walkable surfaces with its obstacles
+// cut, path queries on it, and the crowd that moves every agent. The surfaces' tiles come from
+// the NavMeshStore (baked, or built at scene start) when it has them; obstacles that come, go or
+// move rebuild only the tiles they touch, and the crowd keeps going. New surfaces or settings make
+// a new mesh and a new, empty crowd; agents notice the new generation and join again.
 class Navigation {
  public:
   explicit Navigation(NavMeshSettings settings = {});
@@ -35,15 +38,19 @@ class Navigation {
   // EnsureBuilt.
   void SetSettings(const NavMeshSettings& settings);
 
-  // Builds the mesh and a fresh crowd now; on a fault (logged) there is no mesh.
+  // Brings the mesh in line with the geometry: over the same surfaces only the tiles whose
+  // obstacles changed are rebuilt; other surfaces make a new mesh (from the store, else built
+  // now) and a fresh crowd. On a fault (logged) there is no mesh.
   bool Build(const NavGeometry& geometry);
-  // Surfaces and obstacles changed: the next EnsureBuilt rebuilds.
+  // Surfaces and obstacles changed: the next EnsureBuilt catches up.
   void MarkDirty() { dirty_ = true; }
   // Rebuilds from the world's active surfaces and obstacles if they changed since the last build.
   void EnsureBuilt(const World& world);
   bool HasNavMesh() const { return mesh_ != nullptr; }
-  // Counts builds; crowd handles from an older generation are gone.
+  // Counts new meshes; crowd handles from an older generation are gone.
   uint64_t generation() const { return generation_; }
+  // Tiles rebuilt for obstacles since the mesh was made (whole-mesh builds do not count).
+  int tileRebuilds() const { return tile_rebuilds_; }
 
   // Steps the crowd by `dt` game seconds.
   void Update(float dt);
@@ -80,11 +87,18 @@ class Navigation {
     void operator()(dtNavMeshQuery* query) const;
   };
   void Clear();
+  bool MakeMesh(const NavGeometry& surfaces);
+  bool CutObstacles(const std::vector<NavBounds>& obstacles);
   bool MakeCrowd();
   bool ValidHandle(int handle) const;
 
   NavMeshSettings settings_;
   NavMeshPtr mesh_;
+  std::shared_ptr<const NavTileSet> base_;  // the surfaces' tiles without obstacles
+  NavGeometry surfaces_;                    // what obstacle tiles are rebuilt from
+  std::vector<int> base_tile_;              // per grid cell: its tile in base_, or -1
+  std::vector<uint64_t> cuts_;              // per grid cell: the obstacles cut into it
+  int tile_rebuilds_ = 0;
   std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
   std::unique_ptr<dtCrowd, CrowdFree> crowd_;
   uint64_t generation_ = 0;

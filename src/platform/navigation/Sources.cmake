@@ -15,10 +15,13 @@ target_sources(platform PRIVATE
   platform/navigation/CrowdSettings.cpp
   platform/navigation/NavGeometry.cpp
   platform/navigation/NavMeshAgent.cpp
+  platform/navigation/NavMeshBake.cpp
   platform/navigation/NavMeshBuilder.cpp
   platform/navigation/NavMeshConfig.cpp
   platform/navigation/NavMeshObstacle.cpp
+  platform/navigation/NavMeshStore.cpp
   platform/navigation/NavMeshSurface.cpp
+  platform/navigation/NavMeshTiles.cpp
   platform/navigation/Navigation.cpp
   platform/navigation/NavigationTypes.cpp
   platform/navigation/WaypointMover.cpp

@@ -68,44 +68,24 @@ float ForwardSpeed(const VehicleController& vehicle) {  // m/s, negative backing
   return body ? glm::dot(body->velocity(), vehicle.transform().forward()) : 0.0f;
 }
 
-// What a build depends on, folded into one number: two gatherings with the same signature and
-// settings give the same mesh.
-uint64_t Signature(const NavGeometry& geometry, const NavMeshSettings& mesh) {
-  uint64_t hash = 1469598103934665603ull;  // FNV-1a over the raw bytes
-  const auto mix = [&hash](const void* data, size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
-  };
-  mix(geometry.vertices().data(), geometry.vertices().size() * sizeof(float));
-  mix(geometry.triangles().data(), geometry.triangles().size() * sizeof(int));
-  mix(geometry.obstacles().data(), geometry.obstacles().size() * sizeof(NavBounds));
-  const float settings[] = {mesh.cellSize,    mesh.cellHeight,    mesh.agentRadius,
-                            mesh.agentHeight, mesh.agentMaxClimb, mesh.agentMaxSlope};
-  mix(settings, sizeof(settings));
-  return hash;
+bool SameMeshSettings(const NavMeshSettings& a, const NavMeshSettings& b) {
+  return a.cellSize == b.cellSize && a.cellHeight == b.cellHeight &&
+         a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight &&
+         a.agentMaxClimb == b.agentMaxClimb && a.agentMaxSlope == b.agentMaxSlope;
 }
 
-// A city's mesh takes a good part of a second to build; drive after drive over the same roads
-// (the level's stops one by one) reuses the last one.
-struct CachedMesh {
-  uint64_t signature = 0;
-  std::shared_ptr<Navigation> mesh;
-};
-CachedMesh& LastMesh() {
-  static CachedMesh last;
+// Drive after drive over the same roads (the level's stops one by one) reuses the last mesh: a
+// new drive only re-cuts the tiles whose obstacles changed.
+std::shared_ptr<Navigation>& LastMesh() {
+  static std::shared_ptr<Navigation> last;
   return last;
 }
 
 std::shared_ptr<Navigation> MeshFor(const NavGeometry& geometry, const NavMeshSettings& mesh) {
-  uint64_t& last_signature = LastMesh().signature;
-  std::shared_ptr<Navigation>& last = LastMesh().mesh;
-  const uint64_t signature = Signature(geometry, mesh);
-  if (last && signature == last_signature) return last;
-  auto built = std::make_shared<Navigation>(mesh);
-  built->Build(geometry);
-  last_signature = signature;
-  last = built;
-  return built;
+  std::shared_ptr<Navigation>& last = LastMesh();
+  if (!last || !SameMeshSettings(last->settings(), mesh)) last = std::make_shared<Navigation>(mesh);
+  last->Build(geometry);
+  return last;
 }
 
 }  // namespace
@@ -131,17 +111,23 @@ Autopilot::Status Autopilot::Start(const glm::vec3& target) {
   if (!vehicle) return status_ = Status::VehicleGone;
   target_ = target;
   recoveries_ = 0;
-  NavMeshSettings mesh =
-      world_.services().navigation ? world_.services().navigation->settings() : NavMeshSettings{};
-  mesh.agentRadius = std::max(mesh.agentRadius, settings_.clearance);
-  // Cells much finer than the clearance only slow the build (seconds for a city on foot-sized
-  // cells): a vehicle's route needs about a third of its clearance.
-  mesh.cellSize = std::max(mesh.cellSize, settings_.clearance / kCellsPerClearance);
+  const NavMeshSettings mesh = MeshSettings(
+      world_.services().navigation ? world_.services().navigation->settings() : NavMeshSettings{},
+      settings_.clearance);
   NavGeometry geometry = GatherNavGeometry(world_, &vehicle->gameObject());
   navigation_ = MeshFor(geometry, mesh);
   if (!Plan()) return status_ = Status::NoRoute;
-  if (RouteStartsBehind(*vehicle)) PreferForwardRoute(*vehicle, mesh, geometry);
+  if (RouteStartsBehind(*vehicle)) PreferForwardRoute(*vehicle, std::move(geometry));
   return status_;
+}
+
+NavMeshSettings Autopilot::MeshSettings(const NavMeshSettings& scene, float clearance) {
+  NavMeshSettings mesh = scene;
+  mesh.agentRadius = std::max(mesh.agentRadius, clearance);
+  // Cells much finer than the clearance only slow the build (seconds for a city on foot-sized
+  // cells): a vehicle's route needs about a third of its clearance.
+  mesh.cellSize = std::max(mesh.cellSize, clearance / kCellsPerClearance);
+  return mesh;
 }
 
 bool Autopilot::RouteStartsBehind(const VehicleController& vehicle) const {
@@ -156,9 +142,10 @@ bool Autopilot::RouteStartsBehind(const VehicleController& vehicle) const {
 // The shortest route may start with a U-turn no bus makes in a street. A wall across the road
 // just behind the vehicle makes the mesh offer the way ahead, round the block; when that way
 // does not reach where the shortest one did (a dead end ahead, a goal just behind), the U-turn
-// stays and the stuck recovery backs and fills it.
-void Autopilot::PreferForwardRoute(const VehicleController& vehicle, const NavMeshSettings& mesh,
-                                   NavGeometry geometry) {
+// stays and the stuck recovery backs and fills it. The wall is a row of temporary obstacles:
+// only the tiles under it are re-cut, and the next drive's obstacles put them back.
+void Autopilot::PreferForwardRoute(const VehicleController& vehicle, NavGeometry geometry) {
+  const NavGeometry without_wall = geometry;
   const glm::vec3 forward = vehicle.transform().forward(), right = vehicle.transform().right();
   const glm::vec3 behind =
       vehicle.transform().position() + forward * (AxlesOf(vehicle).rear - kWallGap);
@@ -169,12 +156,12 @@ void Autopilot::PreferForwardRoute(const VehicleController& vehicle, const NavMe
     const glm::vec3 half{kWallPiece * 0.5f, kWallHeight, kWallPiece * 0.5f};
     geometry.AddObstacle({at - half, at + half});
   }
-  std::shared_ptr<Navigation> ahead = std::make_shared<Navigation>(mesh);
-  if (!ahead->Build(geometry)) return;
   const std::vector<glm::vec3> shortest = route_;
-  std::swap(navigation_, ahead);
-  if (Plan() && FlatDistance(route_.back(), shortest.back()) < kSameEnd) return;
-  std::swap(navigation_, ahead);
+  if (navigation_->Build(geometry) && Plan() &&
+      FlatDistance(route_.back(), shortest.back()) < kSameEnd) {
+    return;
+  }
+  navigation_->Build(without_wall);
   Plan();
 }
 

@@ -34,16 +34,19 @@ struct AutopilotSettings {
 // Drives a vehicle to a world point through its driving controls, as a player would: a navmesh
 // route to the reachable point nearest the target, pure-pursuit steering, a cruise speed that
 // drops before sharp corners and near the goal, and the brakes at the end. The route comes from
-// the autopilot's own navmesh, built with the scene's settings but without the vehicle's own
-// obstacle (which would cut the road where the vehicle stood at the last build). A vehicle that
-// makes no progress backs up a few metres and plans again, a few times, then gives up.
-// The vehicle is named by reference: one destroyed meanwhile ends the drive.
+// the autopilot's own navmesh, with the scene's surfaces (their tiles prepared at scene start) but
+// without the vehicle's own obstacle (which would cut the road where the vehicle stood). A vehicle
+// that makes no progress backs up a few metres and plans again, a few times, then gives up. The
+// vehicle is named by reference: one destroyed meanwhile ends the drive.
 class Autopilot {
  public:
   enum class Status { Driving, Arrived, NoRoute, GaveUp, VehicleGone };
 
   // Drops the mesh kept from the last drive (a benchmark's cold start).
   static void ForgetMeshes();
+  // The mesh a vehicle's route is planned on: the scene's, eroded by at least `clearance`
+  // metres, on cells no finer than a vehicle needs. Scene start prepares it with the scene's.
+  static NavMeshSettings MeshSettings(const NavMeshSettings& scene, float clearance);
 
   Autopilot(World& world, ObjectRef vehicle, AutopilotSettings settings = {});
   ~Autopilot();
@@ -69,8 +72,7 @@ class Autopilot {
   VehicleController* Vehicle() const;
   bool Plan();
   bool RouteStartsBehind(const VehicleController& vehicle) const;
-  void PreferForwardRoute(const VehicleController& vehicle, const NavMeshSettings& mesh,
-                          NavGeometry geometry);
+  void PreferForwardRoute(const VehicleController& vehicle, NavGeometry geometry);
   void Follow(VehicleController& vehicle, float dt);
   void Reverse(VehicleController& vehicle, float dt);
   void Arrive(VehicleController& vehicle);

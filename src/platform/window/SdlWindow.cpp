@@ -42,6 +42,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
 SdlWindow::SdlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
 
 SdlWindow::~SdlWindow() {
+  if (last_frame_) glDeleteSync(static_cast<GLsync>(last_frame_));
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -65,7 +66,21 @@ void SdlWindow::Clear(const Color& color) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+// Some swaps (SDL's offscreen window, a software driver on many cores) neither flush nor wait:
+// frames pile up in the driver, memory climbs by hundreds of megabytes a second and frames
+// arrive in bursts. Each frame is flushed with a fence after it, and the next one waits for the
+// fence of the one before: at most one frame queued while the next is drawn.
+void SdlWindow::Present() {
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  SDL_GL_SwapWindow(window_);
+  if (auto* last = static_cast<GLsync>(last_frame_)) {
+    constexpr GLuint64 kOneSecond = 1000000000;  // ns; a lost context must not hang the game
+    glClientWaitSync(last, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+    glDeleteSync(last);
+  }
+  last_frame_ = fence;
+}
 
 std::pair<int, int> SdlWindow::DrawableSize() const {
   int width = 0, height = 0;

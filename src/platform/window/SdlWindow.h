@@ -37,6 +37,7 @@ class SdlWindow {
   SdlWindow(SDL_Window* window, void* context);
   SDL_Window* window_;
   void* context_;
+  void* last_frame_ = nullptr;  // the GL fence after the frame presented last, until it is done
 };
 
 }  // namespace engine

@@ -119,14 +119,15 @@ TEST(NavMeshAgentTest, SameScriptGivesTheSameFinalPositions) {
   for (size_t i = 0; i < first.finals.size(); ++i) EXPECT_EQ(first.finals[i], second.finals[i]);
 }
 
-TEST(NavMeshAgentTest, RejoinsTheCrowdWhenTheMeshIsRebuilt) {
+TEST(NavMeshAgentTest, GoesRoundAnObstacleDroppedInItsWayAndRejoinsANewMesh) {
   NavTestWorld w;
   w.Ground();
   const glm::vec3 goal{6, 0, 0};
   auto& agent = w.Agent("Walker", {-6, 0, 0}, goal);
   w.test.Seconds(0.5);
   const uint64_t generation = w.nav.generation();
-  // An obstacle dropped in its way: the mesh is rebuilt around it on the next frame.
+  // An obstacle dropped in its way: the tiles under it are re-cut on the next frame, and the
+  // agent keeps its place in the crowd.
   const glm::vec2 box_at{0, 0}, box_size{2, 8};
   w.Obstacle(box_at, box_size);
   float closest = 1e9f;
@@ -134,10 +135,17 @@ TEST(NavMeshAgentTest, RejoinsTheCrowdWhenTheMeshIsRebuilt) {
     w.test.Frames(1);
     closest = std::min(closest, DistanceToFootprint(PositionOf(agent), box_at, box_size));
   }
-  EXPECT_GT(w.nav.generation(), generation);
-  EXPECT_EQ(w.nav.ActiveAgentCount(), 1) << "rejoined once, not twice";
+  EXPECT_EQ(w.nav.generation(), generation) << "the same mesh, re-cut";
+  EXPECT_GT(w.nav.tileRebuilds(), 0);
+  EXPECT_EQ(w.nav.ActiveAgentCount(), 1);
   EXPECT_TRUE(agent.arrived());
   EXPECT_GT(closest, agent.radius - 0.25f);
+  // More ground is a new mesh: the agent joins its fresh crowd, once.
+  w.Ground(40.0f, 4.0f).transform().localPosition = {0.0f, 0.0f, 12.0f};
+  w.test.Frames(2);
+  EXPECT_GT(w.nav.generation(), generation);
+  EXPECT_EQ(w.nav.ActiveAgentCount(), 1) << "rejoined once, not twice";
+  EXPECT_TRUE(agent.onNavMesh());
 }
 
 TEST(NavMeshAgentTest, DisabledAgentLeavesTheCrowd) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/vec2.hpp>
+#include <initializer_list>
+#include <vector>
 
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/Navigation.h"
@@ -51,6 +57,101 @@ TEST(NavigationTest, FindPathGoesAroundObstaclesAndRefusesTheUnreachable) {
       }
     } else {
       EXPECT_EQ(path.size(), 2u) << c.name << ": nothing in the way";
+    }
+  }
+}
+
+// Road slabs with their tops at y = 0, from `low` to `high` on the ground plane (x, z).
+struct Slab {
+  glm::vec2 low, high;
+};
+
+engine::NavGeometry Roads(std::initializer_list<Slab> slabs) {
+  engine::NavGeometry geometry;
+  for (const Slab& slab : slabs) {
+    std::array<glm::vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+      corners[i] = {i & 1 ? slab.high.x : slab.low.x, i & 2 ? 0.0f : -1.0f,
+                    i & 4 ? slab.high.y : slab.low.y};
+    }
+    geometry.AddBox(corners);
+  }
+  return geometry;
+}
+
+float Length(const std::vector<glm::vec3>& path) {
+  float length = 0.0f;
+  for (size_t i = 1; i < path.size(); ++i) length += glm::distance(path[i - 1], path[i]);
+  return length;
+}
+
+// Metres from `p` to the nearest slab, on the ground plane: 0 on a road.
+float OffRoad(const glm::vec3& p, std::initializer_list<Slab> slabs) {
+  float off = 1e9f;
+  for (const Slab& slab : slabs) {
+    const float dx = std::max({slab.low.x - p.x, p.x - slab.high.x, 0.0f});
+    const float dz = std::max({slab.low.y - p.z, p.z - slab.high.y, 0.0f});
+    off = std::min(off, std::hypot(dx, dz));
+  }
+  return off;
+}
+
+// A city's long roads on a mesh cut for a bus: the straight line where it fits, the inside of
+// each bend where it does not, and never a detour through the tiles' polygons.
+TEST(NavigationTest, PathsOnLongRoadsKeepTheirLaneAndTheShortestLine) {
+  engine::NavMeshSettings bus;
+  bus.cellSize = 0.45f;
+  bus.agentRadius = 1.5f;
+  bus.agentHeight = 3.5f;
+  const float keep = bus.agentRadius - 0.3f;  // from the road's edge, less a cell or two
+  {
+    const auto road = {Slab{{-6.0f, 0.0f}, {6.0f, 1000.0f}}};  // a kilometre, two 6 m lanes
+    engine::Navigation nav(bus);
+    ASSERT_TRUE(nav.Build(Roads(road)));
+    struct Case {
+      const char* name;
+      glm::vec3 start, end;
+    } cases[] = {
+        {"along the right lane", {3.0f, 0.0f, 5.0f}, {3.0f, 0.0f, 995.0f}},
+        {"back along the left lane", {-3.0f, 0.0f, 990.0f}, {-3.0f, 0.0f, 10.0f}},
+        {"changing lanes over the whole way", {3.0f, 0.0f, 5.0f}, {-3.0f, 0.0f, 995.0f}},
+    };
+    for (const Case& c : cases) {
+      const auto path = nav.FindPath(c.start, c.end);
+      ASSERT_FALSE(path.empty()) << c.name;
+      EXPECT_LT(Length(path), glm::distance(c.start, c.end) * 1.001f) << c.name;
+      for (const glm::vec3& corner : path) {
+        // Each corner on the line from start to end: a lane kept is not left.
+        const float t = (corner.z - c.start.z) / (c.end.z - c.start.z);
+        EXPECT_NEAR(corner.x, c.start.x + t * (c.end.x - c.start.x), 0.3f) << c.name;
+      }
+    }
+  }
+  // Up 400 m, across 200 m and back down: a U of 12 m streets.
+  const auto u = {Slab{{-6.0f, 0.0f}, {6.0f, 412.0f}}, Slab{{-6.0f, 400.0f}, {206.0f, 412.0f}},
+                  Slab{{194.0f, 0.0f}, {206.0f, 412.0f}}};
+  engine::Navigation nav(bus);
+  ASSERT_TRUE(nav.Build(Roads(u)));
+  const glm::vec3 start{3.0f, 0.0f, 10.0f}, end{197.0f, 0.0f, 10.0f};
+  const auto path = nav.FindPath(start, end);
+  ASSERT_FALSE(path.empty());
+  // The shortest way rounds both inner corners of the U the agent's radius off their kerbs:
+  // up to beside the first corner, across level with the second, and down.
+  const float r = bus.agentRadius;
+  const glm::vec2 corner_a{6.0f - r, 400.0f}, corner_b{194.0f + r, 400.0f};
+  const float shortest = glm::distance(glm::vec2{start.x, start.z}, corner_a) + (194.0f - 6.0f) +
+                         glm::pi<float>() * r + glm::distance(corner_b, glm::vec2{end.x, end.z});
+  EXPECT_LT(Length(path), shortest * 1.005f);
+  // Every metre of it on the road, clear of the kerbs by nearly the agent's radius.
+  for (size_t i = 1; i < path.size(); ++i) {
+    const float length = glm::distance(path[i - 1], path[i]);
+    for (float along = 0.0f; along <= length; along += 1.0f) {
+      const glm::vec3 p = path[i - 1] + (path[i] - path[i - 1]) * (along / length);
+      EXPECT_EQ(OffRoad(p, u), 0.0f) << p.x << ", " << p.z;
+      // Clear of the outer kerbs and of the block inside the U.
+      EXPECT_TRUE(p.x >= -6.0f + keep && p.x <= 206.0f - keep && p.z <= 412.0f - keep)
+          << p.x << ", " << p.z;
+      EXPECT_GE(OffRoad(p, {Slab{{6.0f, 0.0f}, {194.0f, 400.0f}}}), keep) << p.x << ", " << p.z;
     }
   }
 }

@@ -1,0 +1,318 @@
+#include "platform/navigation/NavMeshBake.h"
+
+#include <DetourNavMesh.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "platform/log/Log.h"
+#include "platform/navigation/NavMeshStore.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+namespace {
+
+constexpr char kMagic[8] = {'B', 'U', 'S', 'N', 'A', 'V', 'M', 'S'};
+// A tile larger than this is not one Recast made from a scene's tile of cells.
+constexpr uint32_t kMaxTileBytes = 64u << 20;
+// Detour's 32-bit polygon references leave at most 14 bits for the tile.
+constexpr int32_t kMaxTiles = 1 << 14;
+
+const GameObject& TopOf(const GameObject& object) {
+  const GameObject* at = &object;
+  while (at->parent()) at = at->parent();
+  return *at;
+}
+
+class Writer {
+ public:
+  template <class T>
+  void Put(const T& value) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&value);
+    bytes_.insert(bytes_.end(), p, p + sizeof(T));
+  }
+  void PutBytes(const std::vector<unsigned char>& data) {
+    bytes_.insert(bytes_.end(), data.begin(), data.end());
+  }
+  std::vector<unsigned char>& bytes() { return bytes_; }
+
+ private:
+  std::vector<unsigned char> bytes_;
+};
+
+// Reads fields in order; any read past the end leaves ok() false and zeroes.
+class Reader {
+ public:
+  Reader(const unsigned char* data, size_t size) : data_(data), size_(size) {}
+  template <class T>
+  T Get() {
+    T value{};
+    if (!Has(sizeof(T))) return value;
+    std::memcpy(&value, data_ + at_, sizeof(T));
+    at_ += sizeof(T);
+    return value;
+  }
+  bool GetBytes(size_t count, std::vector<unsigned char>& out) {
+    if (!Has(count)) return false;
+    out.assign(data_ + at_, data_ + at_ + count);
+    at_ += count;
+    return true;
+  }
+  bool ok() const { return ok_; }
+  bool done() const { return at_ == size_; }
+
+ private:
+  bool Has(size_t count) {
+    ok_ = ok_ && count <= size_ - at_;
+    return ok_;
+  }
+  const unsigned char* data_;
+  size_t size_;
+  size_t at_ = 0;
+  bool ok_ = true;
+};
+
+void PutSettings(Writer& w, const NavMeshSettings& s) {
+  for (float value :
+       {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope}) {
+    w.Put(value);
+  }
+}
+
+NavMeshSettings GetSettings(Reader& r) {
+  NavMeshSettings s;
+  for (float* field : {&s.cellSize, &s.cellHeight, &s.agentRadius, &s.agentHeight, &s.agentMaxClimb,
+                       &s.agentMaxSlope}) {
+    *field = r.Get<float>();
+  }
+  return s;
+}
+
+// Detour's own header at the start of a tile: it must say a tile of this version at (x, z).
+bool TileLooksSound(const NavTile& tile) {
+  if (tile.data.size() < sizeof(dtMeshHeader)) return false;
+  dtMeshHeader header;
+  std::memcpy(&header, tile.data.data(), sizeof(header));
+  return header.magic == DT_NAVMESH_MAGIC && header.version == DT_NAVMESH_VERSION &&
+         header.x == tile.x && header.y == tile.z;
+}
+
+std::optional<std::string> GetTileSet(Reader& r, NavTileSet& set) {
+  set.inputs = r.Get<uint64_t>();
+  set.settings = GetSettings(r);
+  for (float& value : set.grid.origin) value = r.Get<float>();
+  set.grid.top = r.Get<float>();
+  set.grid.tileSize = r.Get<float>();
+  set.grid.tilesX = r.Get<int32_t>();
+  set.grid.tilesZ = r.Get<int32_t>();
+  const uint32_t count = r.Get<uint32_t>();
+  if (!r.ok() || set.grid.tilesX <= 0 || set.grid.tilesZ <= 0 || !(set.grid.tileSize > 0.0f) ||
+      set.grid.tilesX > kMaxTiles || set.grid.tilesZ > kMaxTiles ||
+      set.grid.tilesX * set.grid.tilesZ > kMaxTiles || count > static_cast<uint32_t>(kMaxTiles)) {
+    return "a mesh's tile grid is out of range";
+  }
+  set.tiles.resize(count);  // at most kMaxTiles: a damaged count cannot ask for much
+  for (NavTile& tile : set.tiles) {
+    tile.x = r.Get<int32_t>();
+    tile.z = r.Get<int32_t>();
+    const uint32_t size = r.Get<uint32_t>();
+    if (!r.ok() || size > kMaxTileBytes || !r.GetBytes(size, tile.data)) return "it is cut short";
+    if (!TileLooksSound(tile))
+      return fmt::format("tile ({}, {}) is not Detour data", tile.x, tile.z);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Why the file cannot serve every input, or nullopt; the sets it holds go to `sets`.
+std::optional<std::string> CheckFile(const std::filesystem::path& file,
+                                     const std::vector<NavMeshInput>& inputs,
+                                     std::vector<NavTileSet>& sets) {
+  const auto bytes = ReadFile(file);
+  if (!bytes) return "is missing";
+  bool stale = false;
+  if (auto fault = DecodeNavBake(*bytes, sets, stale)) {
+    sets.clear();
+    return fmt::format("is {} ({})", stale ? "stale" : "damaged", *fault);
+  }
+  for (const NavMeshInput& input : inputs) {
+    bool found = false;
+    for (const NavTileSet& set : sets) found = found || set.inputs == input.inputs;
+    if (!found) {
+      return fmt::format(
+          "is stale (the surfaces under \"{}\" or the navmesh settings changed since it was "
+          "baked)",
+          input.group);
+    }
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<NavTileSet> Build(const NavMeshInput& input, std::string& fault) {
+  auto set = std::make_shared<NavTileSet>();
+  if (!BuildTileSet(input.surfaces, input.settings, *set, fault)) return nullptr;
+  return set;
+}
+
+}  // namespace
+
+std::vector<NavMeshInput> SceneNavInputs(const World& world,
+                                         const std::vector<NavMeshSettings>& settings) {
+  std::vector<const GameObject*> tops;
+  std::vector<NavGeometry> groups;
+  for (const NavMeshSurface* surface : world.ComponentsOfType<NavMeshSurface>()) {
+    if (!surface->enabled()) continue;
+    const GameObject* top = &TopOf(surface->gameObject());
+    size_t i = 0;
+    while (i < tops.size() && tops[i] != top) ++i;
+    if (i == tops.size()) {
+      tops.push_back(top);
+      groups.emplace_back();
+    }
+    groups[i].AddBox(surface->Corners());
+  }
+  std::vector<NavMeshInput> inputs;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    for (const NavMeshSettings& s : settings) {
+      inputs.push_back({tops[i]->name(), groups[i], s, NavInputsSignature(groups[i], s)});
+    }
+  }
+  return inputs;
+}
+
+std::vector<unsigned char> EncodeNavBake(const std::vector<NavTileSet>& sets) {
+  Writer w;
+  for (char c : kMagic) w.Put(c);
+  w.Put(kNavBakeVersion);
+  w.Put(static_cast<uint32_t>(sets.size()));
+  for (const NavTileSet& set : sets) {
+    w.Put(set.inputs);
+    PutSettings(w, set.settings);
+    for (float value : set.grid.origin) w.Put(value);
+    w.Put(set.grid.top);
+    w.Put(set.grid.tileSize);
+    w.Put(static_cast<int32_t>(set.grid.tilesX));
+    w.Put(static_cast<int32_t>(set.grid.tilesZ));
+    w.Put(static_cast<uint32_t>(set.tiles.size()));
+    for (const NavTile& tile : set.tiles) {
+      w.Put(static_cast<int32_t>(tile.x));
+      w.Put(static_cast<int32_t>(tile.z));
+      w.Put(static_cast<uint32_t>(tile.data.size()));
+      w.PutBytes(tile.data);
+    }
+  }
+  w.Put(Fnv1a(w.bytes().data(), w.bytes().size()));
+  return std::move(w.bytes());
+}
+
+std::optional<std::string> DecodeNavBake(const std::vector<unsigned char>& bytes,
+                                         std::vector<NavTileSet>& sets, bool& stale) {
+  stale = false;
+  sets.clear();
+  constexpr size_t kSmallest = sizeof(kMagic) + 2 * sizeof(uint32_t) + sizeof(uint64_t);
+  if (bytes.size() < kSmallest || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) {
+    return "not a baked navmesh file";
+  }
+  const size_t body = bytes.size() - sizeof(uint64_t);
+  uint64_t checksum = 0;
+  std::memcpy(&checksum, bytes.data() + body, sizeof(checksum));
+  if (checksum != Fnv1a(bytes.data(), body)) return "checksum mismatch";
+  Reader r(bytes.data() + sizeof(kMagic), body - sizeof(kMagic));
+  const uint32_t version = r.Get<uint32_t>();
+  if (version != kNavBakeVersion) {
+    stale = true;
+    return fmt::format("format version {}, this build reads {}", version, kNavBakeVersion);
+  }
+  const uint32_t count = r.Get<uint32_t>();
+  for (uint32_t i = 0; i < count && r.ok(); ++i) {
+    NavTileSet set;
+    if (auto fault = GetTileSet(r, set)) return fault;
+    sets.push_back(std::move(set));
+  }
+  if (!r.ok()) return "it is cut short";
+  if (!r.done()) return "bytes after the last mesh";
+  return std::nullopt;
+}
+
+std::filesystem::path NavBakePath(const std::filesystem::path& scene_file) {
+  std::filesystem::path baked = scene_file;
+  return baked.replace_extension(".navmesh");
+}
+
+NavPrepareReport PrepareSceneNavMeshes(const World& world, const std::filesystem::path& baked,
+                                       const std::vector<NavMeshSettings>& settings) {
+  const auto start = std::chrono::steady_clock::now();
+  NavPrepareReport report;
+  const std::vector<NavMeshInput> inputs = SceneNavInputs(world, settings);
+  std::vector<uint64_t> keep;
+  for (const NavMeshInput& input : inputs) keep.push_back(input.inputs);
+  NavMeshStore::KeepOnly(keep);
+  bool all_kept = true;  // the same scene again: nothing to read
+  for (const NavMeshInput& input : inputs) all_kept = all_kept && NavMeshStore::Find(input.inputs);
+  if (all_kept) {
+    report.kept = static_cast<int>(inputs.size());
+    return report;
+  }
+  std::vector<NavTileSet> sets;
+  if (auto problem = CheckFile(baked, inputs, sets)) {
+    report.problem = *problem;
+    log::Warn(fmt::format(
+        "navigation: baked navmesh {} {}; building its meshes behind the loading screen",
+        baked.string(), *problem));
+  }
+  for (const NavMeshInput& input : inputs) {
+    if (NavMeshStore::Find(input.inputs)) {
+      ++report.kept;
+      continue;
+    }
+    std::shared_ptr<NavTileSet> set;
+    for (NavTileSet& candidate : sets) {
+      if (candidate.inputs == input.inputs)
+        set = std::make_shared<NavTileSet>(std::move(candidate));
+    }
+    std::string fault;
+    if (set) {
+      ++report.loaded;
+    } else if ((set = Build(input, fault))) {
+      ++report.built;
+    } else {
+      log::Error(
+          fmt::format("navigation: the navmesh of \"{}\" cannot be built: {}", input.group, fault));
+      continue;
+    }
+    NavMeshStore::Put(set);
+  }
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return report;
+}
+
+std::optional<std::string> BakeSceneNavMeshes(const World& world,
+                                              const std::filesystem::path& baked,
+                                              const std::vector<NavMeshSettings>& settings) {
+  std::vector<NavTileSet> sets;
+  for (const NavMeshInput& input : SceneNavInputs(world, settings)) {
+    std::string fault;
+    auto set = Build(input, fault);
+    if (!set) return fmt::format("the navmesh of \"{}\" cannot be built: {}", input.group, fault);
+    sets.push_back(std::move(*set));
+  }
+  const std::vector<unsigned char> bytes = EncodeNavBake(sets);
+  std::ofstream out(baked, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) return fmt::format("{} cannot be written", baked.string());
+  return std::nullopt;
+}
+
+}  // namespace engine

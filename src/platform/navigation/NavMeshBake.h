@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/navigation/NavGeometry.h"
+#include "platform/navigation/NavMeshSettings.h"
+#include "platform/navigation/NavMeshTiles.h"
+
+namespace engine {
+
+class World;
+
+// One mesh a scene may ask for: the surfaces under one top-level object (the city's streets, the
+// highway's carriageways: the parts of a scene that are shown one at a time), whether shown now
+// or not, with one set of settings. Gathered in the order GatherNavGeometry reads them, so a
+// playing frame that shows exactly that group finds the mesh by its signature.
+struct NavMeshInput {
+  std::string group;  // the top-level object's name
+  NavGeometry surfaces;
+  NavMeshSettings settings;
+  uint64_t inputs = 0;  // NavInputsSignature of the two
+};
+
+std::vector<NavMeshInput> SceneNavInputs(const World& world,
+                                         const std::vector<NavMeshSettings>& settings);
+
+// The baked file: "BUSNAVMS", a format version, the tile sets, and an FNV-1a checksum of all
+// that. Native byte order: it is made and read on the same platform.
+inline constexpr uint32_t kNavBakeVersion = 1;
+std::vector<unsigned char> EncodeNavBake(const std::vector<NavTileSet>& sets);
+// Why the bytes cannot be used, or nullopt; `stale` tells an older format from damage.
+std::optional<std::string> DecodeNavBake(const std::vector<unsigned char>& bytes,
+                                         std::vector<NavTileSet>& sets, bool& stale);
+
+// The scene's baked file, next to its scene file.
+std::filesystem::path NavBakePath(const std::filesystem::path& scene_file);
+
+struct NavPrepareReport {
+  int kept = 0;         // meshes the store still held from the last scene
+  int loaded = 0;       // meshes taken from the baked file
+  int built = 0;        // meshes built because the file could not give them
+  std::string problem;  // what was wrong with the file; empty when it served every mesh
+  double seconds = 0.0;
+};
+
+// Scene start, behind the loading screen: puts every mesh the scene may ask for into the
+// NavMeshStore, from the baked file when it holds them, else built now. A missing, stale or
+// damaged file is logged once, with the file and the reason. The store keeps only this scene's
+// meshes. A scene without surfaces reads nothing.
+NavPrepareReport PrepareSceneNavMeshes(const World& world, const std::filesystem::path& baked,
+                                       const std::vector<NavMeshSettings>& settings);
+
+// Builds every mesh of the scene and writes the baked file; the fault, if any.
+std::optional<std::string> BakeSceneNavMeshes(const World& world,
+                                              const std::filesystem::path& baked,
+                                              const std::vector<NavMeshSettings>& settings);
+
+}  // namespace engine

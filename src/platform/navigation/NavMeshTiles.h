@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/navigation/NavGeometry.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshSettings.h"
+
+namespace engine {
+
+// How a mesh is cut into square tiles: tile (x, z) covers origin + (x, z) × tileSize metres.
+// Tiles keep every polygon short, so a long road is many polygons and a path over it stays near
+// the straight line, and an obstacle that comes or goes rebuilds only the tiles it touches.
+struct NavTileGrid {
+  float origin[3] = {0.0f, 0.0f, 0.0f};  // the walkable geometry's lowest corner
+  float top = 0.0f;                      // its highest y
+  float tileSize = 0.0f;                 // metres
+  int tilesX = 0;
+  int tilesZ = 0;
+};
+
+struct NavTile {
+  int x = 0;
+  int z = 0;
+  std::vector<unsigned char> data;  // Detour's tile data, as dtCreateNavMeshData wrote it
+};
+
+// The tiles of one mesh without any obstacle: what a bake stores and a scene start loads.
+// `inputs` is the signature of the surfaces and settings it was built from.
+struct NavTileSet {
+  uint64_t inputs = 0;
+  NavMeshSettings settings;
+  NavTileGrid grid;
+  std::vector<NavTile> tiles;  // only tiles with walkable area
+};
+
+// What a mesh depends on, folded into one number (FNV-1a over the raw bytes): the walkable
+// triangles and the settings that shape the mesh. Obstacles are left out: they are cut per tile.
+uint64_t NavInputsSignature(const NavGeometry& surfaces, const NavMeshSettings& settings);
+// The same over a run of bytes, continuing from `hash` (the bake file's checksum too).
+uint64_t Fnv1a(const void* data, size_t bytes, uint64_t hash = 1469598103934665603ull);
+
+NavTileGrid PlanTiles(const NavGeometry& geometry, const NavMeshSettings& settings);
+// The tile's footprint grown by how far an obstacle outside it still cuts into it.
+NavBounds TileReach(const NavTileGrid& grid, const NavMeshSettings& settings, int x, int z);
+// Voxelises one tile of the geometry, obstacles cut. Empty data without walkable area; false and
+// `fault` set when a step fails.
+bool BuildTile(const NavGeometry& geometry, const NavMeshSettings& settings,
+               const NavTileGrid& grid, int x, int z, NavTile& tile, std::string& fault);
+// Every tile of the surfaces, no obstacles cut (they are ignored).
+bool BuildTileSet(const NavGeometry& surfaces, const NavMeshSettings& settings, NavTileSet& set,
+                  std::string& fault);
+// An empty Detour mesh laid out for the grid's tiles.
+NavMeshPtr MakeTiledMesh(const NavTileGrid& grid);
+// Puts a copy of the tile's data into the mesh, replacing the tile there; false when Detour
+// refuses the data (damaged).
+bool PlaceTile(dtNavMesh& mesh, int x, int z, const std::vector<unsigned char>& data);
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "NavTestWorld.h"
+#include "platform/log/Log.h"
+#include "platform/navigation/NavMeshBake.h"
+#include "platform/navigation/NavMeshStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<unsigned char>;
+
+// Two parts of a scene shown one at a time, as a city and its highway: an L of streets under
+// "Streets" and a straight road under "Highway", 200 m away.
+struct TwoMaps : NavTestWorld {
+  engine::GameObject* streets = nullptr;
+  engine::GameObject* highway = nullptr;
+  fs::path file = fs::temp_directory_path() / ("navbake_" + std::to_string(getpid()) + ".navmesh");
+  const std::vector<engine::NavMeshSettings> settings{engine::NavMeshSettings{}, Wide()};
+
+  TwoMaps() {
+    streets = &test.world.CreateObject("Streets");
+    Road(*streets, {0.0f, 0.0f}, {8.0f, 40.0f});
+    Road(*streets, {14.0f, 16.0f}, {20.0f, 8.0f});
+    highway = &test.world.CreateObject("Highway");
+    Road(*highway, {200.0f, 0.0f}, {10.0f, 60.0f});
+    highway->SetActive(false);
+    engine::NavMeshStore::Clear();
+    engine::log::ClearRecent();
+  }
+  ~TwoMaps() {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    engine::NavMeshStore::Clear();
+  }
+
+  static engine::NavMeshSettings Wide() {
+    engine::NavMeshSettings wide;
+    wide.cellSize = 0.3f;
+    wide.agentRadius = 1.0f;
+    return wide;
+  }
+  void Road(engine::GameObject& parent, glm::vec2 at, glm::vec2 size) {
+    engine::GameObject& road = test.world.CreateObject("Road");
+    road.SetParent(&parent, false);
+    road.transform().localPosition = {at.x, 0.0f, at.y};
+    road.AddComponent<engine::NavMeshSurface>().size = {size.x, 1.0f, size.y};
+  }
+  engine::NavPrepareReport Prepare() {
+    return engine::PrepareSceneNavMeshes(test.world, file, settings);
+  }
+  void Bake() { ASSERT_FALSE(engine::BakeSceneNavMeshes(test.world, file, settings)); }
+  Bytes Read() const {
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  void Write(const Bytes& bytes) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+};
+
+std::vector<std::string> NavigationLines() {
+  std::vector<std::string> lines;
+  for (const std::string& line : engine::log::Recent()) {
+    if (line.find("navigation:") != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The checksum a file of these bytes must end with.
+void Reseal(Bytes& bytes) {
+  const size_t body = bytes.size() - sizeof(uint64_t);
+  const uint64_t checksum = engine::Fnv1a(bytes.data(), body);
+  std::memcpy(bytes.data() + body, &checksum, sizeof(checksum));
+}
+
+TEST(NavMeshBakeTest, SceneStartLoadsEveryBakedMeshAndPlayingFramesBuildNone) {
+  TwoMaps w;
+  w.Bake();
+  engine::NavMeshStore::Clear();
+  const engine::NavPrepareReport report = w.Prepare();
+  // Two groups of surfaces, each with both settings, shown or not.
+  EXPECT_EQ(report.loaded, 4);
+  EXPECT_EQ(report.built, 0);
+  EXPECT_TRUE(report.problem.empty()) << report.problem;
+  EXPECT_TRUE(NavigationLines().empty());
+  // The shown streets, then the highway instead: each mesh comes from the store.
+  for (engine::GameObject* shown : {w.streets, w.highway}) {
+    w.streets->SetActive(shown == w.streets);
+    w.highway->SetActive(shown == w.highway);
+    w.nav.EnsureBuilt(w.test.world);
+    ASSERT_TRUE(w.nav.HasNavMesh()) << shown->name();
+  }
+  EXPECT_TRUE(NavigationLines().empty()) << "no build after scene start";
+  EXPECT_FALSE(w.nav.FindPath({200.0f, 0.0f, -25.0f}, {200.0f, 0.0f, 25.0f}).empty());
+  // The same scene again keeps what it has without reading the file.
+  fs::remove(w.file);
+  EXPECT_EQ(w.Prepare().kept, 4);
+  EXPECT_TRUE(NavigationLines().empty());
+}
+
+TEST(NavMeshBakeTest, AMissingStaleOrDamagedFileIsLoggedOnceAndBuiltAtSceneStart) {
+  struct Case {
+    const char* name;
+    std::function<void(TwoMaps&)> spoil;
+    const char* reason;
+  } cases[] = {
+      {"missing", [](TwoMaps& w) { fs::remove(w.file); }, "is missing"},
+      {"surfaces moved since the bake",
+       [](TwoMaps& w) { w.highway->transform().localPosition.x += 5.0f; },
+       "is stale (the surfaces under \"Highway\""},
+      {"older format",
+       [](TwoMaps& w) {
+         Bytes bytes = w.Read();
+         bytes[8] ^= 0x7f;  // the version, just after the magic
+         Reseal(bytes);
+         w.Write(bytes);
+       },
+       "is stale (format version"},
+      {"a byte flipped",
+       [](TwoMaps& w) {
+         Bytes bytes = w.Read();
+         bytes[bytes.size() / 2] ^= 0x01;
+         w.Write(bytes);
+       },
+       "is damaged (checksum mismatch)"},
+      {"cut short",
+       [](TwoMaps& w) {
+         Bytes bytes = w.Read();
+         bytes.resize(bytes.size() / 3);
+         Reseal(bytes);
+         w.Write(bytes);
+       },
+       "is damaged (it is cut short)"},
+      {"not a bake", [](TwoMaps& w) { w.Write(Bytes(100, 'x')); },
+       "is damaged (not a baked navmesh file)"},
+  };
+  for (const Case& c : cases) {
+    TwoMaps w;
+    w.Bake();
+    c.spoil(w);
+    engine::NavMeshStore::Clear();
+    engine::log::ClearRecent();
+    const engine::NavPrepareReport report = w.Prepare();
+    EXPECT_EQ(report.built, 4 - report.loaded) << c.name;
+    EXPECT_GT(report.built, 0) << c.name;
+    const auto lines = NavigationLines();
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    EXPECT_NE(lines[0].find(w.file.string() + " " + c.reason), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("building its meshes behind the loading screen"), std::string::npos);
+    // What was built serves the playing frames as a bake would.
+    engine::log::ClearRecent();
+    w.nav.EnsureBuilt(w.test.world);
+    EXPECT_TRUE(w.nav.HasNavMesh()) << c.name;
+    EXPECT_TRUE(NavigationLines().empty()) << c.name;
+  }
+}
+
+TEST(NavMeshBakeTest, ASceneWithoutSurfacesReadsNoFile) {
+  NavTestWorld w;
+  engine::log::ClearRecent();
+  const auto report = engine::PrepareSceneNavMeshes(w.test.world, "no/such/file.navmesh",
+                                                    {engine::NavMeshSettings{}});
+  EXPECT_EQ(report.loaded + report.built + report.kept, 0);
+  EXPECT_TRUE(NavigationLines().empty());
+}
+
+}  // namespace
