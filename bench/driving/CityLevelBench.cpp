@@ -65,8 +65,7 @@ void PlayLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(1));
   double game_seconds = 0, wall_seconds = 0, longest = 0, first = 0;
   for (auto _ : state) {
-    engine::Autopilot::ForgetMeshes();  // every run plans from scratch
-    Game game;
+    Game game;  // a new game: its autopilot plans from scratch
     if (!game.booted) {
       state.SkipWithError("the game did not boot");
       return;
@@ -138,7 +137,7 @@ void PlanFirstStop(benchmark::State& state) {
   console.Execute("advance 3");
   const std::string drive = fmt::format("drive-to {}/Level 0/Board Passengers Trigger 0.001", root);
   for (auto _ : state) {
-    engine::Autopilot::ForgetMeshes();
+    engine::Autopilot::ForgetMeshes(game.engine->world());
     const auto reply = console.Execute(drive);
     if (!reply || reply->value.find(" m from the target") == std::string::npos) {
       state.SkipWithError((reply ? reply->value : std::string("no reply")).c_str());

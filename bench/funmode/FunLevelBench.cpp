@@ -42,10 +42,9 @@ void PlayFunLevel(benchmark::State& state) {
   state.SetLabel(level);
   double game_seconds = 0, wall_seconds = 0;
   for (auto _ : state) {
-    engine::Autopilot::ForgetMeshes();  // every run plans from scratch
     RegisterGameTypes(engine::Types());
     engine::Types().ResetStatics();
-    engine::Engine game(HeadlessConfig());
+    engine::Engine game(HeadlessConfig());  // a new game: its autopilot plans from scratch
     RegisterGameCommands(game);
     if (game.Boot()) {
       state.SkipWithError("the game did not boot");

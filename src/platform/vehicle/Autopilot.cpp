@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleKit.h"
 
 namespace engine {
 namespace {
@@ -74,15 +75,13 @@ bool SameMeshSettings(const NavMeshSettings& a, const NavMeshSettings& b) {
          a.agentMaxClimb == b.agentMaxClimb && a.agentMaxSlope == b.agentMaxSlope;
 }
 
-// Drive after drive over the same roads (the level's stops one by one) reuses the last mesh: a
-// new drive only re-cuts the tiles whose obstacles changed.
-std::shared_ptr<Navigation>& LastMesh() {
-  static std::shared_ptr<Navigation> last;
-  return last;
-}
-
-std::shared_ptr<Navigation> MeshFor(const NavGeometry& geometry, const NavMeshSettings& mesh) {
-  std::shared_ptr<Navigation>& last = LastMesh();
+// Drive after drive over the same roads (the level's stops one by one) reuses the last mesh, kept
+// by the game's vehicle kit: a new drive only re-cuts the tiles whose obstacles changed. Without a
+// kit every drive builds its own.
+std::shared_ptr<Navigation> MeshFor(VehicleKit* kit, const NavGeometry& geometry,
+                                    const NavMeshSettings& mesh) {
+  std::shared_ptr<Navigation> fresh;
+  std::shared_ptr<Navigation>& last = kit ? kit->autopilotMesh : fresh;
   if (!last || !SameMeshSettings(last->settings(), mesh)) last = std::make_shared<Navigation>(mesh);
   last->Build(geometry);
   return last;
@@ -90,7 +89,9 @@ std::shared_ptr<Navigation> MeshFor(const NavGeometry& geometry, const NavMeshSe
 
 }  // namespace
 
-void Autopilot::ForgetMeshes() { LastMesh() = {}; }
+void Autopilot::ForgetMeshes(World& world) {
+  if (VehicleKit* kit = world.services().vehicles) kit->autopilotMesh.reset();
+}
 
 Autopilot::Autopilot(World& world, ObjectRef vehicle, AutopilotSettings settings)
     : world_(world), vehicle_(vehicle), settings_(settings) {}
@@ -115,7 +116,7 @@ Autopilot::Status Autopilot::Start(const glm::vec3& target) {
       world_.services().navigation ? world_.services().navigation->settings() : NavMeshSettings{},
       settings_.clearance);
   NavGeometry geometry = GatherNavGeometry(world_, &vehicle->gameObject());
-  navigation_ = MeshFor(geometry, mesh);
+  navigation_ = MeshFor(world_.services().vehicles, geometry, mesh);
   if (!Plan()) return status_ = Status::NoRoute;
   if (RouteStartsBehind(*vehicle)) PreferForwardRoute(*vehicle, std::move(geometry));
   return status_;

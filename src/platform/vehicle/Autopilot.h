@@ -42,8 +42,8 @@ class Autopilot {
  public:
   enum class Status { Driving, Arrived, NoRoute, GaveUp, VehicleGone };
 
-  // Drops the mesh kept from the last drive (a benchmark's cold start).
-  static void ForgetMeshes();
+  // Drops the mesh `world`'s game kept from the last drive (a benchmark's cold start).
+  static void ForgetMeshes(World& world);
   // The mesh a vehicle's route is planned on: the scene's, eroded by at least `clearance`
   // metres, on cells no finer than a vehicle needs. Scene start prepares it with the scene's.
   static NavMeshSettings MeshSettings(const NavMeshSettings& scene, float clearance);

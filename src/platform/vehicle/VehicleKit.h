@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/scene/ObjectRef.h"
 #include "platform/vehicle/DrivingInput.h"
 
 namespace engine {
+
+class Navigation;
 
 // How a phone player drives; desktop keys and gamepads work in every mode.
 enum class MobileInput { TouchButtons, SteeringWheel, Gyro };
@@ -32,6 +36,9 @@ struct VehicleKit {
   // the slot is empty (or names a vehicle that is gone); the game may set it at any time.
   ObjectRef playerVehicle;
   DrivingInput input;
+  // The autopilot's mesh from its last drive, kept for the next drive over the same roads. Owned
+  // here, by the running game, so two games in one process never share it.
+  std::shared_ptr<Navigation> autopilotMesh;
 };
 
 }  // namespace engine

@@ -101,6 +101,17 @@ TEST_F(StreetGrid, GoesRoundTheBlockRatherThanTurningInTheStreet) {
   EXPECT_TRUE(reply.starts_with("ok drive-to Corner Stop reached in ")) << reply;
 }
 
+TEST_F(StreetGrid, KeepsItsMeshInItsOwnGameOnly) {
+  Stop("Corner Stop", {25.0f, 40.0f});
+  BusRig other;  // a second game in the same process
+  EXPECT_EQ(rig.kit().autopilotMesh, nullptr);
+  EXPECT_TRUE(rig.Run("drive-to Corner Stop").starts_with("ok drive-to"));
+  EXPECT_NE(rig.kit().autopilotMesh, nullptr);
+  EXPECT_EQ(other.kit().autopilotMesh, nullptr);
+  engine::Autopilot::ForgetMeshes(rig.world());
+  EXPECT_EQ(rig.kit().autopilotMesh, nullptr);
+}
+
 TEST_F(StreetGrid, SaysWhereItStoppedWhenTheTargetIsWalledOff) {
   Stop("Courtyard", {25.0f, -3.0f});  // inside the south block
   const std::string reply = rig.Run("drive-to Courtyard 90");
