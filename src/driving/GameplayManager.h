@@ -160,4 +160,6 @@ class GameplayManager : public engine::Component, public DrivingScene {
   engine::Sequence PauseSequence();
   engine::Sequence ResumeSequence();
   engine::Sequence LeaveSequence(int build_index, bool smart_banner_after);
+
+  uint64_t pause_sequence_ = 0;  // the pause sequence running, 0 none: a resume ends it
 };

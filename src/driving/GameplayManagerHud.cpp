@@ -190,7 +190,10 @@ void GameplayManager::PointCameraAtBus() {
 
 // --- Pause and resume (game time: the city keeps running behind the menu) ----------------------
 
-void GameplayManager::PauseButton() { StartSequence(PauseSequence()); }
+void GameplayManager::PauseButton() {
+  if (pause_sequence_) StopSequence(pause_sequence_);
+  pause_sequence_ = StartSequence(PauseSequence());
+}
 
 engine::Sequence GameplayManager::PauseSequence() {
   if (Ads()) Ads()->HideSmartBannerAd();
@@ -214,9 +217,15 @@ engine::Sequence GameplayManager::PauseSequence() {
   if (Ads()) Ads()->ShowNonVideo_Interstitial();
   co_await engine::Wait(0.5);
   scene::Play(*this, loadingScreen, states::MenuOff);
+  pause_sequence_ = 0;
 }
 
-void GameplayManager::ResumeButton() { StartSequence(ResumeSequence()); }
+// Ends the pause sequence wherever it is, so none of its later steps lands on the road.
+void GameplayManager::ResumeButton() {
+  if (pause_sequence_) StopSequence(pause_sequence_);
+  pause_sequence_ = 0;
+  StartSequence(ResumeSequence());
+}
 
 engine::Sequence GameplayManager::ResumeSequence() {
   PointCameraAtBus();
@@ -225,6 +234,7 @@ engine::Sequence GameplayManager::ResumeSequence() {
   Click();
   co_await engine::Wait(0.5);
   if (engine::VehicleController* controller = BusController()) controller->canControl = true;
+  scene::Play(*this, loadingScreen, states::MenuOff);  // the road is the player's again at once
   scene::Play(*this, pauseMenu, states::MenuOff);
   scene::Show(*this, pauseMenu, false);
   scene::Show(*this, BG, false);
@@ -233,7 +243,6 @@ engine::Sequence GameplayManager::ResumeSequence() {
   scene::Show(*this, cityMap, true);
   MoveOpponents();
   co_await engine::Wait(3.5);
-  scene::Play(*this, loadingScreen, states::MenuOff);
   if (Sounds()) Sounds()->OnSoundVolumeChange();
   if (Ads()) {
     Ads()->HideRectBanner();

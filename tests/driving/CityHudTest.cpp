@@ -40,7 +40,7 @@ TEST_F(CityHud, PauseShowsItsMenuAfterHalfASecondAndKeepsTheClockRunning) {
   EXPECT_FALSE(Shown(manager().topUI));
   EXPECT_FALSE(Bus()->canControl);
   EXPECT_EQ(game_.engine().clock().timeScale(), 1.0);
-  game_.Ok("advance 3.5");
+  game_.Ok("advance 3.8");  // the loading cover fades off the menu 4 s after the press
   game_.Run("ads finish");  // the interstitial 3 s after the menu
   game_.Ok("press GameplayManager.ResumeButton");
   game_.Ok("advance 0.45");
@@ -49,6 +49,24 @@ TEST_F(CityHud, PauseShowsItsMenuAfterHalfASecondAndKeepsTheClockRunning) {
   EXPECT_TRUE(Bus()->canControl);
   EXPECT_FALSE(Shown(manager().pauseMenu));
   EXPECT_TRUE(Shown(manager().topUI));
+}
+
+// A resume pressed before the pause sequence is over ends it: the loading cover goes as the
+// player gets the bus back, and nothing of the pause comes back over the road later.
+TEST_F(CityHud, ResumeClearsTheLoadingCoverAtOnceAndEndsThePause) {
+  Load(kCareer, 0);
+  StartDriving();
+  game_.Ok("press GameplayManager.PauseButton");
+  game_.Ok("advance 0.6");
+  ASSERT_TRUE(Shown(manager().pauseMenu));
+  manager().ResumeButton();  // resumed early, as a controls choice or the pause key does
+  game_.Ok("advance 0.9");
+  EXPECT_TRUE(Bus()->canControl);
+  EXPECT_FALSE(Shown(manager().loadingScreen)) << "the cover is gone with the pause menu";
+  game_.Ok("advance 4");
+  EXPECT_FALSE(Shown(manager().loadingScreen));
+  EXPECT_FALSE(Shown(manager().pauseMenu));
+  EXPECT_EQ(game_.Run("ads state").rfind("ok none", 0), 0u) << "no pause interstitial later";
 }
 
 TEST_F(CityHud, AFingerOnTheGasPedalDrivesTheBusAndTheHornSoundsWhileHeld) {

@@ -44,10 +44,11 @@ def stretch():
 
 
 def text(name, value, size, pos=(0, 0), box=(600, 80), anchor=(0.5, 0.5), color="#ffffff",
-         bold=False, active=True):
-    return {"name": name, "active": active, "components": [
-        rect(pos, box, anchor), {"type": "Text", "text": value, "fontSize": size, "color": color,
-                                 "bold": bold}]}
+         bold=False, active=True, align=None):
+    shown = {"type": "Text", "text": value, "fontSize": size, "color": color, "bold": bold}
+    if align:
+        shown["alignment"] = align
+    return {"name": name, "active": active, "components": [rect(pos, box, anchor), shown]}
 
 
 def label(value, size=32):
@@ -160,10 +161,11 @@ def video_counter(name, call, caption, target, pos, box, arg=None, owner=UI):
                   children=[
                       text("Caption", caption, 24, (-30, 0), box=(box[0] - 70, box[1]),
                            bold=True),
-                      text("Counter", "0", 26, (box[0] / 2 - 50, 0), box=(40, box[1]),
-                           bold=True, color="#feca57"),
-                      text("Target", f"/{target}", 26, (box[0] / 2 - 22, 0), box=(40, box[1]),
-                           bold=True, color="#feca57")])
+                      # The count and its target meet at one edge: "0/5" as "0/10".
+                      text("Counter", "0", 26, (box[0] / 2 - 60, 0), box=(40, box[1]),
+                           bold=True, color="#feca57", align="right"),
+                      text("Target", f"/{target}", 26, (box[0] / 2 - 20, 0), box=(40, box[1]),
+                           bold=True, color="#feca57", align="left")])
 
 
 def garage_menu():
@@ -182,13 +184,14 @@ def garage_menu():
                color="#e8553a"),
         button("Back", "BACK", "UIManager.GarageMenuBackButton", (110, 60), box=(180, 70),
                anchor=(0, 0), color="#576574"),
+        # Drawn before the pop-ups, so a pop-up covers it rather than the other way round.
+        video_counter("BusVideo", "UIManager.BussesRewarded", "ALL BUSES", 5, (430, -40),
+                      (320, 90)),
         popup("EnoughCoin", "NOT ENOUGH COINS", [
             button("Video", "+500 (VIDEO)", "UIManager.WatchVideoForEnoughPanel", (0, 20),
                    box=(300, 70), color="#9b59b6")]),
         popup("Congrate", "CONGRATULATIONS! BUS UNLOCKED"),
         popup("PopupRewarded", "WATCH A VIDEO FOR COINS?"),
-        video_counter("BusVideo", "UIManager.BussesRewarded", "ALL BUSES", 5, (430, -40),
-                      (320, 90)),
         popup("BusUnlockPanel", "ALL BUSES UNLOCKED!")], color="#00000000")
 
 
