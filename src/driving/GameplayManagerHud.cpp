@@ -266,7 +266,9 @@ engine::Sequence GameplayManager::LeaveSequence(int build_index, bool smart_bann
   ShowLoadingPanel();
   Click();
   return scene::LeaveScene(
-      *this, {.buildIndex = build_index, .smartBannerAfter = smart_banner_after}, lastSceneRequest);
+      *this,
+      {.buildIndex = build_index, .smartBannerAfter = smart_banner_after, .cover = loadingScreen},
+      lastSceneRequest);
 }
 
 void GameplayManager::ExitGame() { services().device->Quit(); }

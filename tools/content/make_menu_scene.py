@@ -354,6 +354,7 @@ def exit_menu():
 
 
 def canvas():
+    canvas_path = "Canvas"
     coin_display = {"name": "CoinDisplay", "active": False, "components": [
         rect((-150, 50), (240, 64), anchor=(1, 0)),
         {"type": "Image", "color": "#000000a0", "cornerRadius": 30}], "children": [
@@ -371,7 +372,10 @@ def canvas():
             panel("SearchPlayersMenu", [text("Searching", "SEARCHING FOR PLAYERS...", 56,
                                              box=(1000, 90), bold=True)]),
             store_menu(),
-            unlock_everything_menu(), exit_menu(), first_launch_menu(), coin_display, loading]}
+            unlock_everything_menu(), exit_menu(), first_launch_menu(), coin_display, loading,
+            popup("LoadFailed", "COULD NOT OPEN THE GAME", [
+                text("Hint", "Please try again or choose another mode.", 28, (0, 10),
+                     box=(640, 50))], parent=canvas_path)]}
 
 
 def bus(i, color):
@@ -415,6 +419,7 @@ def ui_manager():
         "settingsMenu": f"{canvas_path}/SettingsMenu",
         "storeMenu": f"{canvas_path}/StoreMenu",
         "loadingScreen": f"{canvas_path}/LoadingScreen",
+        "loadFailedMenu": f"{canvas_path}/LoadFailed",
         "AdLoadingText": f"{canvas_path}/LoadingScreen/AdLoadingText",
         "coinsText1": f"{canvas_path}/CoinDisplay/Coins",
         "nameText": f"{canvas_path}/MainMenu/PlayerName",
