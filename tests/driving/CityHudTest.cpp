@@ -2,11 +2,16 @@
 // the input choice, respawn and checkpoints, coins, the watch-video pop-up and ambient turns.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+#include <vector>
+
 #include "CityFixture.h"
 #include "core/GameMode.h"
+#include "driving/Bus.h"
 #include "driving/GameplaySoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleKit.h"
 
@@ -228,6 +233,42 @@ TEST_F(CityHud, AmbientSoundsAndMessagesTakeTurnsAfterTheEngineSequence) {
   EXPECT_FALSE(manager().randomST);
   game_.Ok("advance 4.1");
   EXPECT_FALSE(panel->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Which side of the bus a lamp group sits on: -1 left, +1 right, as the driver sees it.
+int SideOf(const engine::GameObject& bus, const engine::GameObject& group) {
+  const engine::GameObject* lamp = group.child(0);
+  const glm::vec3 offset = lamp->transform().position() - bus.transform().position();
+  return glm::dot(offset, bus.transform().right()) < 0 ? -1 : 1;
+}
+
+TEST_F(CityHud, EachIndicatorButtonBlinksTheLampsOnItsOwnSide) {
+  Load(kCareer, 0);
+  StartDriving();
+  const struct {
+    const char* button;
+    int side;
+  } cases[] = {{"GameplayManager.LefttIndicatorButton", -1},
+               {"GameplayManager.RightIndicatorButton", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    game_.Ok(std::string("press ") + c.button);
+    game_.Ok("advance 0.1");
+    ::Bus* bus = ::Bus::instance;
+    ASSERT_NE(bus, nullptr);
+    std::vector<int> lit;
+    for (const auto* group : {&bus->leftIndicators, &bus->rightIndicators}) {
+      engine::GameObject* lamps = world().Resolve(*group);
+      if (lamps && lamps->activeInHierarchy()) lit.push_back(SideOf(bus->gameObject(), *lamps));
+    }
+    EXPECT_EQ(lit, std::vector<int>{c.side});
+    game_.Ok(std::string("press ") + c.button);  // off again
+    game_.Ok("advance 1.2");
+  }
 }
 
 }  // namespace

@@ -134,8 +134,10 @@ def bus(index):
                 {"type": "NavMeshObstacle", "size": [2.6 * size, 3, 11.4 * size],
                  "center": [0, 1, 0]},
                 {"type": "Bus", "door": f"{path}/Door",
-                 "leftIndicators": f"{path}/Left Indicators",
-                 "rightIndicators": f"{path}/Right Indicators",
+                 # The HUD's LEFT button runs Bus.RightIndicator and RIGHT runs
+                 # Bus.LeftIndicator, so each operation blinks the lamps on its button's side.
+                 "leftIndicators": f"{path}/Right Indicators",
+                 "rightIndicators": f"{path}/Left Indicators",
                  "headLights": f"{path}/Head Lights"},
                 {"type": "Player", "Interior": f"{path}/Interior",
                  "Explosion": f"{path}/Explosion"},
