@@ -235,6 +235,7 @@ engine::Sequence GameplayManager::ResumeSequence() {
   co_await engine::Wait(0.5);
   if (engine::VehicleController* controller = BusController()) controller->canControl = true;
   scene::Play(*this, loadingScreen, states::MenuOff);  // the road is the player's again at once
+  if (Sounds()) Sounds()->OnSoundVolumeChange();       // and the engine is heard again
   scene::Play(*this, pauseMenu, states::MenuOff);
   scene::Show(*this, pauseMenu, false);
   scene::Show(*this, BG, false);
@@ -243,7 +244,6 @@ engine::Sequence GameplayManager::ResumeSequence() {
   scene::Show(*this, cityMap, true);
   MoveOpponents();
   co_await engine::Wait(3.5);
-  if (Sounds()) Sounds()->OnSoundVolumeChange();
   if (Ads()) {
     Ads()->HideRectBanner();
     Ads()->ShowAdSmart();

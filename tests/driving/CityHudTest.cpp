@@ -272,3 +272,51 @@ TEST_F(CityHud, EachIndicatorButtonBlinksTheLampsOnItsOwnSide) {
 }
 
 }  // namespace
+
+namespace {
+
+// The clips heard now, as the console lists them ("none" in silence).
+std::string Heard(HeadlessGame& game) {
+  const std::string reply = game.Ok("sounds");
+  return reply.substr(0, reply.find('\n'));
+}
+
+bool EngineHeard(const std::string& heard, const char* clip = "engine_idle") {
+  return heard.find(clip) != std::string::npos;
+}
+
+TEST_F(CityHud, TheEngineIsHeardOnlyWhileItRunsAndNeverUnderThePauseMenuOrMuted) {
+  Load(kCareer, 0);
+  game_.Ok("advance 3");
+  EXPECT_FALSE(EngineHeard(Heard(game_))) << "before START ENGINE";
+  StartDriving();
+  EXPECT_TRUE(EngineHeard(Heard(game_)));
+  EXPECT_FALSE(EngineHeard(Heard(game_), "engine_rev")) << "standing, the engine idles";
+  game_.Ok("key accelerate down");
+  game_.Ok("advance 3");
+  EXPECT_TRUE(EngineHeard(Heard(game_), "engine_rev")) << "it revs with speed";
+  game_.Ok("key accelerate up");
+
+  game_.Ok("press GameplayManager.PauseButton");
+  game_.Ok("advance 0.6");
+  EXPECT_FALSE(EngineHeard(Heard(game_))) << "under the pause menu";
+  EXPECT_FALSE(EngineHeard(Heard(game_), "engine_rev"));
+  game_.Ok("advance 3.8");
+  game_.Run("ads finish");
+  game_.Ok("press GameplayManager.ResumeButton");
+  game_.Ok("advance 0.6");
+  EXPECT_TRUE(EngineHeard(Heard(game_))) << "back with the controls";
+
+  game_.Ok("pref-set SFXVolume float 0");
+  game_.Ok("call GameplaySoundController.OnSoundVolumeChange");
+  game_.Ok("advance 0.1");
+  EXPECT_FALSE(EngineHeard(Heard(game_))) << "muted";
+
+  game_.Ok("pref-set SFXVolume float 1");
+  game_.Ok("call GameplaySoundController.OnSoundVolumeChange");
+  game_.Ok("call VehicleController.KillEngine");
+  game_.Ok("advance 0.1");
+  EXPECT_FALSE(EngineHeard(Heard(game_))) << "the engine is off";
+}
+
+}  // namespace

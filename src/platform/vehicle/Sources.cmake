@@ -4,6 +4,7 @@ target_sources(platform PRIVATE
   platform/vehicle/Autopilot.cpp
   platform/vehicle/DrivingCamera.cpp
   platform/vehicle/DrivingInput.cpp
+  platform/vehicle/EngineSound.cpp
   platform/vehicle/TouchDrivingButton.cpp
   platform/vehicle/VehicleCommands.cpp
   platform/vehicle/VehicleController.cpp

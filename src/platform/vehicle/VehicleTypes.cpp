@@ -1,7 +1,9 @@
 #include "platform/vehicle/VehicleTypes.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/vehicle/DrivingCamera.h"
+#include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/TouchDrivingButton.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -59,6 +61,7 @@ void RegisterVehicleTypes(TypeRegistry& types) {
       .State("engineRpm", &V::engineRpm)
       .State("steerInput", &V::steerInput)
       .State("reversing", &V::reversing)
+      .State("onThrottle", &V::onThrottle)
       .Operation("StartEngine", &V::StartEngine)
       .Operation("KillEngine", &V::KillEngine);
   types.Register<DrivingCamera>("DrivingCamera")
@@ -68,6 +71,9 @@ void RegisterVehicleTypes(TypeRegistry& types) {
       .Optional("lookAhead", &DrivingCamera::lookAhead)
       .Optional("followRate", &DrivingCamera::followRate)
       .Optional("snapOnStart", &DrivingCamera::snapOnStart);
+  types.Register<EngineSound>("EngineSound")
+      .Optional("idle", &EngineSound::idle)
+      .Optional("rev", &EngineSound::rev);
   types.Register<TouchDrivingButton>("TouchDrivingButton")
       .Optional("key", &TouchDrivingButton::key);
 }

@@ -143,7 +143,8 @@ def bus(index):
                  "Explosion": f"{path}/Explosion"},
                 {"type": "CoinCollecting"},
                 {"type": "AudioSource", "clip": "engine_idle", "loop": True, "playOnAwake": True,
-                 "volume": 0.4}],
+                 "volume": 0.0},
+                {"type": "EngineSound", "idle": path, "rev": f"{path}/Engine Rev"}],
             "children": [
                 body(index), door(size),
                 indicators("Left Indicators", -1.15, size),
