@@ -49,6 +49,7 @@ engine::Sequence GameplayManager::EngineSequence() {
   co_await engine::Wait(1.5);
   scene::Show(*this, topUI, true);
   scene::Show(*this, controllerButtons, true);
+  ShowSteering();
   if (engine::VehicleController* bus = BusController()) bus->engineRunning = true;
   engine::GameObject* wheel = Resolve(steeringWheel);
   if (wheel && wheel->activeInHierarchy()) {
@@ -156,9 +157,19 @@ void GameplayManager::ControllerSelection(int index) {
         break;
     }
   }
+  ShowSteering();
   engine::GameObject* pause = Resolve(pauseMenu);
   if (pause && pause->activeInHierarchy()) ResumeButton();
   Click();
+}
+
+// The HUD offers the chosen way to steer: the arrows, the wheel or the tilt hint.
+void GameplayManager::ShowSteering() {
+  const engine::VehicleKit* kit = services().vehicles;
+  const engine::MobileInput input = kit ? kit->mobileInput : engine::MobileInput::TouchButtons;
+  scene::Show(*this, steeringArrows, input == engine::MobileInput::TouchButtons);
+  scene::Show(*this, steeringWheel, input == engine::MobileInput::SteeringWheel);
+  scene::Show(*this, tiltSteering, input == engine::MobileInput::Gyro);
 }
 
 // --- Respawn ----------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The driving HUD of the city: pause and resume, home and replay, the radio, the interior view,
 // the input choice, respawn and checkpoints, coins, the watch-video pop-up and ambient turns.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -10,9 +11,12 @@
 #include "driving/Bus.h"
 #include "driving/GameplaySoundController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasLayout.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/vehicle/VehicleKit.h"
 
 namespace {
@@ -317,6 +321,93 @@ TEST_F(CityHud, TheEngineIsHeardOnlyWhileItRunsAndNeverUnderThePauseMenuOrMuted)
   game_.Ok("call VehicleController.KillEngine");
   game_.Ok("advance 0.1");
   EXPECT_FALSE(EngineHeard(Heard(game_))) << "the engine is off";
+}
+
+}  // namespace
+
+namespace {
+
+// Where an object of the HUD is drawn, as screen fractions of its centre.
+glm::vec2 CentreOf(HeadlessGame& game, const engine::GameObject& object) {
+  const glm::vec2 screen = game.engine().input().screenSize();
+  for (const engine::UiNode& node : engine::LayoutCanvases(game.engine().world(), screen)) {
+    if (node.object == &object) return (node.rect.min + node.rect.size * 0.5f) / screen;
+  }
+  ADD_FAILURE() << object.Path() << " is not drawn";
+  return {0.5f, 0.5f};
+}
+
+std::string At(glm::vec2 point) { return fmt::format("{} {}", point.x, point.y); }
+
+class CitySteering : public CityHud {
+ protected:
+  // Chooses an input in the pause menu as the player does, then waits for the road.
+  void Choose(int control) {
+    game_.Ok("press GameplayManager.PauseButton");
+    game_.Ok("advance 4.3");
+    game_.Run("ads finish");
+    game_.Ok("press GameplayManager.ControllerSelection " + std::to_string(control));
+    game_.Ok("advance 0.9");  // the controls back at 0.5 s, the cover faded by 0.8 s
+    ASSERT_TRUE(Bus()->canControl);
+  }
+  engine::GameObject& Object(const engine::ObjectRef& ref) { return *world().Resolve(ref); }
+};
+
+TEST_F(CitySteering, TheWheelShowsInsteadOfTheArrowsTurnsTheBusAndSpringsBack) {
+  Load(kCareer, 0);
+  StartDriving();
+  EXPECT_TRUE(Shown(manager().steeringArrows));
+  EXPECT_FALSE(Shown(manager().steeringWheel));
+  Choose(2);
+  EXPECT_FALSE(Shown(manager().steeringArrows));
+  EXPECT_FALSE(Shown(manager().tiltSteering));
+  ASSERT_TRUE(Shown(manager().steeringWheel));
+
+  const glm::vec2 centre = CentreOf(game_, Object(manager().steeringWheel));
+  game_.Ok("key accelerate down");
+  {
+    const engine::UiHit hit =
+        game_.engine().input().ui().HitTest(centre * game_.engine().input().screenSize());
+    ASSERT_NE(hit.button, nullptr) << hit.blocked_by;
+    EXPECT_EQ(hit.button->gameObject().Path(), Object(manager().steeringWheel).Path());
+  }
+  game_.Ok("finger down " + At(centre));
+  game_.Ok("finger move " + At(centre + glm::vec2(0.08f, 0.0f)));
+  game_.Ok("advance 1");
+  EXPECT_GT(Bus()->steerInput, 0.5f) << "dragged right, the bus steers right";
+  const glm::vec3 right = Bus()->transform().right();
+  game_.Ok("advance 1");
+  EXPECT_GT(glm::dot(Bus()->transform().forward(), right), 0.01f) << "and turns to the right";
+  game_.Ok("finger move " + At(centre - glm::vec2(0.08f, 0.0f)));
+  game_.Ok("advance 1");
+  EXPECT_LT(Bus()->steerInput, -0.5f) << "dragged left";
+  game_.Ok("finger up");
+  game_.Ok("advance 1");
+  EXPECT_NEAR(Bus()->steerInput, 0.0f, 0.05f) << "let go, it springs back";
+  game_.Ok("key accelerate up");
+}
+
+TEST_F(CitySteering, TiltSteersWithTheMouseAcrossTheWindow) {
+  Load(kCareer, 0);
+  StartDriving();
+  Choose(3);
+  EXPECT_FALSE(Shown(manager().steeringArrows));
+  EXPECT_TRUE(Shown(manager().tiltSteering));
+  game_.Ok("finger move 0.9 0.5");
+  game_.Ok("advance 1");
+  EXPECT_GT(Bus()->steerInput, 0.5f);
+  game_.Ok("finger move 0.1 0.5");
+  game_.Ok("advance 1.5");
+  EXPECT_LT(Bus()->steerInput, -0.5f);
+  game_.Ok("finger move 0.5 0.5");
+  game_.Ok("advance 1");
+  EXPECT_NEAR(Bus()->steerInput, 0.0f, 0.05f) << "held level, straight on";
+  Choose(1);
+  EXPECT_TRUE(Shown(manager().steeringArrows));
+  EXPECT_FALSE(Shown(manager().tiltSteering));
+  game_.Ok("finger move 0.9 0.5");
+  game_.Ok("advance 1");
+  EXPECT_NEAR(Bus()->steerInput, 0.0f, 0.05f) << "the arrows chosen, tilting does nothing";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@ target_sources(platform PRIVATE
   platform/vehicle/DrivingCamera.cpp
   platform/vehicle/DrivingInput.cpp
   platform/vehicle/EngineSound.cpp
+  platform/vehicle/SteeringWheel.cpp
+  platform/vehicle/TiltSteering.cpp
   platform/vehicle/TouchDrivingButton.cpp
   platform/vehicle/VehicleCommands.cpp
   platform/vehicle/VehicleController.cpp

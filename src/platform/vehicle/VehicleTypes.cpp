@@ -2,8 +2,11 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/vehicle/DrivingCamera.h"
 #include "platform/vehicle/EngineSound.h"
+#include "platform/vehicle/SteeringWheel.h"
+#include "platform/vehicle/TiltSteering.h"
 #include "platform/vehicle/TouchDrivingButton.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -74,6 +77,15 @@ void RegisterVehicleTypes(TypeRegistry& types) {
   types.Register<EngineSound>("EngineSound")
       .Optional("idle", &EngineSound::idle)
       .Optional("rev", &EngineSound::rev);
+  types.Register<SteeringWheel>("SteeringWheel")
+      .Optional("knob", &SteeringWheel::knob)
+      .Optional("knobRadius", &SteeringWheel::knobRadius)
+      .Optional("maxAngle", &SteeringWheel::maxAngle)
+      .Optional("returnSpeed", &SteeringWheel::returnSpeed)
+      .State("steer", &SteeringWheel::steer);
+  types.Register<TiltSteering>("TiltSteering")
+      .Optional("deadZone", &TiltSteering::deadZone)
+      .Optional("sensitivity", &TiltSteering::sensitivity);
   types.Register<TouchDrivingButton>("TouchDrivingButton")
       .Optional("key", &TouchDrivingButton::key);
 }

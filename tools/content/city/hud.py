@@ -207,15 +207,41 @@ def dashboard():
         {"type": "Image", "color": "#000000b0", "sprite": "rounded", "cornerRadius": 26}], "children": gauges}
 
 
+def steering_wheel():
+    """Dragged sideways it turns (the yellow mark runs round the rim), let go it springs back."""
+    path = f"{CANVAS}/ControllerButtons/SteeringWheel"
+    return {"name": "SteeringWheel", "active": False, "components": [
+        rect((200, -160), (260, 260), anchor=(0, 1)),
+        {"type": "Image", "color": "#ffffff00", "sprite": "circle"},
+        {"type": "Button", "minTouchSize": 0},
+        {"type": "SteeringWheel", "knob": f"{path}/Knob", "knobRadius": 104}],
+        "children": [
+            {"name": "Hub", "components": [
+                rect((0, 0), (170, 170)),
+                {"type": "Image", "color": "#2d3436e0", "sprite": "circle",
+                 "raycastTarget": False}]},
+            {"name": "Knob", "components": [
+                rect((0, -104), (44, 44)),
+                {"type": "Image", "color": YELLOW, "sprite": "circle", "raycastTarget": False}]}]}
+
+
+def tilt_steering():
+    return {"name": "TiltSteering", "active": False, "components": [
+        rect((220, -110), (360, 80), anchor=(0, 1)),
+        {"type": "Image", "color": "#00000080", "sprite": "rounded", "cornerRadius": 24,
+         "raycastTarget": False},
+        {"type": "TiltSteering"}],
+        "children": [label("\u21c6 TILT TO STEER", 28)]}
+
+
 def controller_buttons():
+    # One of three ways to steer shows, as chosen: the arrows, the wheel or tilting.
     return {"name": "ControllerButtons", "active": False, "components": [stretch()],
             "children": [
-                arrow("Left", "\u25c0", (110, -110)),
-                arrow("Right", "\u25b6", (280, -110)),
-                {"name": "SteeringWheel", "active": False, "components": [
-                    rect((200, -160), (260, 260), anchor=(0, 1)),
-                    {"type": "Image", "color": "#ffffff00", "sprite": "circle"}],
-                 "children": [label("\u25ef", 40, "#2d3436")]},
+                {"name": "Arrows", "components": [stretch()], "children": [
+                    arrow("Left", "\u25c0", (110, -110)),
+                    arrow("Right", "\u25b6", (280, -110))]},
+                steering_wheel(), tilt_steering(),
                 pedal("Brake", "BRAKE", (-290, -100), (150, 150), "#c0392bd0"),
                 pedal("Accelerate", "GAS", (-110, -130), (160, 210), "#27ae60d0"),
                 dashboard()]}
@@ -430,6 +456,8 @@ def gameplay_manager():
         "BG": f"{c}/BG", "coinsConfetti": "CoinsConfetti", "HighwayPrize": f"{c}/HighwayPrize",
         "DashBoard": f"{c}/ControllerButtons/DashBoard",
         "steeringWheel": f"{c}/ControllerButtons/SteeringWheel",
+        "steeringArrows": f"{c}/ControllerButtons/Arrows",
+        "tiltSteering": f"{c}/ControllerButtons/TiltSteering",
         "drivingCamera": "Main Camera",
         "storyText": f"{c}/StoryPanel/StoryText", "randomText": f"{c}/MessagePanel/RandomText",
         "PlayerSpeed": f"{c}/TopUI/Speed/PlayerSpeed",
