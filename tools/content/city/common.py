@@ -151,3 +151,14 @@ def coin(index, position):
 def stop_marker(position=None, yaw=0.0):
     return obj("Stop Marker", position or [0, 0, 0], [0, yaw, 0],
                components=[model("stop_marker")])
+
+
+ROUTE_Y = ROAD_Y + 0.4  # the route line just over the road, seen only by the minimap
+
+
+def route_line(root, points):
+    """The level's route on the minimap: drawPath draws a line through the "Route" points in
+    order, from the spawn past every stop to the finish."""
+    children = [obj(f"Point {k + 1}", at_height(p, ROUTE_Y)) for k, p in enumerate(points)]
+    return obj("Route", components=[{"type": "drawPath", "checkpoints": [
+        f"{root}/Route/Point {k + 1}" for k in range(len(points))]}], children=children)
