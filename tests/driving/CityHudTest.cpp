@@ -17,6 +17,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiImage.h"
+#include "platform/vehicle/Dashboard.h"
 #include "platform/vehicle/VehicleKit.h"
 
 namespace {
@@ -408,6 +410,44 @@ TEST_F(CitySteering, TiltSteersWithTheMouseAcrossTheWindow) {
   game_.Ok("finger move 0.9 0.5");
   game_.Ok("advance 1");
   EXPECT_NEAR(Bus()->steerInput, 0.0f, 0.05f) << "the arrows chosen, tilting does nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CityHud, TheDashboardShowsTheEngineSpeedTheGearAndTheFuelLeft) {
+  Load(kCareer, 0);
+  StartDriving();
+  engine::GameObject* dash = world().Resolve(manager().DashBoard);
+  ASSERT_NE(dash, nullptr);
+  auto* gauges = dash->GetComponent<engine::Dashboard>();
+  ASSERT_NE(gauges, nullptr);
+  auto bar = [&](const engine::Ref<engine::UiImage>& ref) {
+    return world().Resolve(ref)->GetComponent<engine::UiImage>()->fillAmount;
+  };
+  auto gear = [&] { return TextOf(gauges->gearText); };
+  EXPECT_EQ(gear(), "N") << "standing";
+  EXPECT_FLOAT_EQ(bar(gauges->rpmBar), engine::Dashboard::kIdleRevs);
+  game_.Ok("key accelerate down");
+  game_.Ok("advance 3");
+  EXPECT_EQ(gear(), "D");
+  EXPECT_GT(bar(gauges->rpmBar), engine::Dashboard::kIdleRevs + 0.05f) << "revs with speed";
+  game_.Ok("key accelerate up");
+  game_.Ok("key brake down");
+  game_.Ok("advance 8");  // stops, then backs up
+  EXPECT_EQ(gear(), "R");
+  game_.Ok("key brake up");
+
+  Bus()->useFuel = true;
+  Bus()->fuelTankCapacity = 60.0f;
+  Bus()->fuelTank = 15.0f;
+  game_.Ok("frames 1");
+  EXPECT_NEAR(bar(gauges->fuelBar), 0.25f, 0.01f);
+  Bus()->KillEngine();
+  game_.Ok("frames 1");
+  EXPECT_EQ(gear(), "N");
+  EXPECT_FLOAT_EQ(bar(gauges->rpmBar), 0.0f) << "the engine off";
 }
 
 }  // namespace

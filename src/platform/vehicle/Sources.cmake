@@ -2,6 +2,7 @@
 # Vehicle sources of the platform library: the vehicle controller kit on Bullet's raycast vehicle.
 target_sources(platform PRIVATE
   platform/vehicle/Autopilot.cpp
+  platform/vehicle/Dashboard.cpp
   platform/vehicle/DrivingCamera.cpp
   platform/vehicle/DrivingInput.cpp
   platform/vehicle/EngineSound.cpp

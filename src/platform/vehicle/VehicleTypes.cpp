@@ -3,6 +3,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "platform/vehicle/Dashboard.h"
 #include "platform/vehicle/DrivingCamera.h"
 #include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/SteeringWheel.h"
@@ -74,6 +77,10 @@ void RegisterVehicleTypes(TypeRegistry& types) {
       .Optional("lookAhead", &DrivingCamera::lookAhead)
       .Optional("followRate", &DrivingCamera::followRate)
       .Optional("snapOnStart", &DrivingCamera::snapOnStart);
+  types.Register<Dashboard>("Dashboard")
+      .Optional("rpmBar", &Dashboard::rpmBar)
+      .Optional("gearText", &Dashboard::gearText)
+      .Optional("fuelBar", &Dashboard::fuelBar);
   types.Register<EngineSound>("EngineSound")
       .Optional("idle", &EngineSound::idle)
       .Optional("rev", &EngineSound::rev);

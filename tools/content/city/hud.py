@@ -198,13 +198,29 @@ def arrow(name, symbol, pos):
 
 
 def dashboard():
-    gauges = [{"name": name, "components": [
-        rect((x, 0), (64, 64)), {"type": "Image", "color": "#2d3436", "sprite": "circle"}],
-        "children": [label(caption, 16, "#dfe6e9")]}
-        for name, caption, x in [("Rpm", "RPM", -90), ("Gear", "D", 0), ("Fuel", "FUEL", 90)]]
+    """Live gauges of the bus: engine speed and fuel as rising levels, the gear as a letter."""
+    path = f"{CANVAS}/ControllerButtons/DashBoard"
+
+    def gauge(name, caption, x, color):
+        return {"name": name, "components": [
+            rect((x, 0), (64, 64)), {"type": "Image", "color": "#2d3436", "sprite": "circle"}],
+            "children": [
+                {"name": "Bar", "components": [
+                    rect((0, 0), (56, 56)),
+                    {"type": "Image", "color": color, "sprite": "circle", "fillAmount": 0.0,
+                     "fillDirection": "vertical", "raycastTarget": False}]},
+                label(caption, 16, "#ffffff")]}
+
+    gear = {"name": "Gear", "components": [
+        rect((0, 0), (64, 64)), {"type": "Image", "color": "#2d3436", "sprite": "circle"}],
+        "children": [label("N", 34, YELLOW)]}
     return {"name": "DashBoard", "components": [
         rect((0, -46), (290, 80), anchor=(0.5, 1)),
-        {"type": "Image", "color": "#000000b0", "sprite": "rounded", "cornerRadius": 26}], "children": gauges}
+        {"type": "Image", "color": "#000000b0", "sprite": "rounded", "cornerRadius": 26},
+        {"type": "Dashboard", "rpmBar": f"{path}/Rpm/Bar", "gearText": f"{path}/Gear/Label",
+         "fuelBar": f"{path}/Fuel/Bar"}],
+        "children": [gauge("Rpm", "RPM", -90, "#e17055"), gear,
+                     gauge("Fuel", "FUEL", 90, "#00b894")]}
 
 
 def steering_wheel():
