@@ -375,3 +375,42 @@ TEST_F(CitySceneLoad, EveryLevelDrawsItsRouteOnTheMinimap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each stop's and each finish's cut-scene camera has the bus's door and where the passengers walk
+// (to the door from the shelter, from the door to the drop-off point) in front of it, well inside
+// its view.
+TEST_F(CitySceneLoad, CutSceneCamerasLookAtTheDoorAndThePassengersWalk) {
+  Enter(1);
+  const float kHalfView = glm::radians(25.0f);  // inside the 55 degree vertical view
+  auto in_view = [&](const engine::GameObject& camera, glm::vec3 point) {
+    const glm::vec3 to = point - camera.transform().position();
+    return glm::length(to) > 2.0f &&
+           std::acos(glm::dot(glm::normalize(to), camera.transform().forward())) < kHalfView;
+  };
+  for (const char* group : {"PickDropLevels", "HighwayLevels"}) {
+    for (int level = 0; level < 15; ++level) {
+      const std::string root = std::string(group) + "/Level " + std::to_string(level);
+      const struct {
+        const char* trigger;
+        std::string walk;  // where the passengers come from or go to
+      } stops[] = {{"Board Passengers Trigger", root + "/Bus Stop 1/Passengers"},
+                   {"Finish", root + "/Bus Stop 2/Drop Off Point"}};
+      for (const auto& stop : stops) {
+        SCOPED_TRACE(root + "/" + stop.trigger);
+        const std::string trigger = root + "/" + stop.trigger;
+        engine::GameObject* camera = world().FindByPath(trigger + "/Cut Scene Camera");
+        engine::GameObject* park = world().FindByPath(trigger + "/Park Point");
+        engine::GameObject* walk = world().FindByPath(stop.walk);
+        ASSERT_TRUE(camera && park && walk);
+        const engine::Transform& at = park->transform();
+        const glm::vec3 door = at.position() + at.right() * 1.3f + at.forward() * 3.8f;
+        EXPECT_TRUE(in_view(*camera, door)) << "the door";
+        EXPECT_TRUE(in_view(*camera, walk->transform().position())) << stop.walk;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -17,11 +17,11 @@ def stop_level(root, spawn, places, kerb, checkpoints, coins, passengers, route)
     name = root.split("/")[-1]
     children = spawn_pair(*spawn) + [
         waiting_stop("Bus Stop 1", *beside(first), kerb, passengers),
-        board_trigger("Board Passengers Trigger", root, first, active=True),
+        board_trigger("Board Passengers Trigger", root, first, active=True, kerb=kerb),
         gas_station_stop(*beside(second), kerb),
-        board_trigger("Board Passengers Trigger 2", root, second, active=False),
+        board_trigger("Board Passengers Trigger 2", root, second, active=False, kerb=kerb),
         destination_stop(*beside(last), kerb),
-        finish_trigger(root, last, active=False),
+        finish_trigger(root, last, active=False, kerb=kerb),
     ]
     children += [checkpoint(i + 1, p, yaw) for i, (p, yaw) in enumerate(checkpoints)]
     children += [coin(i + 1, p) for i, p in enumerate(coins)]
