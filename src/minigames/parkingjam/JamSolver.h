@@ -18,7 +18,7 @@ struct JamGrade {
 };
 
 // Explores at most `state_limit` boards; a level beyond that, or of more than sixteen buses or
-// a side of fifteen cells or more, is reported unsolvable.
+// a side of sixteen cells or more, is reported unsolvable.
 JamGrade GradeJamLevel(const JamLevel& level, size_t state_limit = 2'000'000);
 
 }  // namespace jam
