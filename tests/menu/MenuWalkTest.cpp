@@ -2,12 +2,15 @@
 // is opened and closed twice, and after each close the screen under it must answer a click.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "MenuFixture.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasLayout.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace {
 
@@ -157,6 +160,41 @@ TEST_F(MenuWalk, EveryPanelClosedByClicksLeavesTheScreenUnderItAnswering) {
   Answers(In(kLevels, "Level8"));
   Click(In(kLevels, "Level8"), 0.1);
   EXPECT_EQ(Pref("SelectedLevel"), "ok 7");
+}
+
+}  // namespace
+
+namespace {
+
+// The every-third pop-up lies over the ALL BUSES button, not under it, and the button's count
+// reads as one figure, "0/5", like the other counters.
+TEST_F(MenuWalk, TheGaragePopupCoversTheAllBusesButtonWhoseCountReadsAsOne) {
+  game_.Ok("pref-set FirstLaunch int 0");
+  Enter();
+  Click("Canvas/UnlockEverythingMenu/Close");
+  Click(In(kMain, "Play"));
+  for (int i = 0; i < 3; ++i) Click(In(kGarage, "Next"));
+  ASSERT_TRUE(Visible(In(kGarage, "PopupRewarded")));
+  const glm::vec2 screen = game_.engine().input().screenSize();
+  std::optional<engine::UiNode> popup, video, counter, target;
+  for (const engine::UiNode& node : engine::LayoutCanvases(world(), screen)) {
+    const std::string path = node.object->Path();
+    if (path == In(kGarage, "PopupRewarded")) popup = node;
+    if (path == In(kGarage, "BusVideo")) video = node;
+    if (path == In(kGarage, "BusVideo/Counter")) counter = node;
+    if (path == In(kGarage, "BusVideo/Target")) target = node;
+  }
+  ASSERT_TRUE(popup && video && counter && target);
+  // A point both cover: just inside the pop-up's right edge, at the button's height.
+  const glm::vec2 both{popup->rect.max().x - 4.0f, video->rect.min.y + video->rect.size.y / 2};
+  ASSERT_TRUE(video->rect.Contains(both));
+  const engine::UiHit hit = game_.engine().input().ui().HitTest(both);
+  ASSERT_NE(hit.target, nullptr);
+  EXPECT_EQ(hit.target->Path().rfind(In(kGarage, "PopupRewarded"), 0), 0u) << hit.target->Path();
+  // The count ends where its target begins.
+  EXPECT_EQ(counter->object->GetComponent<engine::Text>()->alignment, "right");
+  EXPECT_EQ(target->object->GetComponent<engine::Text>()->alignment, "left");
+  EXPECT_NEAR(counter->rect.max().x, target->rect.min.x, 0.5f);
 }
 
 }  // namespace
