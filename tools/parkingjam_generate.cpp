@@ -1,6 +1,7 @@
 // Writes the parking-jam levels: for each level a lot size and a bus count from the ladder below,
-// many random lots, and the one whose graded difficulty is nearest the level's target (never
-// below the previous level's). Deterministic: the same build writes the same files.
+// many random lots, and the hardest of them (never much easier than the previous level); from
+// level 13 on each lot is built round a lock that needs repositioning swipes, one more every few
+// levels. Deterministic: the same build writes the same files.
 //
 //   parkingjam_generate OUTPUT_DIR
 #include <fmt/format.h>
@@ -74,6 +75,101 @@ jam::JamLevel RandomLot(const Rung& rung, std::mt19937& rng) {
   return level;
 }
 
+// From level 13 on, a lot is built round a lock that only repositioning opens: a horizontal bus
+// H boxed in by a blocker behind it and a column of `k` vertical buses in front of it, the column
+// capped by a blocker one free cell above its top. Nothing can leave until the column shuffles up
+// one cell, top bus first (k repositioning swipes); then H leaves, which frees Q (under H, on a
+// blocker), whose going frees X (under the column, against a blocker), whose going lets the
+// column drive out downwards. Laid out from the lower left (x0 = 0, y0 = 3); mirrored at random.
+//
+//   row y0+2k+1 . . . O        O blocker     . free
+//   rows y0..   . . . S        S column bus  H bus H
+//   row y0      O H H S . .    Q bus Q       X bus X
+//   row y0-1    . . Q X X O
+//   row y0-2    . . Q . . .
+//   row y0-3    . . O . . .
+int LockRepositions(int level) { return level < 12 ? 0 : 1 + (level - 12) * 5 / 18; }
+
+int LockHeight(int k) { return 3 + 2 * k + 2; }
+
+struct Lock {
+  jam::JamLevel lot;
+  std::vector<std::vector<bool>> taken;  // cells held by the lock or kept free for its way out
+};
+
+Lock LockedLot(const Rung& rung, int k, bool mirrored) {
+  Lock lock;
+  jam::JamLevel& lot = lock.lot;
+  lot.width = std::max(rung.width, 9);  // room beside the lock for the other buses
+  lot.height = std::max(rung.height, LockHeight(k));
+  const int y0 = 3;
+  auto x_of = [&](int x, int length = 1) { return mirrored ? lot.width - x - length : x; };
+  auto bus = [&](int x, int y, int length, bool horizontal) {
+    jam::JamBus b;
+    b.length = length;
+    b.Horizontal = horizontal;
+    b.cell = {horizontal ? x_of(x, length) : x_of(x), y};
+    b.right = !mirrored;
+    lot.buses.push_back(b);
+  };
+  bus(1, y0, 2, true);                                       // H
+  bus(2, y0 - 2, 2, false);                                  // Q
+  bus(3, y0 - 1, 2, true);                                   // X
+  for (int i = 0; i < k; ++i) bus(3, y0 + 2 * i, 2, false);  // the column
+  for (const jam::Cell c : {jam::Cell{0, y0}, jam::Cell{2, y0 - 3}, jam::Cell{5, y0 - 1},
+                            jam::Cell{3, y0 + 2 * k + 1}}) {
+    lot.obstacles.push_back({x_of(c.x), c.y});
+  }
+  lock.taken.assign(static_cast<size_t>(lot.height),
+                    std::vector<bool>(static_cast<size_t>(lot.width), false));
+  auto keep = [&](int x, int y) {
+    lock.taken[static_cast<size_t>(y)][static_cast<size_t>(x_of(x))] = true;
+  };
+  for (int x = 0; x < 6; ++x) {
+    for (int y = 0; y <= y0 + 2 * k + 1; ++y) keep(x, y);  // the lock itself
+  }
+  for (int x = 4; x < lot.width; ++x) keep(x, y0);   // H's way out
+  for (int y = y0; y < lot.height; ++y) keep(2, y);  // Q's way out
+  return lock;
+}
+
+// A lock, then filler buses and blockers wherever they leave its ways out free.
+jam::JamLevel LockedRandomLot(const Rung& rung, int k, std::mt19937& rng) {
+  Lock lock = LockedLot(rung, k, rng() % 2 == 0);
+  jam::JamLevel& level = lock.lot;
+  auto& taken = lock.taken;
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int tries = 0; tries < 400 && static_cast<int>(level.buses.size()) < rung.buses; ++tries) {
+    jam::JamBus bus;
+    bus.length = pick(4) == 0 ? 3 : 2;
+    bus.Horizontal = pick(2) == 0;
+    bus.right = pick(2) == 0;
+    bus.up = pick(2) == 0;
+    bus.cell = {pick(level.width), pick(level.height)};
+    bool fits = true;
+    for (int i = 0; i < bus.length; ++i) {
+      fits = fits && Free(taken, bus.cell.x + (bus.Horizontal ? i : 0),
+                          bus.cell.y + (bus.Horizontal ? 0 : i));
+    }
+    if (!fits) continue;
+    for (int i = 0; i < bus.length; ++i) {
+      taken[static_cast<size_t>(bus.cell.y + (bus.Horizontal ? 0 : i))]
+           [static_cast<size_t>(bus.cell.x + (bus.Horizontal ? i : 0))] = true;
+    }
+    level.buses.push_back(bus);
+  }
+  const size_t lock_blockers = level.obstacles.size();
+  for (int tries = 0; tries < 200 && level.obstacles.size() - lock_blockers <
+                                         static_cast<size_t>(std::max(0, rung.obstacles - 4));
+       ++tries) {
+    const jam::Cell c{pick(level.width), pick(level.height)};
+    if (!Free(taken, c.x, c.y)) continue;
+    taken[static_cast<size_t>(c.y)][static_cast<size_t>(c.x)] = true;
+    level.obstacles.push_back(c);
+  }
+  return level;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,27 +183,35 @@ int main(int argc, char** argv) {
   double floor = 0;
   for (int level = 0; level < 30; ++level) {
     const Rung rung = RungFor(level);
-    const int candidates = level < 10 ? 200 : 24;
+    const int locked = LockRepositions(level);
+    const int candidates = level < 10 ? 200 : locked ? 8 : 24;
     jam::JamLevel best;
     double best_difficulty = -1;
-    // The hardest of the candidates, and never much easier than the level before.
+    int best_swipes = 0;
+    // The hardest of the candidates, and never much easier than the level before; a locked
+    // level also needs at least its lock's repositioning swipes beyond one a bus.
     for (int candidate = 0; candidate < candidates || best_difficulty < floor * 0.9; ++candidate) {
       if (candidate > candidates * 20) {
         std::fprintf(stderr, "level %d: no lot hard enough found\n", level + 1);
         return 1;
       }
-      jam::JamLevel lot = RandomLot(rung, rng);
-      if (static_cast<int>(lot.buses.size()) < rung.buses) continue;
+      jam::JamLevel lot = locked ? LockedRandomLot(rung, locked, rng) : RandomLot(rung, rng);
+      // A lock takes much of its lot: at least three other buses beside it.
+      const int fewest_buses = locked ? std::min(rung.buses, 3 + locked + 3) : rung.buses;
+      if (static_cast<int>(lot.buses.size()) < fewest_buses) continue;
       const jam::JamGrade grade = jam::GradeJamLevel(lot, 1'500'000);
       if (!grade.solvable || grade.Difficulty() <= best_difficulty) continue;
+      const int swipes = static_cast<int>(grade.shortest.size());
+      if (swipes - static_cast<int>(lot.buses.size()) < locked) continue;
       best = lot;
       best_difficulty = grade.Difficulty();
+      best_swipes = swipes;
     }
     floor = std::max(floor, best_difficulty);
     std::ofstream(out / fmt::format("level{:02}.json", level + 1))
         << jam::JamLevelToJson(best) << "\n";
-    fmt::print("level {:2}: {}x{} {} buses, difficulty {:.2f}\n", level + 1, best.width,
-               best.height, best.buses.size(), best_difficulty);
+    fmt::print("level {:2}: {}x{} {} buses, {} swipes at fewest, difficulty {:.2f}\n", level + 1,
+               best.width, best.height, best.buses.size(), best_swipes, best_difficulty);
     std::fflush(stdout);
   }
   return 0;

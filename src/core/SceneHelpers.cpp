@@ -44,13 +44,23 @@ void ClosePanel(const engine::Component& owner, const engine::ObjectRef& panel) 
   }
 }
 
+bool IsOpen(const engine::Component& owner, const engine::ObjectRef& panel) {
+  engine::GameObject* found = owner.Resolve(panel);
+  if (!found || !found->activeInHierarchy()) return false;
+  auto* animator = found->GetComponent<engine::Animator>();
+  return !animator || animator->currentState() != states::MenuOff;
+}
+
 engine::Sequence LeaveScene(const engine::Component& owner, SceneExit exit, int& last_request) {
   co_await engine::WaitRealtime(exit.beforeAdSeconds);
   if (AdsHandler::Instance) AdsHandler::Instance->ShowNonVideo_Interstitial();
   co_await engine::WaitRealtime(exit.afterAdSeconds);
   if (AdsHandler::Instance) AdsHandler::Instance->HideRectBanner();
   last_request = exit.buildIndex;
-  owner.services().scenes->LoadScene(exit.buildIndex);  // a refused load is logged by the loader
+  if (owner.services().scenes->LoadScene(exit.buildIndex)) {
+    ClosePanel(owner, exit.cover);
+    Show(owner, exit.cover, false);
+  }
   if (exit.smartBannerAfter && AdsHandler::Instance) AdsHandler::Instance->ShowAdSmart();
 }
 

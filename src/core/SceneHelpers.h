@@ -26,6 +26,9 @@ void OpenPanel(const engine::Component& owner, const engine::ObjectRef& panel);
 // clicks through to what is open under it. A panel without an animator is hidden.
 void ClosePanel(const engine::Component& owner, const engine::ObjectRef& panel);
 
+// Open: shown, and not closed by a "Menu Off" that leaves it faded out in the tree.
+bool IsOpen(const engine::Component& owner, const engine::ObjectRef& panel);
+
 // Leaving a scene with the loading cover up: the waits are in real time, so a paused scene still
 // leaves on time.
 struct SceneExit {
@@ -33,9 +36,11 @@ struct SceneExit {
   double beforeAdSeconds = 1.0;   // the cover alone, before the interstitial
   double afterAdSeconds = 5.0;    // the interstitial's time, before the load
   bool smartBannerAfter = false;  // the adaptive banner again once the load is asked for
+  engine::ObjectRef cover;        // the loading cover, lifted again when the load is refused
 };
 // Interstitial (non-video), rectangle banner hidden, the scene asked for. `last_request` (a field
-// of `owner`, which owns the sequence) records the build index asked for.
+// of `owner`, which owns the sequence) records the build index asked for. A refused load (logged
+// by the loader with the scene and the reason) leaves the player where they were, uncovered.
 engine::Sequence LeaveScene(const engine::Component& owner, SceneExit exit, int& last_request);
 
 }  // namespace scene

@@ -36,6 +36,7 @@ class GameplayManager : public engine::Component, public DrivingScene {
   engine::ObjectRef blackOverlay, topUI, controllerButtons, startEngineButton, nextLevelButton,
       cityMap, offroadMap, WatchVideoPopUp, winMenu, failMenu, pauseMenu, loadingScreen, loadingBar,
       BG, coinsConfetti, HighwayPrize, DashBoard, steeringWheel, drivingCamera;
+  engine::ObjectRef steeringArrows, tiltSteering;  // the other two ways to steer on screen
   engine::Ref<engine::Text> storyText, randomText, PlayerSpeed, levelCashText, earnedCashText,
       totalCashText;
   engine::Ref<engine::Canvas> mainCanvas;
@@ -151,6 +152,7 @@ class GameplayManager : public engine::Component, public DrivingScene {
   void SetDrivingSoundVolume(float volume);
   void ShowLoadingPanel();
   void PointCameraAtBus();
+  void ShowSteering();
   void Click();
   engine::Sequence StoryLine(std::string line);
   engine::Sequence CountDown();
@@ -160,4 +162,6 @@ class GameplayManager : public engine::Component, public DrivingScene {
   engine::Sequence PauseSequence();
   engine::Sequence ResumeSequence();
   engine::Sequence LeaveSequence(int build_index, bool smart_banner_after);
+
+  uint64_t pause_sequence_ = 0;  // the pause sequence running, 0 none: a resume ends it
 };

@@ -49,6 +49,7 @@ engine::Sequence GameplayManager::EngineSequence() {
   co_await engine::Wait(1.5);
   scene::Show(*this, topUI, true);
   scene::Show(*this, controllerButtons, true);
+  ShowSteering();
   if (engine::VehicleController* bus = BusController()) bus->engineRunning = true;
   engine::GameObject* wheel = Resolve(steeringWheel);
   if (wheel && wheel->activeInHierarchy()) {
@@ -156,9 +157,19 @@ void GameplayManager::ControllerSelection(int index) {
         break;
     }
   }
+  ShowSteering();
   engine::GameObject* pause = Resolve(pauseMenu);
   if (pause && pause->activeInHierarchy()) ResumeButton();
   Click();
+}
+
+// The HUD offers the chosen way to steer: the arrows, the wheel or the tilt hint.
+void GameplayManager::ShowSteering() {
+  const engine::VehicleKit* kit = services().vehicles;
+  const engine::MobileInput input = kit ? kit->mobileInput : engine::MobileInput::TouchButtons;
+  scene::Show(*this, steeringArrows, input == engine::MobileInput::TouchButtons);
+  scene::Show(*this, steeringWheel, input == engine::MobileInput::SteeringWheel);
+  scene::Show(*this, tiltSteering, input == engine::MobileInput::Gyro);
 }
 
 // --- Respawn ----------------------------------------------------------------------------------
@@ -190,7 +201,10 @@ void GameplayManager::PointCameraAtBus() {
 
 // --- Pause and resume (game time: the city keeps running behind the menu) ----------------------
 
-void GameplayManager::PauseButton() { StartSequence(PauseSequence()); }
+void GameplayManager::PauseButton() {
+  if (pause_sequence_) StopSequence(pause_sequence_);
+  pause_sequence_ = StartSequence(PauseSequence());
+}
 
 engine::Sequence GameplayManager::PauseSequence() {
   if (Ads()) Ads()->HideSmartBannerAd();
@@ -214,9 +228,15 @@ engine::Sequence GameplayManager::PauseSequence() {
   if (Ads()) Ads()->ShowNonVideo_Interstitial();
   co_await engine::Wait(0.5);
   scene::Play(*this, loadingScreen, states::MenuOff);
+  pause_sequence_ = 0;
 }
 
-void GameplayManager::ResumeButton() { StartSequence(ResumeSequence()); }
+// Ends the pause sequence wherever it is, so none of its later steps lands on the road.
+void GameplayManager::ResumeButton() {
+  if (pause_sequence_) StopSequence(pause_sequence_);
+  pause_sequence_ = 0;
+  StartSequence(ResumeSequence());
+}
 
 engine::Sequence GameplayManager::ResumeSequence() {
   PointCameraAtBus();
@@ -225,6 +245,8 @@ engine::Sequence GameplayManager::ResumeSequence() {
   Click();
   co_await engine::Wait(0.5);
   if (engine::VehicleController* controller = BusController()) controller->canControl = true;
+  scene::Play(*this, loadingScreen, states::MenuOff);  // the road is the player's again at once
+  if (Sounds()) Sounds()->OnSoundVolumeChange();       // and the engine is heard again
   scene::Play(*this, pauseMenu, states::MenuOff);
   scene::Show(*this, pauseMenu, false);
   scene::Show(*this, BG, false);
@@ -233,8 +255,6 @@ engine::Sequence GameplayManager::ResumeSequence() {
   scene::Show(*this, cityMap, true);
   MoveOpponents();
   co_await engine::Wait(3.5);
-  scene::Play(*this, loadingScreen, states::MenuOff);
-  if (Sounds()) Sounds()->OnSoundVolumeChange();
   if (Ads()) {
     Ads()->HideRectBanner();
     Ads()->ShowAdSmart();
@@ -257,7 +277,9 @@ engine::Sequence GameplayManager::LeaveSequence(int build_index, bool smart_bann
   ShowLoadingPanel();
   Click();
   return scene::LeaveScene(
-      *this, {.buildIndex = build_index, .smartBannerAfter = smart_banner_after}, lastSceneRequest);
+      *this,
+      {.buildIndex = build_index, .smartBannerAfter = smart_banner_after, .cover = loadingScreen},
+      lastSceneRequest);
 }
 
 void GameplayManager::ExitGame() { services().device->Quit(); }

@@ -46,6 +46,8 @@ void RegisterHud(Builder& type) {
       .Optional("HighwayPrize", &GM::HighwayPrize)
       .Optional("DashBoard", &GM::DashBoard)
       .Optional("steeringWheel", &GM::steeringWheel)
+      .Optional("steeringArrows", &GM::steeringArrows)
+      .Optional("tiltSteering", &GM::tiltSteering)
       .Optional("drivingCamera", &GM::drivingCamera)
       .Optional("storyText", &GM::storyText)
       .Optional("randomText", &GM::randomText)

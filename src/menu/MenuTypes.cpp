@@ -29,6 +29,7 @@ void RegisterMenuPanels(Builder& ui) {
       .Optional("settingsMenu", &UIManager::settingsMenu)
       .Optional("storeMenu", &UIManager::storeMenu)
       .Optional("loadingScreen", &UIManager::loadingScreen)
+      .Optional("loadFailedMenu", &UIManager::loadFailedMenu)
       .Optional("AdLoadingText", &UIManager::AdLoadingText)
       .Optional("coinsText1", &UIManager::coinsText1)
       .Optional("nameText", &UIManager::nameText)

@@ -26,6 +26,7 @@ class UIManager : public engine::Component, public RewardDisplay {
   engine::ObjectRef firstLaunchMenu, characterSelection, nameSelection, searchPlayersMenu,
       unlockEverythingMenu, mainMenu, levelsMenu, modesMenu, garageMenu, exitMenu, settingsMenu,
       storeMenu, loadingScreen, AdLoadingText;
+  engine::ObjectRef loadFailedMenu;  // says a chosen game could not be opened
   engine::Ref<engine::Text> coinsText1, nameText;
   engine::Ref<engine::InputField> nameInputField;
   engine::Ref<engine::UiImage> characterImage;
@@ -163,6 +164,10 @@ class UIManager : public engine::Component, public RewardDisplay {
   void OpenLevelMode(int mode);
   void RefreshLevelButtons();  // the level menu's locks from the stored mode's progress
   void StartGame();
+  // Loads a game scene; one that cannot be loaded leaves the player on a menu screen, told so.
+  void LoadGameScene(int build_index);
+  void LoadGameScene(const std::string& name);
+  void SceneLoadFailed();
   void RequestOffer(int reward_number);
   void OpenOfferMenuFrom(const char* screen);
   void ShowVideoCounters();

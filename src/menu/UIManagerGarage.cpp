@@ -90,7 +90,11 @@ void UIManager::GarageMenuBackButton() {
 void UIManager::Next() {
   Click();
   ++clickCount;
-  scene::Show(*this, popupRewarded, clickCount % kPopupEvery == 0);
+  if (clickCount % kPopupEvery == 0) {
+    scene::OpenPanel(*this, popupRewarded);
+  } else {
+    scene::Show(*this, popupRewarded, false);
+  }
   busIndex = busIndex >= bus_catalogue::kBusCount - 1 ? 0 : busIndex + 1;
   Browse();
 }
@@ -133,11 +137,11 @@ void UIManager::Buy() {
     const int price = bus_catalogue::kPrice[static_cast<size_t>(busIndex)];
     const int coins = prefs::Read(*services().prefs, prefs::Coins);
     if (coins < price) {
-      scene::Show(*this, EnoughCoin, true);
+      scene::OpenPanel(*this, EnoughCoin);  // again on every attempt
     } else {
       services().prefs->SetInt(prefs::BusKey(busIndex), kOwned);
       prefs::Write(*services().prefs, prefs::Coins, coins - price);
-      scene::Show(*this, Congrate, true);
+      scene::OpenPanel(*this, Congrate);
     }
   }
   Locked();

@@ -46,12 +46,12 @@ void UIManager::FunModeButton() {
 
 void UIManager::BusParkingJam() {
   Click();
-  services().scenes->LoadScene(scenes::kGameParking);
+  LoadGameScene(scenes::kGameParking);
 }
 
 void UIManager::OverLoadPassenger() {
   Click();
-  services().scenes->LoadScene(scenes::kLevelLoader);
+  LoadGameScene(scenes::kLevelLoader);
 }
 
 void UIManager::OpenLevels() {
@@ -114,5 +114,26 @@ engine::Sequence UIManager::StartGameSequence() {
   co_await engine::WaitRealtime(1);
   if (Ads()) Ads()->HideRectBanner();
   lastSceneRequest = SceneForMode(prefs::Read(*services().prefs, prefs::SelectedMode));
-  services().scenes->LoadScene(lastSceneRequest);  // a refused load is logged by the loader
+  LoadGameScene(lastSceneRequest);
+}
+
+// The loader logs which scene was refused and why.
+void UIManager::LoadGameScene(int build_index) {
+  if (services().scenes->LoadScene(build_index)) SceneLoadFailed();
+}
+void UIManager::LoadGameScene(const std::string& name) {
+  if (services().scenes->LoadScene(name)) SceneLoadFailed();
+}
+
+// Back to the screen the game was chosen on: the level menu when it is still open, else the
+// modes menu; the loading cover and the opponent search give way.
+void UIManager::SceneLoadFailed() {
+  scene::ClosePanel(*this, loadingScreen);
+  scene::Show(*this, loadingScreen, false);
+  scene::Show(*this, AdLoadingText, false);
+  if (scene::IsOpen(*this, searchPlayersMenu)) scene::ClosePanel(*this, searchPlayersMenu);
+  if (!scene::IsOpen(*this, levelsMenu) && !scene::IsOpen(*this, modesMenu)) {
+    scene::OpenPanel(*this, modesMenu);
+  }
+  scene::OpenPanel(*this, loadFailedMenu);
 }

@@ -116,7 +116,7 @@ void UIManager::SetLevelVideoCount(int count, bool unlocked) {
   scene::SetText(*this, LvlAdCounter, std::to_string(count));
   if (!unlocked) return;
   scene::Show(*this, LvlAdBtn, false);
-  scene::Show(*this, LvlUnlockPanel, true);
+  scene::OpenPanel(*this, LvlUnlockPanel);
   RefreshLevelButtons();
 }
 
@@ -124,7 +124,7 @@ void UIManager::SetBusVideoCount(int count, bool unlocked) {
   scene::SetText(*this, BusAdcounter, std::to_string(count));
   if (!unlocked) return;
   scene::Show(*this, BusAdBtn, false);
-  scene::Show(*this, BusUnlockPanel, true);
+  scene::OpenPanel(*this, BusUnlockPanel);
   scene::Show(*this, BuyBtn, false);
   scene::Show(*this, garageNextButton, true);
 }

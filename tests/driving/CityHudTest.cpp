@@ -1,13 +1,24 @@
 // The driving HUD of the city: pause and resume, home and replay, the radio, the interior view,
 // the input choice, respawn and checkpoints, coins, the watch-video pop-up and ambient turns.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <vector>
 
 #include "CityFixture.h"
 #include "core/GameMode.h"
+#include "driving/Bus.h"
 #include "driving/GameplaySoundController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasLayout.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiImage.h"
+#include "platform/vehicle/Dashboard.h"
 #include "platform/vehicle/VehicleKit.h"
 
 namespace {
@@ -40,7 +51,7 @@ TEST_F(CityHud, PauseShowsItsMenuAfterHalfASecondAndKeepsTheClockRunning) {
   EXPECT_FALSE(Shown(manager().topUI));
   EXPECT_FALSE(Bus()->canControl);
   EXPECT_EQ(game_.engine().clock().timeScale(), 1.0);
-  game_.Ok("advance 3.5");
+  game_.Ok("advance 3.8");  // the loading cover fades off the menu 4 s after the press
   game_.Run("ads finish");  // the interstitial 3 s after the menu
   game_.Ok("press GameplayManager.ResumeButton");
   game_.Ok("advance 0.45");
@@ -49,6 +60,24 @@ TEST_F(CityHud, PauseShowsItsMenuAfterHalfASecondAndKeepsTheClockRunning) {
   EXPECT_TRUE(Bus()->canControl);
   EXPECT_FALSE(Shown(manager().pauseMenu));
   EXPECT_TRUE(Shown(manager().topUI));
+}
+
+// A resume pressed before the pause sequence is over ends it: the loading cover goes as the
+// player gets the bus back, and nothing of the pause comes back over the road later.
+TEST_F(CityHud, ResumeClearsTheLoadingCoverAtOnceAndEndsThePause) {
+  Load(kCareer, 0);
+  StartDriving();
+  game_.Ok("press GameplayManager.PauseButton");
+  game_.Ok("advance 0.6");
+  ASSERT_TRUE(Shown(manager().pauseMenu));
+  manager().ResumeButton();  // resumed early, as a controls choice or the pause key does
+  game_.Ok("advance 0.9");
+  EXPECT_TRUE(Bus()->canControl);
+  EXPECT_FALSE(Shown(manager().loadingScreen)) << "the cover is gone with the pause menu";
+  game_.Ok("advance 4");
+  EXPECT_FALSE(Shown(manager().loadingScreen));
+  EXPECT_FALSE(Shown(manager().pauseMenu));
+  EXPECT_EQ(game_.Run("ads state").rfind("ok none", 0), 0u) << "no pause interstitial later";
 }
 
 TEST_F(CityHud, AFingerOnTheGasPedalDrivesTheBusAndTheHornSoundsWhileHeld) {
@@ -210,6 +239,215 @@ TEST_F(CityHud, AmbientSoundsAndMessagesTakeTurnsAfterTheEngineSequence) {
   EXPECT_FALSE(manager().randomST);
   game_.Ok("advance 4.1");
   EXPECT_FALSE(panel->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Which side of the bus a lamp group sits on: -1 left, +1 right, as the driver sees it.
+int SideOf(const engine::GameObject& bus, const engine::GameObject& group) {
+  const engine::GameObject* lamp = group.child(0);
+  const glm::vec3 offset = lamp->transform().position() - bus.transform().position();
+  return glm::dot(offset, bus.transform().right()) < 0 ? -1 : 1;
+}
+
+TEST_F(CityHud, EachIndicatorButtonBlinksTheLampsOnItsOwnSide) {
+  Load(kCareer, 0);
+  StartDriving();
+  const struct {
+    const char* button;
+    int side;
+  } cases[] = {{"GameplayManager.LefttIndicatorButton", -1},
+               {"GameplayManager.RightIndicatorButton", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    game_.Ok(std::string("press ") + c.button);
+    game_.Ok("advance 0.1");
+    ::Bus* bus = ::Bus::instance;
+    ASSERT_NE(bus, nullptr);
+    std::vector<int> lit;
+    for (const auto* group : {&bus->leftIndicators, &bus->rightIndicators}) {
+      engine::GameObject* lamps = world().Resolve(*group);
+      if (lamps && lamps->activeInHierarchy()) lit.push_back(SideOf(bus->gameObject(), *lamps));
+    }
+    EXPECT_EQ(lit, std::vector<int>{c.side});
+    game_.Ok(std::string("press ") + c.button);  // off again
+    game_.Ok("advance 1.2");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The clips heard now, as the console lists them ("none" in silence).
+std::string Heard(HeadlessGame& game) {
+  const std::string reply = game.Ok("sounds");
+  return reply.substr(0, reply.find('\n'));
+}
+
+bool EngineHeard(const std::string& heard, const char* clip = "engine_idle") {
+  return heard.find(clip) != std::string::npos;
+}
+
+TEST_F(CityHud, TheEngineIsHeardOnlyWhileItRunsAndNeverUnderThePauseMenuOrMuted) {
+  Load(kCareer, 0);
+  game_.Ok("advance 3");
+  EXPECT_FALSE(EngineHeard(Heard(game_))) << "before START ENGINE";
+  StartDriving();
+  EXPECT_TRUE(EngineHeard(Heard(game_)));
+  EXPECT_FALSE(EngineHeard(Heard(game_), "engine_rev")) << "standing, the engine idles";
+  game_.Ok("key accelerate down");
+  game_.Ok("advance 3");
+  EXPECT_TRUE(EngineHeard(Heard(game_), "engine_rev")) << "it revs with speed";
+  game_.Ok("key accelerate up");
+
+  game_.Ok("press GameplayManager.PauseButton");
+  game_.Ok("advance 0.6");
+  EXPECT_FALSE(EngineHeard(Heard(game_))) << "under the pause menu";
+  EXPECT_FALSE(EngineHeard(Heard(game_), "engine_rev"));
+  game_.Ok("advance 3.8");
+  game_.Run("ads finish");
+  game_.Ok("press GameplayManager.ResumeButton");
+  game_.Ok("advance 0.6");
+  EXPECT_TRUE(EngineHeard(Heard(game_))) << "back with the controls";
+
+  game_.Ok("pref-set SFXVolume float 0");
+  game_.Ok("call GameplaySoundController.OnSoundVolumeChange");
+  game_.Ok("advance 0.1");
+  EXPECT_FALSE(EngineHeard(Heard(game_))) << "muted";
+
+  game_.Ok("pref-set SFXVolume float 1");
+  game_.Ok("call GameplaySoundController.OnSoundVolumeChange");
+  game_.Ok("call VehicleController.KillEngine");
+  game_.Ok("advance 0.1");
+  EXPECT_FALSE(EngineHeard(Heard(game_))) << "the engine is off";
+}
+
+}  // namespace
+
+namespace {
+
+// Where an object of the HUD is drawn, as screen fractions of its centre.
+glm::vec2 CentreOf(HeadlessGame& game, const engine::GameObject& object) {
+  const glm::vec2 screen = game.engine().input().screenSize();
+  for (const engine::UiNode& node : engine::LayoutCanvases(game.engine().world(), screen)) {
+    if (node.object == &object) return (node.rect.min + node.rect.size * 0.5f) / screen;
+  }
+  ADD_FAILURE() << object.Path() << " is not drawn";
+  return {0.5f, 0.5f};
+}
+
+std::string At(glm::vec2 point) { return fmt::format("{} {}", point.x, point.y); }
+
+class CitySteering : public CityHud {
+ protected:
+  // Chooses an input in the pause menu as the player does, then waits for the road.
+  void Choose(int control) {
+    game_.Ok("press GameplayManager.PauseButton");
+    game_.Ok("advance 4.3");
+    game_.Run("ads finish");
+    game_.Ok("press GameplayManager.ControllerSelection " + std::to_string(control));
+    game_.Ok("advance 0.9");  // the controls back at 0.5 s, the cover faded by 0.8 s
+    ASSERT_TRUE(Bus()->canControl);
+  }
+  engine::GameObject& Object(const engine::ObjectRef& ref) { return *world().Resolve(ref); }
+};
+
+TEST_F(CitySteering, TheWheelShowsInsteadOfTheArrowsTurnsTheBusAndSpringsBack) {
+  Load(kCareer, 0);
+  StartDriving();
+  EXPECT_TRUE(Shown(manager().steeringArrows));
+  EXPECT_FALSE(Shown(manager().steeringWheel));
+  Choose(2);
+  EXPECT_FALSE(Shown(manager().steeringArrows));
+  EXPECT_FALSE(Shown(manager().tiltSteering));
+  ASSERT_TRUE(Shown(manager().steeringWheel));
+
+  const glm::vec2 centre = CentreOf(game_, Object(manager().steeringWheel));
+  game_.Ok("key accelerate down");
+  {
+    const engine::UiHit hit =
+        game_.engine().input().ui().HitTest(centre * game_.engine().input().screenSize());
+    ASSERT_NE(hit.button, nullptr) << hit.blocked_by;
+    EXPECT_EQ(hit.button->gameObject().Path(), Object(manager().steeringWheel).Path());
+  }
+  game_.Ok("finger down " + At(centre));
+  game_.Ok("finger move " + At(centre + glm::vec2(0.08f, 0.0f)));
+  game_.Ok("advance 1");
+  EXPECT_GT(Bus()->steerInput, 0.5f) << "dragged right, the bus steers right";
+  const glm::vec3 right = Bus()->transform().right();
+  game_.Ok("advance 1");
+  EXPECT_GT(glm::dot(Bus()->transform().forward(), right), 0.01f) << "and turns to the right";
+  game_.Ok("finger move " + At(centre - glm::vec2(0.08f, 0.0f)));
+  game_.Ok("advance 1");
+  EXPECT_LT(Bus()->steerInput, -0.5f) << "dragged left";
+  game_.Ok("finger up");
+  game_.Ok("advance 1");
+  EXPECT_NEAR(Bus()->steerInput, 0.0f, 0.05f) << "let go, it springs back";
+  game_.Ok("key accelerate up");
+}
+
+TEST_F(CitySteering, TiltSteersWithTheMouseAcrossTheWindow) {
+  Load(kCareer, 0);
+  StartDriving();
+  Choose(3);
+  EXPECT_FALSE(Shown(manager().steeringArrows));
+  EXPECT_TRUE(Shown(manager().tiltSteering));
+  game_.Ok("finger move 0.9 0.5");
+  game_.Ok("advance 1");
+  EXPECT_GT(Bus()->steerInput, 0.5f);
+  game_.Ok("finger move 0.1 0.5");
+  game_.Ok("advance 1.5");
+  EXPECT_LT(Bus()->steerInput, -0.5f);
+  game_.Ok("finger move 0.5 0.5");
+  game_.Ok("advance 1");
+  EXPECT_NEAR(Bus()->steerInput, 0.0f, 0.05f) << "held level, straight on";
+  Choose(1);
+  EXPECT_TRUE(Shown(manager().steeringArrows));
+  EXPECT_FALSE(Shown(manager().tiltSteering));
+  game_.Ok("finger move 0.9 0.5");
+  game_.Ok("advance 1");
+  EXPECT_NEAR(Bus()->steerInput, 0.0f, 0.05f) << "the arrows chosen, tilting does nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CityHud, TheDashboardShowsTheEngineSpeedTheGearAndTheFuelLeft) {
+  Load(kCareer, 0);
+  StartDriving();
+  engine::GameObject* dash = world().Resolve(manager().DashBoard);
+  ASSERT_NE(dash, nullptr);
+  auto* gauges = dash->GetComponent<engine::Dashboard>();
+  ASSERT_NE(gauges, nullptr);
+  auto bar = [&](const engine::Ref<engine::UiImage>& ref) {
+    return world().Resolve(ref)->GetComponent<engine::UiImage>()->fillAmount;
+  };
+  auto gear = [&] { return TextOf(gauges->gearText); };
+  EXPECT_EQ(gear(), "N") << "standing";
+  EXPECT_FLOAT_EQ(bar(gauges->rpmBar), engine::Dashboard::kIdleRevs);
+  game_.Ok("key accelerate down");
+  game_.Ok("advance 3");
+  EXPECT_EQ(gear(), "D");
+  EXPECT_GT(bar(gauges->rpmBar), engine::Dashboard::kIdleRevs + 0.05f) << "revs with speed";
+  game_.Ok("key accelerate up");
+  game_.Ok("key brake down");
+  game_.Ok("advance 8");  // stops, then backs up
+  EXPECT_EQ(gear(), "R");
+  game_.Ok("key brake up");
+
+  Bus()->useFuel = true;
+  Bus()->fuelTankCapacity = 60.0f;
+  Bus()->fuelTank = 15.0f;
+  game_.Ok("frames 1");
+  EXPECT_NEAR(bar(gauges->fuelBar), 0.25f, 0.01f);
+  Bus()->KillEngine();
+  game_.Ok("frames 1");
+  EXPECT_EQ(gear(), "N");
+  EXPECT_FLOAT_EQ(bar(gauges->rpmBar), 0.0f) << "the engine off";
 }
 
 }  // namespace

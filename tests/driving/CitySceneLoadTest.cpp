@@ -14,14 +14,17 @@
 #include "driving/GameplayManager.h"
 #include "driving/GameplaySoundController.h"
 #include "driving/Player.h"
+#include "driving/drawPath.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ClipParser.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Minimap.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -332,5 +335,82 @@ INSTANTIATE_TEST_SUITE_P(Screens, CityHudLayout,
                                          ScreenCase{"Tablet", 480, 360},
                                          ScreenCase{"TallPhone", 780, 360}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Every Career, Parking and Highway level draws its route on the minimap when it is shown: a line
+// on the minimap's layer from the bus's spawn point to the level's finish.
+TEST_F(CitySceneLoad, EveryLevelDrawsItsRouteOnTheMinimap) {
+  Enter(1);
+  const float kNear = 8.0f;  // metres: a start on the kerb lane, an end over the finish
+  for (const char* group : {"PickDropLevels", "ParkingLevels", "HighwayLevels"}) {
+    for (int level = 0; level < 15; ++level) {
+      const std::string root_path = std::string(group) + "/Level " + std::to_string(level);
+      SCOPED_TRACE(root_path);
+      engine::GameObject* root = world().FindByPath(root_path);
+      ASSERT_NE(root, nullptr);
+      const bool was_shown = root->activeSelf();
+      root->SetActive(true);
+      game_.Ok("frames 1");
+      engine::GameObject* route = world().FindByPath(root_path + "/Route");
+      auto* path = route ? route->GetComponent<drawPath>() : nullptr;
+      ASSERT_NE(path, nullptr) << "no route";
+      engine::GameObject* line_object = Resolve(path->lineObject);
+      ASSERT_NE(line_object, nullptr) << "no line drawn";
+      EXPECT_EQ(line_object->layer(), "MiniMap");
+      const auto* line = line_object->GetComponent<engine::LineRenderer>();
+      ASSERT_GE(line->positions.size(), 2u);
+      auto flat = [](glm::vec3 a, glm::vec3 b) {
+        return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+      };
+      const glm::vec3 spawn = root->child(1)->transform().position();
+      const glm::vec3 finish = world().FindByPath(root_path + "/Finish")->transform().position();
+      EXPECT_LT(flat(line->positions.front(), spawn), kNear);
+      EXPECT_LT(flat(line->positions.back(), finish), kNear);
+      root->SetActive(was_shown);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each stop's and each finish's cut-scene camera has the bus's door and where the passengers walk
+// (to the door from the shelter, from the door to the drop-off point) in front of it, well inside
+// its view.
+TEST_F(CitySceneLoad, CutSceneCamerasLookAtTheDoorAndThePassengersWalk) {
+  Enter(1);
+  const float kHalfView = glm::radians(25.0f);  // inside the 55 degree vertical view
+  auto in_view = [&](const engine::GameObject& camera, glm::vec3 point) {
+    const glm::vec3 to = point - camera.transform().position();
+    return glm::length(to) > 2.0f &&
+           std::acos(glm::dot(glm::normalize(to), camera.transform().forward())) < kHalfView;
+  };
+  for (const char* group : {"PickDropLevels", "HighwayLevels"}) {
+    for (int level = 0; level < 15; ++level) {
+      const std::string root = std::string(group) + "/Level " + std::to_string(level);
+      const struct {
+        const char* trigger;
+        std::string walk;  // where the passengers come from or go to
+      } stops[] = {{"Board Passengers Trigger", root + "/Bus Stop 1/Passengers"},
+                   {"Finish", root + "/Bus Stop 2/Drop Off Point"}};
+      for (const auto& stop : stops) {
+        SCOPED_TRACE(root + "/" + stop.trigger);
+        const std::string trigger = root + "/" + stop.trigger;
+        engine::GameObject* camera = world().FindByPath(trigger + "/Cut Scene Camera");
+        engine::GameObject* park = world().FindByPath(trigger + "/Park Point");
+        engine::GameObject* walk = world().FindByPath(stop.walk);
+        ASSERT_TRUE(camera && park && walk);
+        const engine::Transform& at = park->transform();
+        const glm::vec3 door = at.position() + at.right() * 1.3f + at.forward() * 3.8f;
+        EXPECT_TRUE(in_view(*camera, door)) << "the door";
+        EXPECT_TRUE(in_view(*camera, walk->transform().position())) << stop.walk;
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "MenuFixture.h"
 #include "menu/StageRotation.h"
+#include "platform/animation/Animator.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/UiImage.h"
 
@@ -22,6 +23,11 @@ class Garage : public MenuScene {
       shown = i;
     }
     return shown;
+  }
+  // Lets a pop-up slide in, then taps its OK.
+  void AnswerPopup() {
+    game_.Ok("advance " + std::to_string(kPanelSlide));
+    Press("Animator.Play Menu Off");
   }
   bool Shown(const std::string& name) { return Active(std::string(kGarage) + "/" + name); }
   float Bar(int i) {
@@ -86,9 +92,12 @@ TEST_F(Garage, EveryThirdNextOffersAVideoAndPreviousLeavesTheOfferAlone) {
   for (bool popup : expected) {
     Press("UIManager.Next", 0.1);
     EXPECT_EQ(Shown("PopupRewarded"), popup);
+    // The pop-up covers the arrows: the player answers it before browsing on.
+    if (popup) AnswerPopup();
   }
   Press("UIManager.Previous", 0.1);
-  EXPECT_TRUE(Shown("PopupRewarded"));
+  auto* animator = Find(std::string(kGarage) + "/PopupRewarded")->GetComponent<engine::Animator>();
+  EXPECT_EQ(animator->currentState(), "Menu Off") << "previous does not offer it again";
 }
 
 TEST_F(Garage, StartsOnTheStoredBusAndConfirmingStoresTheBusOnShow) {
@@ -126,7 +135,10 @@ TEST_F(Garage, AStoredBusOutsideTheGarageShowsBusZero) {
 TEST_F(Garage, ATrialBusIsStoredApartFromTheChosenOne) {
   game_.Ok("pref-set SelectedBus int 0");
   EnterGarage(0);
-  for (int i = 0; i < 4; ++i) Press("UIManager.Next", 0.1);
+  for (int i = 0; i < 4; ++i) {
+    Press("UIManager.Next", 0.1);
+    if (i == 2) AnswerPopup();  // the every-third pop-up
+  }
   ASSERT_FALSE(Shown("Proceed"));
   UIManager::instance->StartBusTrial();  // the trial video was watched
   EXPECT_FALSE(Shown("Buy"));

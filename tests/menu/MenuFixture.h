@@ -20,6 +20,7 @@ class MenuScene : public testing::Test {
   void SetUp() override { ASSERT_FALSE(game_.engine().Boot().has_value()); }
 
   void Enter() {
+    CloseAd();  // an interstitial shown on the way out of the last scene is still up
     game_.Ok("load UI");
     game_.Ok("advance " + std::to_string(kPanelSlide));
     ASSERT_NE(UIManager::instance, nullptr);
@@ -34,10 +35,17 @@ class MenuScene : public testing::Test {
     Press("UIManager.GarageButton");
   }
 
-  // The garage's proceed button, then the wait until the modes menu can be used.
+  // The garage's proceed button, then the wait until the modes menu can be used: the video
+  // interstitial on the way covers it until the player closes the ad.
   void EnterModes(int coins = 0) {
     EnterGarage(coins);
     Press("UIManager.SelectModesButton", 4.5);
+    CloseAd();
+  }
+
+  // Closes the full-screen ad on screen, if any, as the player does before tapping on.
+  void CloseAd() {
+    if (game_.Ok("ads state").rfind("ok none", 0) != 0) game_.Ok("ads finish");
   }
 
   // Presses a mode button of UIManager. The city's five modes sit on their own panel, which the

@@ -1,6 +1,9 @@
 // The modes menu, the level menu's locks and the sequence that leaves the menu for a game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 
 #include "MenuFixture.h"
@@ -159,6 +162,81 @@ TEST_F(Modes, LockedLevelButtonsCannotBePressed) {
   PressMode("CareerModeButton");
   EXPECT_NE(game_.Run("press UIManager.LevelMenuNextButton 1").rfind("ok", 0), 0u);
   EXPECT_EQ(Pref("SelectedLevel"), "ok absent");
+}
+
+// A game whose scene cannot be loaded: the player is not left on the loading screen but put back
+// on the screen the game was chosen on, and told so.
+class BrokenCityScene : public testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() /
+           ("busgame-broken-city-" +
+            std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::copy(ContentDir(), dir_, fs::copy_options::recursive);
+    std::ofstream(dir_ / "scenes/city.json") << R"({"objects": [{"name": "X", "components": [)"
+                                             << R"({"type": "NoSuchBehaviour"}]}]})";
+    engine::EngineConfig config = HeadlessGame::DefaultConfig();
+    config.content_dir = dir_;
+    game_ = std::make_unique<HeadlessGame>(config);
+    ASSERT_FALSE(game_->engine().Boot().has_value());
+  }
+  void TearDown() override {
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  bool Active(const std::string& path) {
+    engine::GameObject* object = game_->engine().world().FindByPath(path);
+    return object && object->activeInHierarchy();
+  }
+  void Press(const std::string& button, double settle = 0.4) {
+    game_->Ok("press " + button);
+    game_->Ok("advance " + std::to_string(settle));
+  }
+  void CloseAd() {
+    if (game_->Ok("ads state").rfind("ok none", 0) != 0) game_->Ok("ads finish");
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<HeadlessGame> game_;
+};
+
+struct FailedStart {
+  const char* mode;    // UIManager operation on the city-modes panel
+  const char* level;   // level button argument, "" for none
+  double wait;         // seconds from the last press to the load
+  const char* backOn;  // the button that answers afterwards
+};
+
+TEST_F(BrokenCityScene, AFailedLoadReturnsToTheMenuAndSaysSo) {
+  game_->Ok("pref-set FirstLaunch int 0");
+  for (const FailedStart& c :
+       {FailedStart{"CareerModeButton", "0", 4.1, "UIManager.LevelMenuNextButton 0"},
+        FailedStart{"FreeDriveButton", "", 4.1, "UIManager.CityModesButton"},
+        FailedStart{"MultiplayerButton", "", 7.1, "UIManager.CityModesButton"}}) {
+    SCOPED_TRACE(c.mode);
+    CloseAd();
+    game_->Ok("load UI");
+    game_->Ok("advance 0.4");
+    Press("UIManager.CloseUnlockEverythingMenu");
+    Press("UIManager.GarageButton");
+    Press("UIManager.SelectModesButton", 4.5);
+    CloseAd();
+    Press("UIManager.CityModesButton", 4.1);
+    Press(std::string("UIManager.") + c.mode);
+    if (*c.level) Press(std::string("UIManager.LevelMenuNextButton ") + c.level, 0);
+    game_->Ok("advance " + std::to_string(c.wait));
+    CloseAd();
+    game_->Ok("expect scene == 1 UI");
+    EXPECT_NE(game_->Ok("log").find("scene 2 \"City\" refused"), std::string::npos);
+    EXPECT_FALSE(Active("Canvas/LoadingScreen"));
+    game_->Ok("advance 0.4");
+    ASSERT_TRUE(Active("Canvas/LoadFailed"));
+    Press("Animator.Play Menu Off");  // the message's OK
+    Press(c.backOn, 0);
+  }
 }
 
 }  // namespace

@@ -253,13 +253,13 @@ TEST_F(Offers, TheCityPanelsOfferMenuOpensOverItAndLeavesItOnClosing) {
 
 // Without a network the offer and coin buttons only click; the garage's videos do not look.
 TEST(OffersOffline, OfferButtonsStoreNothingAndShowNothing) {
-  engine::EngineConfig config = HeadlessGame::DefaultConfig();
-  config.device.online = false;
-  HeadlessGame game(config);
+  HeadlessGame game;
   ASSERT_FALSE(game.engine().Boot().has_value());
   game.Ok("pref-set FirstLaunch int 0");
   game.Ok("load UI");
   game.Ok("advance " + std::to_string(kAdsReady));
+  // The connection drops after the menu's start-up check, which would have covered the menu.
+  game.Ok("net off");
   for (const char* button : {"UIManager.CloseUnlockEverythingMenu", "UIManager.AddCoinsButton",
                              "UIManager.UnlockLargePack", "UIManager.Watch500VideoButton"}) {
     game.Ok(std::string("press ") + button);

@@ -81,12 +81,14 @@ TEST_F(Settings, ExitAsksFirstAndYesQuits) {
   Enter();
   Press("UIManager.CloseUnlockEverythingMenu");
   Press("UIManager.OpenExitMenu", 4.5);
+  CloseAd();
   ASSERT_TRUE(Active("Canvas/ExitMenu"));
   Press("UIManager.ExitMenuNoButton");
   EXPECT_TRUE(Active("Canvas/MainMenu"));
   EXPECT_FALSE(Active("Canvas/LoadingScreen"));
   EXPECT_FALSE(game_.engine().device().QuitRequested());
   Press("UIManager.OpenExitMenu", 4.5);
+  CloseAd();
   Press("UIManager.ExitMenuYesButton", 0.1);
   EXPECT_TRUE(game_.engine().device().QuitRequested());
 }

@@ -3,6 +3,7 @@
 target_sources(game_tests PRIVATE
   menu/GarageTest.cpp
   menu/MenuViewsTest.cpp
+  menu/MenuWalkTest.cpp
   menu/ModesTest.cpp
   menu/OffersTest.cpp
   menu/ProfileTest.cpp

@@ -61,12 +61,15 @@ class ConsoleTest : public ::testing::Test {
                                         {"index": 2, "name": "Missing", "file": "scenes/none.json"}]})");
     Write("scenes/panel.json", R"({"objects": [
       {"name": "Counter", "components": [{"type": "Counter", "panel": "Panel", "label": "Panel/Label"}]},
-      {"name": "Panel", "children": [
+      {"name": "Panel", "components": [{"type": "Canvas"}], "children": [
         {"name": "Label", "components": [{"type": "Text", "text": "Coins: 0"}]},
-        {"name": "Plus", "components": [{"type": "Button",
-           "onClick": {"target": "Counter", "call": "Counter.Add", "arg": 2}}]},
-        {"name": "Close", "components": [{"type": "Button", "interactable": false,
-           "onClick": {"target": "Counter", "call": "Counter.Hide"}}]}]}]})");
+        {"name": "Plus", "components": [{"type": "RectTransform", "anchoredPosition": [-300, 0]},
+          {"type": "Button", "onClick": {"target": "Counter", "call": "Counter.Add", "arg": 2}}]},
+        {"name": "Close", "components": [{"type": "RectTransform", "anchoredPosition": [300, 0]},
+          {"type": "Button", "interactable": false,
+           "onClick": {"target": "Counter", "call": "Counter.Hide"}}]},
+        {"name": "Cover", "active": false, "components": [
+          {"type": "RectTransform", "anchoredPosition": [-300, 0]}, {"type": "Image"}]}]}]})");
     Write("scenes/broken.json",
           R"({"objects": [{"name": "X", "components": [{"type": "Counter"}]}]})");
     engine::EngineConfig config;
@@ -115,6 +118,16 @@ TEST_F(ConsoleTest, PressClicksOnlyShownInteractableButtons) {
   EXPECT_EQ(Run("get object:Panel"), "ok inactive");
   EXPECT_EQ(Run("press Counter.Add").rfind("error:", 0), 0u) << "the button is hidden now";
   EXPECT_EQ(Run("call Counter.Add x"), "error: call: expected an integer argument, got \"x\"");
+}
+
+// A finger cannot reach a button under another element, so neither can `press`.
+TEST_F(ConsoleTest, PressRefusesAButtonATapAtItsCentreWouldNotReach) {
+  game->world().FindByPath("Panel/Cover")->SetActive(true);
+  EXPECT_EQ(Run("press Counter.Add"),
+            "error: press: a tap would not reach Panel/Plus: Panel/Cover covers it");
+  EXPECT_EQ(Run("get Counter.count"), "ok 0");
+  game->world().FindByPath("Panel/Cover")->SetActive(false);
+  EXPECT_EQ(Run("press Counter.Add"), "ok");
 }
 
 TEST_F(ConsoleTest, ScenesLoadAndBadOnesAreRefusedWhileTheCurrentOnePlaysOn) {

@@ -46,10 +46,11 @@ def stretch():
 
 
 def text(name, value, size, pos=(0, 0), box=(600, 80), anchor=(0.5, 0.5), color="#ffffff",
-         bold=False, active=True):
-    return {"name": name, "active": active, "components": [
-        rect(pos, box, anchor), {"type": "Text", "text": value, "fontSize": size, "color": color,
-                                 "bold": bold}]}
+         bold=False, active=True, align=None):
+    shown = {"type": "Text", "text": value, "fontSize": size, "color": color, "bold": bold}
+    if align:
+        shown["alignment"] = align
+    return {"name": name, "active": active, "components": [rect(pos, box, anchor), shown]}
 
 
 def label(value, size=32):
@@ -200,10 +201,11 @@ def video_counter(name, call, caption, target, pos, box, arg=None, owner=UI):
                   children=[
                       text("Caption", caption, 24, (-30, 0), box=(box[0] - 70, box[1]),
                            bold=True),
-                      text("Counter", "0", 26, (box[0] / 2 - 50, 0), box=(40, box[1]),
-                           bold=True, color="#feca57"),
-                      text("Target", f"/{target}", 26, (box[0] / 2 - 22, 0), box=(40, box[1]),
-                           bold=True, color="#feca57")])
+                      # The count and its target meet at one edge: "0/5" as "0/10".
+                      text("Counter", "0", 26, (box[0] / 2 - 60, 0), box=(40, box[1]),
+                           bold=True, color="#feca57", align="right"),
+                      text("Target", f"/{target}", 26, (box[0] / 2 - 20, 0), box=(40, box[1]),
+                           bold=True, color="#feca57", align="left")])
 
 
 def garage_menu():
@@ -222,13 +224,14 @@ def garage_menu():
                color="#e8553a"),
         button("Back", "BACK", "UIManager.GarageMenuBackButton", (110, 60), box=(180, 70),
                anchor=(0, 0), color="#576574"),
+        # Drawn before the pop-ups, so a pop-up covers it rather than the other way round.
+        video_counter("BusVideo", "UIManager.BussesRewarded", "ALL BUSES", 5, (430, -40),
+                      (320, 90)),
         popup("EnoughCoin", "NOT ENOUGH COINS", [
             button("Video", "+500 (VIDEO)", "UIManager.WatchVideoForEnoughPanel", (0, 20),
                    box=(300, 70), color="#9b59b6")]),
         popup("Congrate", "CONGRATULATIONS! BUS UNLOCKED"),
         popup("PopupRewarded", "WATCH A VIDEO FOR COINS?"),
-        video_counter("BusVideo", "UIManager.BussesRewarded", "ALL BUSES", 5, (430, -40),
-                      (320, 90)),
         popup("BusUnlockPanel", "ALL BUSES UNLOCKED!")], color="#00000000")
 
 
@@ -391,6 +394,7 @@ def exit_menu():
 
 
 def canvas():
+    canvas_path = "Canvas"
     coin_display = {"name": "CoinDisplay", "active": False, "components": [
         rect((-150, 50), (240, 64), anchor=(1, 0)),
         {"type": "Image", "color": "#000000a0", "cornerRadius": 30}], "children": [
@@ -409,7 +413,10 @@ def canvas():
                                              box=(1000, 90), bold=True)]),
             store_menu(),
             unlock_everything_menu(), exit_menu(), first_launch_menu(), promo_panel(),
-            coin_display, loading]}
+            coin_display, loading,
+            popup("LoadFailed", "COULD NOT OPEN THE GAME", [
+                text("Hint", "Please try again or choose another mode.", 28, (0, 10),
+                     box=(640, 50))], parent=canvas_path)]}
 
 
 def bus(i, color):
@@ -453,6 +460,7 @@ def ui_manager():
         "settingsMenu": f"{canvas_path}/SettingsMenu",
         "storeMenu": f"{canvas_path}/StoreMenu",
         "loadingScreen": f"{canvas_path}/LoadingScreen",
+        "loadFailedMenu": f"{canvas_path}/LoadFailed",
         "AdLoadingText": f"{canvas_path}/LoadingScreen/AdLoadingText",
         "coinsText1": f"{canvas_path}/CoinDisplay/Coins",
         "nameText": f"{canvas_path}/MainMenu/PlayerName",

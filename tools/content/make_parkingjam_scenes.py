@@ -53,7 +53,23 @@ def bus_template(name, cells, body_color):
         {"type": "PathFollower", "enabled": False}],
         "children": [{"name": "Body", "scale": [0.9, 0.9, (length - 0.5) / 11.0],
                       "components": [{"type": "MeshRenderer", "model": "bus",
-                                      "color": body_color}]}]}
+                                      "color": body_color}]}] + roof_marks(length)}
+
+
+def roof_marks(length):
+    """What the camera above sees of a bus's ends: the windscreen and headlights at the front,
+    red lamps at the back (the body takes the bus's colour, these keep theirs)."""
+    roof, front = 2.8, (length - 0.5) / 2
+
+    def mark(name, x, z, size, color):
+        return {"name": name, "position": [x, roof, z], "scale": size,
+                "components": [{"type": "MeshRenderer", "model": "box", "color": color,
+                                "unlit": True}]}
+    return [mark("Windscreen", 0, front - 0.55, [1.9, 0.05, 0.8], "#1e272e"),
+            mark("Headlight Left", -0.62, front - 0.08, [0.5, 0.06, 0.16], "#fffbe0"),
+            mark("Headlight Right", 0.62, front - 0.08, [0.5, 0.06, 0.16], "#fffbe0"),
+            mark("Tail Light Left", -0.7, -front + 0.08, [0.4, 0.06, 0.14], "#d63031"),
+            mark("Tail Light Right", 0.7, -front + 0.08, [0.4, 0.06, 0.14], "#d63031")]
 
 
 def board_scene(levels):
@@ -87,8 +103,10 @@ def board_scene(levels):
              "obstacleTemplate": "@Obstacle", "borderTemplate": "@Border",
              "gateTemplate": "@Gate", "exitTemplate": "@Exit", "surfaceTemplate": "@Surface",
              "lineTemplate": "@Line",
-             "busColors": [[242, 194, 26], [232, 85, 58], [46, 134, 222], [16, 172, 132],
-                           [155, 89, 182], [243, 156, 18], [52, 73, 94], [236, 240, 241]]}]},
+             # Twelve colours far apart, one a bus: no two buses of a lot share one.
+             "busColors": [[250, 215, 30], [46, 134, 222], [231, 76, 60], [39, 174, 96],
+                           [155, 89, 182], [225, 95, 0], [26, 188, 156], [236, 240, 241],
+                           [52, 73, 94], [253, 121, 168], [127, 140, 141], [139, 90, 43]]}]},
     ]
     hud = panel("GameUI", "#00000000", [
         text("LevelIndicator", "LEVEL : 1", 44, (0, 50), anchor=(0.5, 0), bold=True),

@@ -145,41 +145,78 @@ void JamLot::PlaceExit() {
   }
 }
 
+// Only the body takes the bus's colour: its windscreen and lamps keep theirs, so the front reads.
 void JamLot::Paint(engine::GameObject& bus, int index) const {
   if (busColors.empty()) return;
   const glm::vec3 c = busColors[static_cast<size_t>(index) % busColors.size()] / 255.0f;
   for (engine::MeshRenderer* body : bus.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-    body->color = {c.r, c.g, c.b, 1.0f};
+    if (body->gameObject().name() == kBodyName) body->color = {c.r, c.g, c.b, 1.0f};
   }
 }
 
-// Asphalt under the lot and its ring road, and a painted grid of bays.
+// Asphalt for the ring road round the lot and the exit lane down from it, the lot's lighter
+// paving with its painted grid of bays, a dashed centre line round the ring and the exit lane's
+// edges.
 void JamLot::PlaceMarkings() {
   const float w = float(width) * cellSize, h = float(height) * cellSize, r = RingOffset();
-  if (!surfaceTemplate.empty()) {
-    if (engine::GameObject* surface = Spawn(surfaceTemplate, "Surface")) {
-      const float below = r + cellSize * 4.0f;  // the exit lane runs down from the ring
-      surface->transform().SetPosition(origin + glm::vec3(w / 2, -0.01f, (h - below + r) / 2));
-      surface->transform().localScale = {w + 2 * r + cellSize, 1, h + r + below + cellSize};
-      surface->SetActive(true);
-    }
-  }
+  const float below = r + cellSize * 4.0f;  // the exit lane runs down from the ring
+  PlaceSurface("Surface", origin + glm::vec3(w / 2, -0.02f, (h - below + r) / 2),
+               {w + 2 * r + cellSize, 1, h + r + below + cellSize}, kAsphalt);
+  PlaceSurface("Lot Paving", origin + glm::vec3(w / 2, -0.01f, h / 2), {w, 1, h}, kPaving);
   if (lineTemplate.empty()) return;
   const float paint = cellSize * 0.04f;
   for (int x = 0; x <= width; ++x) {
-    if (engine::GameObject* line = Spawn(lineTemplate, fmt::format("Line x{}", x))) {
-      line->transform().SetPosition(origin + glm::vec3(float(x) * cellSize, 0, h / 2));
-      line->transform().localScale = {paint, 1, h};
-      line->SetActive(true);
-    }
+    PlaceLine(fmt::format("Line x{}", x), origin + glm::vec3(float(x) * cellSize, 0, h / 2),
+              {paint, 1, h}, kWhitePaint);
   }
   for (int y = 0; y <= height; ++y) {
-    if (engine::GameObject* line = Spawn(lineTemplate, fmt::format("Line y{}", y))) {
-      line->transform().SetPosition(origin + glm::vec3(w / 2, 0, float(y) * cellSize));
-      line->transform().localScale = {w, 1, paint};
-      line->SetActive(true);
+    PlaceLine(fmt::format("Line y{}", y), origin + glm::vec3(w / 2, 0, float(y) * cellSize),
+              {w, 1, paint}, kWhitePaint);
+  }
+  // The ring's centre line, a dash a cell, on all four sides.
+  const float dash = cellSize * 0.5f, wide = paint * 2.0f;
+  int n = 0;
+  for (float x = -r + cellSize / 2; x < w + r; x += cellSize) {
+    for (const float z : {-r, h + r}) {
+      PlaceLine(fmt::format("Ring Dash {}", ++n), origin + glm::vec3(x, 0, z), {dash, 1, wide},
+                kYellowPaint);
     }
   }
+  for (float z = -r + cellSize / 2; z < h + r; z += cellSize) {
+    for (const float x : {-r, w + r}) {
+      PlaceLine(fmt::format("Ring Dash {}", ++n), origin + glm::vec3(x, 0, z), {wide, 1, dash},
+                kYellowPaint);
+    }
+  }
+  // The exit lane's edges, from the ring's outer edge down to the exit.
+  const glm::vec3 gate = GatePosition();
+  const float lane = cellSize * 1.4f, outer = cellSize, length = below - r - outer;
+  for (const float side : {-1.0f, 1.0f}) {
+    PlaceLine(fmt::format("Exit Edge {}", side > 0 ? "right" : "left"),
+              gate + glm::vec3(side * lane / 2, 0, -outer - length / 2), {wide, 1, length},
+              kWhitePaint);
+  }
+}
+
+void JamLot::PlaceSurface(const std::string& name, const glm::vec3& centre, const glm::vec3& scale,
+                          const engine::Color& color) {
+  if (surfaceTemplate.empty()) return;
+  engine::GameObject* surface = Spawn(surfaceTemplate, name);
+  if (!surface) return;
+  surface->transform().SetPosition(centre);
+  surface->transform().localScale = scale;
+  if (auto* look = surface->GetComponent<engine::MeshRenderer>()) look->color = color;
+  surface->SetActive(true);
+}
+
+void JamLot::PlaceLine(const std::string& name, const glm::vec3& centre, const glm::vec3& scale,
+                       const engine::Color& color) {
+  engine::GameObject* line = Spawn(lineTemplate, name);
+  if (!line) return;
+  line->transform().SetPosition(centre);
+  line->transform().localScale = scale;
+  if (auto* look = line->GetComponent<engine::MeshRenderer>()) look->color = color;
+  line->SetActive(true);
 }
 
 void JamLot::FrameCamera(float aspect) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "minigames/parkingjam/JamBoard.h"
+#include "platform/scene/Color.h"
 #include "platform/scene/Component.h"
 
 class PlayerControl;
@@ -16,6 +17,12 @@ class PlayerControl;
 // (screen-up), cell (0, 0) at `origin`.
 class JamLot : public engine::Component {
  public:
+  static constexpr const char* kBodyName = "Body";  // the part of a bus template painted
+  static constexpr engine::Color kAsphalt{0.17f, 0.18f, 0.2f, 1};
+  static constexpr engine::Color kPaving{0.42f, 0.45f, 0.49f, 1};
+  static constexpr engine::Color kWhitePaint{0.95f, 0.95f, 0.95f, 1};
+  static constexpr engine::Color kYellowPaint{0.98f, 0.8f, 0.2f, 1};
+
   // Authored.
   std::string levelFile;  // under the content folder
   float cellSize = 1.2f;  // metres a grid cell
@@ -50,6 +57,10 @@ class JamLot : public engine::Component {
   void PlaceBorder();
   void PlaceExit();
   void PlaceMarkings();
+  void PlaceSurface(const std::string& name, const glm::vec3& centre, const glm::vec3& scale,
+                    const engine::Color& color);
+  void PlaceLine(const std::string& name, const glm::vec3& centre, const glm::vec3& scale,
+                 const engine::Color& color);
   void Paint(engine::GameObject& bus, int index) const;
   engine::GameObject* Spawn(const engine::ObjectRef& ref, const std::string& name);
   float RingOffset() const { return cellSize * 1.5f; }

@@ -17,9 +17,10 @@ double JamGrade::Difficulty() const {
 namespace {
 
 // A board as one number: four bits a bus (its position, or 15 once gone), bus i in bits 4i..
-// Lots of up to sixteen buses on sides below fifteen cells fit.
+// Lots of up to sixteen buses on sides of up to fifteen cells fit: a bus is at least a cell
+// long, so its place along a side of fifteen is at most 14.
 constexpr size_t kMaxBuses = 16;
-constexpr int kMaxSide = 14;
+constexpr int kMaxSide = 15;
 constexpr uint64_t kGoneCode = 15;
 using Positions = std::array<int8_t, kMaxBuses>;
 

@@ -29,7 +29,7 @@ struct JamGrade {
 };
 
 // Explores at most `state_limit` boards; a level beyond that is "search limit reached", one of
-// no buses, more than sixteen or a side of fifteen cells or more "too large to grade"; neither
+// no buses, more than sixteen or a side of sixteen cells or more "too large to grade"; neither
 // is solvable.
 JamGrade GradeJamLevel(const JamLevel& level, size_t state_limit = 2'000'000);
 

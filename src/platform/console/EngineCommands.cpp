@@ -6,13 +6,16 @@
 #include <sstream>
 
 #include "platform/app/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace engine {
 namespace {
@@ -143,12 +146,28 @@ std::pair<const TypeInfo*, std::string> SplitQualified(const std::string& text, 
   return {type, text.substr(dot + 1)};
 }
 
+// Why a tap at the centre of `button` would not reach it; empty when it would.
+std::string CoverOf(Engine& engine, const Button& button) {
+  UiEventSystem& ui = engine.input().ui();
+  for (const UiNode& node : LayoutCanvases(engine.world(), ui.screenSize())) {
+    if (node.object != &button.gameObject()) continue;
+    const glm::vec2 centre = node.rect.min + node.rect.size * 0.5f;
+    const UiHit hit = ui.HitTest(centre);
+    if (hit.button == &button) return {};
+    if (hit.target) return hit.target->Path() + " covers it";
+    return "nothing takes a tap at its centre (off screen or not a raycast target)";
+  }
+  return "it is not on a shown canvas";
+}
+
+// Clicks a button as a finger would: it must be shown, interactable and on top at its centre.
 Reply Press(Engine& engine, const std::string& args) {
   auto [target, argument] = SplitWord(args);
   Reply error;
   auto [type, operation] = SplitQualified(target, error);
   if (!type) return error;
   bool hidden_match = false;
+  std::string covered;
   for (Button* button : engine.world().ComponentsOfType<Button>()) {
     const OperationBinding& b = button->onClick;
     if (b.type != type->name || b.operation != operation) continue;
@@ -157,9 +176,14 @@ Reply Press(Engine& engine, const std::string& args) {
       hidden_match = true;
       continue;
     }
+    if (std::string cover = CoverOf(engine, *button); !cover.empty()) {
+      if (covered.empty()) covered = button->gameObject().Path() + ": " + cover;
+      continue;
+    }
     if (auto fault = button->Click()) return Reply::Error(*fault);
     return Reply::Ok();
   }
+  if (!covered.empty()) return Reply::Error("press: a tap would not reach " + covered);
   return Reply::Error(fmt::format("no {} button for {}{} on screen",
                                   hidden_match ? "shown, interactable" : "", target,
                                   argument.empty() ? "" : " " + argument));

@@ -39,6 +39,16 @@ Reply Finger(Input& input, const std::string& args) {
     if (!input.PointerHeld()) input.PointerDown(at);
     return Reply::Ok();
   }
+  if (word == "move") {
+    glm::vec2 to;
+    std::string extra;
+    if (!ParsePoint(in, to) || (in >> extra)) {
+      return Reply::Error("finger: usage: finger move X Y (X, Y from 0 to 1), got \"" + args +
+                          "\"");
+    }
+    input.PointerMove(to);  // with no finger down, the mouse moves over the window
+    return Reply::Ok();
+  }
   if (args == "up") {
     if (input.PointerHeld()) {
       if (auto fault = input.PointerUp(input.pointerPosition())) return Reply::Error(*fault);
@@ -113,7 +123,7 @@ void RegisterInputCommands(Console& console, Input& input,
   auto bind = [&input](Reply (*handler)(Input&, const std::string&)) {
     return [&input, handler](const std::string& args) { return handler(input, args); };
   };
-  console.Register("finger", "finger down [X Y]|up", bind(Finger));
+  console.Register("finger", "finger down [X Y]|move X Y|up", bind(Finger));
   console.Register("swipe", "swipe X Y left|right|up|down", bind(Swipe));
   console.Register("click", "click X Y", bind(Click));
   console.Register("type", "type TEXT", bind(Type), true);

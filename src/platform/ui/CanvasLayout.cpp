@@ -35,6 +35,9 @@ void Walk(GameObject& object, const UiRect& parent_units, UiNode inherited,
     node.interactable = node.interactable && group->interactable;
     node.raycastable = node.raycastable && group->blocksRaycasts;
   }
+  // A panel faded out to nothing (a closed panel left in the tree) takes no clicks: only what
+  // can be seen stands under the finger.
+  if (node.alpha <= 0.0f) node.raycastable = false;
   out.push_back(node);
   for (GameObject* child : object.children()) Walk(*child, units, node, out);
 }

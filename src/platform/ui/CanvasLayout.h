@@ -17,7 +17,7 @@ struct UiNode {
   float scale = 1.0f;  // pixels per canvas unit of its canvas
   float alpha = 1.0f;  // product of the canvas groups above it (its own included)
   bool interactable = true;
-  bool raycastable = true;  // no canvas group above it lets clicks pass through
+  bool raycastable = true;  // no canvas group above it lets clicks pass through or is faded out
 };
 
 // Every shown element of every canvas in drawing order: canvases by sort order, each tree parent

@@ -266,6 +266,7 @@ void VehicleController::Drive(const DrivingControls& controls, float forward_spe
   } else {
     reversing = false;
   }
+  onThrottle = drive != 0.0f;
 
   const float limit = reversing ? maxReverseSpeed : maxspeed;
   const float along_kmh = (reversing ? -forward_speed : forward_speed) * kKmhPerMs;

@@ -76,6 +76,7 @@ class VehicleController : public Component {
   float engineRpm = 0.0f;   // 0 idle .. 1 at maxspeed
   float steerInput = 0.0f;  // -1..1 after smoothing
   bool reversing = false;
+  bool onThrottle = false;  // the engine is driving the wheels (forward or in reverse)
 
   VehicleController();
   ~VehicleController() override;

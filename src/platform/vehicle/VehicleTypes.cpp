@@ -1,7 +1,15 @@
 #include "platform/vehicle/VehicleTypes.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "platform/vehicle/Dashboard.h"
 #include "platform/vehicle/DrivingCamera.h"
+#include "platform/vehicle/EngineSound.h"
+#include "platform/vehicle/SteeringWheel.h"
+#include "platform/vehicle/TiltSteering.h"
 #include "platform/vehicle/TouchDrivingButton.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -59,6 +67,7 @@ void RegisterVehicleTypes(TypeRegistry& types) {
       .State("engineRpm", &V::engineRpm)
       .State("steerInput", &V::steerInput)
       .State("reversing", &V::reversing)
+      .State("onThrottle", &V::onThrottle)
       .Operation("StartEngine", &V::StartEngine)
       .Operation("KillEngine", &V::KillEngine);
   types.Register<DrivingCamera>("DrivingCamera")
@@ -68,6 +77,22 @@ void RegisterVehicleTypes(TypeRegistry& types) {
       .Optional("lookAhead", &DrivingCamera::lookAhead)
       .Optional("followRate", &DrivingCamera::followRate)
       .Optional("snapOnStart", &DrivingCamera::snapOnStart);
+  types.Register<Dashboard>("Dashboard")
+      .Optional("rpmBar", &Dashboard::rpmBar)
+      .Optional("gearText", &Dashboard::gearText)
+      .Optional("fuelBar", &Dashboard::fuelBar);
+  types.Register<EngineSound>("EngineSound")
+      .Optional("idle", &EngineSound::idle)
+      .Optional("rev", &EngineSound::rev);
+  types.Register<SteeringWheel>("SteeringWheel")
+      .Optional("knob", &SteeringWheel::knob)
+      .Optional("knobRadius", &SteeringWheel::knobRadius)
+      .Optional("maxAngle", &SteeringWheel::maxAngle)
+      .Optional("returnSpeed", &SteeringWheel::returnSpeed)
+      .State("steer", &SteeringWheel::steer);
+  types.Register<TiltSteering>("TiltSteering")
+      .Optional("deadZone", &TiltSteering::deadZone)
+      .Optional("sensitivity", &TiltSteering::sensitivity);
   types.Register<TouchDrivingButton>("TouchDrivingButton")
       .Optional("key", &TouchDrivingButton::key);
 }

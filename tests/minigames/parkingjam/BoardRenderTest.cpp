@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <glm/geometric.hpp>
 #include <variant>
 
 #include "minigames/parkingjam/GameManagerParking.h"
@@ -50,16 +51,38 @@ class BoardRender : public OffscreenGame {
 // The first bus of every lot is painted in the first body colour, a yellow.
 bool Yellowish(Rgb c) { return c.r > 120 && c.g > 90 && c.b < c.g * 0.6; }
 bool Asphalt(Rgb c) { return std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 25 && c.r < 120; }
+// The lot's own paving: a grey clearly lighter than the ring road's asphalt round it.
+bool Paving(Rgb c) { return std::abs(c.r - c.g) < 30 && std::abs(c.g - c.b) < 40 && c.r >= 120; }
 
-TEST_F(BoardRender, ShowsTheLotWithItsBusesOnAsphalt) {
+TEST_F(BoardRender, ShowsTheLotWithItsBusesInsideTheRingRoad) {
   const engine::Image frame = Shot("parkingjam_level1");
   ASSERT_EQ(frame.width, 640);
-  const Rgb bus = At(frame, OnScreen(Bus(0)->transform().position() + glm::vec3(0, 2.5f, 0)));
+  const engine::Transform& first = Bus(0)->transform();
+  const Rgb bus = At(frame, OnScreen(first.position() + glm::vec3(0, 2.5f, 0)));
   EXPECT_TRUE(Yellowish(bus)) << bus.r << " " << bus.g << " " << bus.b;
+  // Its front reads: the windscreen near the forward end is dark, unlike the body.
+  const float to_screen = 0.5f * float(Bus(0)->length) * 3.0f - 0.9f;
+  const Rgb front =
+      At(frame, OnScreen(first.position() + first.forward() * to_screen + glm::vec3(0, 2.8f, 0)));
+  EXPECT_LT(int(front.r) + front.g + front.b, 200) << front.r << " " << front.g << " " << front.b;
   // An empty bay of the first lot: cell (3, 3) holds no bus.
   const JamLot& lot = *world().FindByName("Level 1")->GetComponent<JamLot>();
   const Rgb empty = At(frame, OnScreen(lot.CellCentre(3.2f, 2.2f)));
-  EXPECT_TRUE(Asphalt(empty)) << empty.r << " " << empty.g << " " << empty.b;
+  EXPECT_TRUE(Paving(empty)) << empty.r << " " << empty.g << " " << empty.b;
+  // Beside the lot, the ring road the buses leave by.
+  const Rgb ring = At(frame, OnScreen(lot.CellCentre(-1.3f, 2.2f)));
+  EXPECT_TRUE(Asphalt(ring)) << ring.r << " " << ring.g << " " << ring.b;
+}
+
+// Neighbouring buses never share a colour: every bus of a full lot has its own.
+TEST_F(BoardRender, EveryBusOfALotHasItsOwnColour) {
+  const JamLot& lot = *world().FindByName("Level 1")->GetComponent<JamLot>();
+  EXPECT_GE(lot.busColors.size(), 12u) << "the largest lots hold twelve buses";
+  for (size_t i = 0; i < lot.busColors.size(); ++i) {
+    for (size_t j = i + 1; j < lot.busColors.size(); ++j) {
+      EXPECT_GT(glm::length(lot.busColors[i] - lot.busColors[j]), 60.0f) << i << " and " << j;
+    }
+  }
 }
 
 TEST_F(BoardRender, ABusDrivesOffAndTheWinPanelShows) {

@@ -342,6 +342,7 @@ TEST_F(ParkingBoard, ModesMenuButtonGoesStraightOntoTheBoard) {
     game_.Ok(std::string("press ") + step);
     game_.Ok("advance 4.5");
   }
+  game_.Ok("ads finish");  // the video interstitial on the way to the modes menu
   game_.Ok("press UIManager.BusParkingJam");
   game_.Ok("frames 2");
   game_.Ok("expect scene == 6 GameParking");

@@ -9,7 +9,9 @@ target_sources(game_tests PRIVATE
 # The grader itself over the shipped levels, in order: it exits 1 on a level that cannot be
 # cleared or one much easier than the level before.
 file(GLOB PARKINGJAM_LEVELS ${PROJECT_SOURCE_DIR}/content/parkingjam/levels/*.json)
-add_test(NAME parkingjam.grade_shipped_levels COMMAND parkingjam_grade --ladder ${PARKINGJAM_LEVELS})
+# The later levels need repositioning: at least ten of them, the hardest five swipes beyond its buses.
+add_test(NAME parkingjam.grade_shipped_levels
+         COMMAND parkingjam_grade --ladder --repositioning 10,5 ${PARKINGJAM_LEVELS})
 # ... and it does fail: a bus boxed in by blockers (exit 1), and a ladder run backwards.
 function(add_grader_test name expect_exit expect_text)
   string(REPLACE ";" "|" args "${ARGN}")

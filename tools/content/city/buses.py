@@ -134,14 +134,17 @@ def bus(index):
                 {"type": "NavMeshObstacle", "size": [2.6 * size, 3, 11.4 * size],
                  "center": [0, 1, 0]},
                 {"type": "Bus", "door": f"{path}/Door",
-                 "leftIndicators": f"{path}/Left Indicators",
-                 "rightIndicators": f"{path}/Right Indicators",
+                 # The HUD's LEFT button runs Bus.RightIndicator and RIGHT runs
+                 # Bus.LeftIndicator, so each operation blinks the lamps on its button's side.
+                 "leftIndicators": f"{path}/Right Indicators",
+                 "rightIndicators": f"{path}/Left Indicators",
                  "headLights": f"{path}/Head Lights"},
                 {"type": "Player", "Interior": f"{path}/Interior",
                  "Explosion": f"{path}/Explosion"},
                 {"type": "CoinCollecting"},
                 {"type": "AudioSource", "clip": "engine_idle", "loop": True, "playOnAwake": True,
-                 "volume": 0.4}],
+                 "volume": 0.0},
+                {"type": "EngineSound", "idle": path, "rev": f"{path}/Engine Rev"}],
             "children": [
                 body(index), door(size),
                 indicators("Left Indicators", -1.15, size),

@@ -3,7 +3,8 @@ straight stretches of road, the road distance growing from about 250 m (level 0)
 (level 14), with checkpoints and coins on the way."""
 import random
 
-from city_grid import KERB_LANE, LANE_SPLIT, PITCH, TRIGGER_LANE, Place, neighbours, route
+from city_grid import (KERB_LANE, LANE_SPLIT, PITCH, TRIGGER_LANE, Place, neighbours, node,
+                       route)
 from city_map import GAS_BLOCK, LOTS
 from common import add
 from levels import stop_level
@@ -77,8 +78,12 @@ def career_level(level):
         for m in middles[::2]:
             for ds in (-14.0, 0.0, 14.0):
                 coins.append(add(m.point(KERB_LANE - 1.75), (m.direction(), ds)))
+    # The route line: along the roads' centre lines through every junction turned at.
+    line = [spawn.point(KERB_LANE)]
+    for _, path, arrival in legs:
+        line += [node(*junction) for junction in path] + [arrival.point(TRIGGER_LANE)]
     return stop_level(root, (spawn.point(KERB_LANE), spawn.yaw()), places, KERB, checkpoints,
-                      coins, PASSENGERS[level])
+                      coins, PASSENGERS[level], line)
 
 
 def career_levels():

@@ -121,18 +121,34 @@ def cut_scene_camera(local_position, look_yaw, pitch=12.0):
                             "depth": 2, "excludeLayers": ["MiniMap"]}])
 
 
-def park_point_children():
-    """Park point and cinematic camera in the trigger's own frame: the camera stands ahead on
-    the kerb side, looking back at the bus's right flank and door."""
-    return [obj("Park Point", [0, SPAWN_Y - ROAD_Y, 0], [0, 0, 0]),
-            cut_scene_camera([9.0, 4.5, 12.0], 215.0)]
+DOOR = (1.3, 3.8)        # the bus's front door in the park point's frame (x right, z ahead)
+CAMERA_AHEAD = 10.0      # metres ahead of the park point
+CAMERA_HEIGHT = 3.0
+CAMERA_PAVEMENT = 3.4    # at most this far right: on the pavement's road side, clear of shelters
 
 
-def trigger_object(name, position, yaw, component, active=True, size=None):
+def park_point_children(kerb=None):
+    """Park point and cinematic camera in the trigger's own frame. With a stop `kerb` metres to
+    the right, the camera stands ahead on the pavement in front of the shelter and looks back
+    along the bus's right flank: the door, the walk and the shelter's open side are in view.
+    Without one (a parking bay) it stands ahead on the right, looking back at the bus."""
+    park = obj("Park Point", [0, SPAWN_Y - ROAD_Y, 0], [0, 0, 0])
+    if kerb is None:
+        return [park, cut_scene_camera([9.0, 4.5, 12.0], 215.0)]
+    x = min(kerb - 0.8, CAMERA_PAVEMENT)
+    focus = ((DOOR[0] + kerb - 1.0) / 2, 1.0, (DOOR[1] - 4.0) / 2)
+    dx, dy, dz = focus[0] - x, focus[1] - CAMERA_HEIGHT, focus[2] - CAMERA_AHEAD
+    look_yaw = math.degrees(math.atan2(dx, dz)) % 360.0
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return [park, cut_scene_camera([x, CAMERA_HEIGHT, CAMERA_AHEAD], round(look_yaw, 2),
+                                   round(pitch, 2))]
+
+
+def trigger_object(name, position, yaw, component, active=True, size=None, kerb=None):
     size = size or TRIGGER_SIZE
     return obj(name, at_height(position, ROAD_Y), [0, yaw, 0], active=active,
                components=[component, box_collider(size, [0, size[1] / 2, 0], trigger=True)],
-               children=park_point_children())
+               children=park_point_children(kerb))
 
 
 def checkpoint(index, position, yaw, width=7.5):
@@ -151,3 +167,14 @@ def coin(index, position):
 def stop_marker(position=None, yaw=0.0):
     return obj("Stop Marker", position or [0, 0, 0], [0, yaw, 0],
                components=[model("stop_marker")])
+
+
+ROUTE_Y = ROAD_Y + 0.4  # the route line just over the road, seen only by the minimap
+
+
+def route_line(root, points):
+    """The level's route on the minimap: drawPath draws a line through the "Route" points in
+    order, from the spawn past every stop to the finish."""
+    children = [obj(f"Point {k + 1}", at_height(p, ROUTE_Y)) for k, p in enumerate(points)]
+    return obj("Route", components=[{"type": "drawPath", "checkpoints": [
+        f"{root}/Route/Point {k + 1}" for k in range(len(points))]}], children=children)

@@ -144,8 +144,9 @@ def highway_level(level):
         checkpoints.append(((LANE_SPLIT, ROAD_Y, (a + b) / 2), 0.0))
         for k in range(3):
             coins.append((LANE_SPLIT, ROAD_Y, a + (b - a) * 0.25 + 6.0 * k))
+    line = [(OUTER_LANE, ROAD_Y, start)] + [place for place, _ in places]
     return stop_level(root, ((OUTER_LANE, ROAD_Y, start), 0.0), places, KERB, checkpoints,
-                      coins, 3 + level % 4)
+                      coins, 3 + level % 4, line)
 
 
 def highway_levels():

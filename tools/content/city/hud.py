@@ -212,24 +212,66 @@ def arrow(name, symbol, pos):
 
 
 def dashboard():
-    gauges = [{"name": name, "components": [
-        rect((x, 0), (64, 64)), {"type": "Image", "color": "#2d3436", "sprite": "circle"}],
-        "children": [label(caption, 16, "#dfe6e9")]}
-        for name, caption, x in [("Rpm", "RPM", -90), ("Gear", "D", 0), ("Fuel", "FUEL", 90)]]
+    """Live gauges of the bus: engine speed and fuel as rising levels, the gear as a letter."""
+    path = f"{CANVAS}/ControllerButtons/DashBoard"
+
+    def gauge(name, caption, x, color):
+        return {"name": name, "components": [
+            rect((x, 0), (64, 64)), {"type": "Image", "color": "#2d3436", "sprite": "circle"}],
+            "children": [
+                {"name": "Bar", "components": [
+                    rect((0, 0), (56, 56)),
+                    {"type": "Image", "color": color, "sprite": "circle", "fillAmount": 0.0,
+                     "fillDirection": "vertical", "raycastTarget": False}]},
+                label(caption, 16, "#ffffff")]}
+
+    gear = {"name": "Gear", "components": [
+        rect((0, 0), (64, 64)), {"type": "Image", "color": "#2d3436", "sprite": "circle"}],
+        "children": [label("N", 34, YELLOW)]}
     return {"name": "DashBoard", "components": [
         rect((0, -46), (290, 80), anchor=(0.5, 1)),
-        {"type": "Image", "color": "#000000b0", "sprite": "rounded", "cornerRadius": 26}], "children": gauges}
+        {"type": "Image", "color": "#000000b0", "sprite": "rounded", "cornerRadius": 26},
+        {"type": "Dashboard", "rpmBar": f"{path}/Rpm/Bar", "gearText": f"{path}/Gear/Label",
+         "fuelBar": f"{path}/Fuel/Bar"}],
+        "children": [gauge("Rpm", "RPM", -90, "#e17055"), gear,
+                     gauge("Fuel", "FUEL", 90, "#00b894")]}
+
+
+def steering_wheel():
+    """Dragged sideways it turns (the yellow mark runs round the rim), let go it springs back."""
+    path = f"{CANVAS}/ControllerButtons/SteeringWheel"
+    return {"name": "SteeringWheel", "active": False, "components": [
+        rect((200, -160), (260, 260), anchor=(0, 1)),
+        {"type": "Image", "color": "#ffffff00", "sprite": "circle"},
+        {"type": "Button", "minTouchSize": 0},
+        {"type": "SteeringWheel", "knob": f"{path}/Knob", "knobRadius": 104}],
+        "children": [
+            {"name": "Hub", "components": [
+                rect((0, 0), (170, 170)),
+                {"type": "Image", "color": "#2d3436e0", "sprite": "circle",
+                 "raycastTarget": False}]},
+            {"name": "Knob", "components": [
+                rect((0, -104), (44, 44)),
+                {"type": "Image", "color": YELLOW, "sprite": "circle", "raycastTarget": False}]}]}
+
+
+def tilt_steering():
+    return {"name": "TiltSteering", "active": False, "components": [
+        rect((220, -110), (360, 80), anchor=(0, 1)),
+        {"type": "Image", "color": "#00000080", "sprite": "rounded", "cornerRadius": 24,
+         "raycastTarget": False},
+        {"type": "TiltSteering"}],
+        "children": [label("\u21c6 TILT TO STEER", 28)]}
 
 
 def controller_buttons():
+    # One of three ways to steer shows, as chosen: the arrows, the wheel or tilting.
     return {"name": "ControllerButtons", "active": False, "components": [stretch()],
             "children": [
-                arrow("Left", "\u25c0", (110, -110)),
-                arrow("Right", "\u25b6", (280, -110)),
-                {"name": "SteeringWheel", "active": False, "components": [
-                    rect((200, -160), (260, 260), anchor=(0, 1)),
-                    {"type": "Image", "color": "#ffffff00", "sprite": "circle"}],
-                 "children": [label("\u25ef", 40, "#2d3436")]},
+                {"name": "Arrows", "components": [stretch()], "children": [
+                    arrow("Left", "\u25c0", (110, -110)),
+                    arrow("Right", "\u25b6", (280, -110))]},
+                steering_wheel(), tilt_steering(),
                 pedal("Brake", "BRAKE", (-290, -100), (150, 150), "#c0392bd0"),
                 pedal("Accelerate", "GAS", (-110, -130), (160, 210), "#27ae60d0"),
                 dashboard()]}
@@ -444,6 +486,8 @@ def gameplay_manager():
         "BG": f"{c}/BG", "coinsConfetti": "CoinsConfetti", "HighwayPrize": f"{c}/HighwayPrize",
         "DashBoard": f"{c}/ControllerButtons/DashBoard",
         "steeringWheel": f"{c}/ControllerButtons/SteeringWheel",
+        "steeringArrows": f"{c}/ControllerButtons/Arrows",
+        "tiltSteering": f"{c}/ControllerButtons/TiltSteering",
         "drivingCamera": "Main Camera",
         "storyText": f"{c}/StoryPanel/StoryText", "randomText": f"{c}/MessagePanel/RandomText",
         "PlayerSpeed": f"{c}/TopUI/Speed/PlayerSpeed",

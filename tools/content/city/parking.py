@@ -4,7 +4,7 @@ into a marked bay. The finish is the bay, shown from the start; parked cars, con
 about 60 m to about 200 m."""
 from city_grid import HALF, KERB_LANE, LINES, PITCH, block_centre
 from city_map import BAY_DEPTH, BAY_WIDTH, BAY_Z, BAYS, LOTS, bay_x
-from common import ROAD_Y, box_collider, model, obj, spawn_pair
+from common import ROAD_Y, box_collider, model, obj, route_line, spawn_pair
 from stops import finish_trigger
 
 LEVELS = 15
@@ -71,6 +71,11 @@ def parking_level(level):
             children.append(obstacle(f"Barrier {n}", (centre[0] + 22.0, ROAD_Y,
                                                       centre[2] - 18.0 + 7.0 * k), 0.0,
                                      "box", [0.6, 1.0, 4.0], "#e85a10"))
+    # The way in: along the road to the driveway, up the aisle, across to the bay and into it.
+    aisle_z = centre[2] + 2.0
+    children.append(route_line(root, [spawn, (centre[0], ROAD_Y, spawn[2]),
+                                      (centre[0], ROAD_Y, aisle_z), (bx, ROAD_Y, aisle_z),
+                                      (bx, ROAD_Y, bz)]))
     return obj(f"Level {level}", active=False, children=children)
 
 

@@ -49,10 +49,12 @@ def destination_stop(position, yaw, kerb):
     return obj("Bus Stop 2", at_height(position, ROAD_Y), [0, yaw, 0], active=False,
                components=[{"type": "BusStop"}],
                children=[obj("Passengers"), stop_marker([-kerb, 0.01, 0]), shelter(),
-                         obj("Drop Off Point", [2.5, 0, -4.0], tag="Drop Off Point")])
+                         # On the pavement in front of the shelter, behind the bus's door:
+                         # the passengers' whole walk stays in the cut-scene camera's view.
+                         obj("Drop Off Point", [-1.0, 0, -4.0], tag="Drop Off Point")])
 
 
-def board_trigger(name, root, place, active):
+def board_trigger(name, root, place, active, kerb=None):
     position, yaw = place
     return trigger_object(name, position, yaw, {
         "type": "BoardPassengersTrigger",
@@ -61,11 +63,11 @@ def board_trigger(name, root, place, active):
         "stop3": f"{root}/Gas Station Stop",
         "boardTrigger2": f"{root}/Board Passengers Trigger 2",
         "stop2": f"{root}/Bus Stop 2",
-        "finish": f"{root}/Finish"}, active=active)
+        "finish": f"{root}/Finish"}, active=active, kerb=kerb)
 
 
-def finish_trigger(root, place, active, size=None):
+def finish_trigger(root, place, active, size=None, kerb=None):
     position, yaw = place
     return trigger_object("Finish", position, yaw, {
         "type": "Finish", "cutSceneCamera": f"{root}/Finish/Cut Scene Camera"},
-        active=active, size=size)
+        active=active, size=size, kerb=kerb)
