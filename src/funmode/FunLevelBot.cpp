@@ -59,13 +59,20 @@ int FunLevelBot::Play(const std::vector<std::string>& levels) {
   return 0;
 }
 
+// As a player: a full-screen ad on screen is watched to its end before the button is tapped.
+bool FunLevelBot::Press(const std::string& operation) {
+  game_.console().Execute("ads finish");  // answers an error when no ad is on screen
+  const auto pressed = game_.console().Execute("press " + operation);
+  if (!pressed || !pressed->ok) return Fail(pressed ? pressed->value : "press: no reply");
+  return true;
+}
+
 bool FunLevelBot::StartVisit() {
   prefs::Write(game_.prefs(), prefs::SelectedMode, static_cast<int>(GameMode::FunMode));
   const auto loaded = game_.console().Execute(fmt::format("load {}", scenes::kFun));
   if (!loaded || !loaded->ok) return Fail("load: " + (loaded ? loaded->value : ""));
   game_.RunFrames(2);
-  const auto pressed = game_.console().Execute("press FunSceneManager.StartBtn");
-  if (!pressed || !pressed->ok) return Fail("press: " + (pressed ? pressed->value : ""));
+  if (!Press("FunSceneManager.StartBtn")) return false;
   if (!WaitFor("control of the bus", kControl, &FunLevelBot::HasControl)) return false;
   Note("free driving");
   return true;
@@ -75,8 +82,7 @@ bool FunLevelBot::PlayLevel(const std::string& name) {
   const std::optional<fun::LevelName> level = fun::FindLevel(name);
   if (!level) return Fail(fmt::format("no level is named \"{}\"", name));
   const int coins_before = prefs::Read(game_.prefs(), prefs::Coin);
-  const auto pressed = game_.console().Execute("press ShortLevels.LvlStart " + name);
-  if (!pressed || !pressed->ok) return Fail("press: " + (pressed ? pressed->value : ""));
+  if (!Press("ShortLevels.LvlStart " + name)) return false;
   Note("level " + name);
   game_.RunFrames(2);  // the fade is up and the bus frozen
   if (!WaitFor("the level's start", kControl, &FunLevelBot::HasControl)) return false;

@@ -25,6 +25,7 @@ class FunLevelBot {
   int Play(const std::vector<std::string>& levels);
 
  private:
+  bool Press(const std::string& operation);
   bool StartVisit();
   bool PlayLevel(const std::string& name);
   bool DriveRun();

@@ -37,6 +37,7 @@ class FunScene : public testing::Test {
   }
 
   void StartDriving() {
+    game_.Run("ads finish");  // a full-screen ad on screen is watched first
     game_.Ok("press FunSceneManager.StartBtn");
     game_.Ok("advance " + std::to_string(kStartDelay));
     ASSERT_TRUE(Bus()->canControl);
@@ -44,6 +45,7 @@ class FunScene : public testing::Test {
 
   // Presses a level's button and sits out its start sequence.
   void StartLevel(const std::string& name) {
+    game_.Run("ads finish");  // a full-screen ad on screen is watched first
     game_.Ok("press ShortLevels.LvlStart " + name);
     game_.Ok("advance " + std::to_string(kLevelStart));
   }

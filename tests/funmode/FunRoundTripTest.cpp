@@ -16,16 +16,20 @@ TEST_F(FunRoundTrip, TheFunModeButtonOpensThePlaygroundAndHomeComesBack) {
   ASSERT_EQ(game_.Ok("scene"), "ok 4 Fun");
   ASSERT_NE(FunSceneManager::instance, nullptr);
   EXPECT_TRUE(Active("Busses/Bus 0"));
+  game_.Run("ads finish");  // a full-screen ad on screen is watched first
   game_.Ok("press FunSceneManager.StartBtn");
   game_.Ok("advance 2");
+  game_.Run("ads finish");  // a full-screen ad on screen is watched first
   game_.Ok("press ShortLevels.LvlStart st1");
   game_.Ok("advance 3.1");
   game_.Ok("teleport FunSceneManager.busPlayer -60 3 165");
   game_.Ok("advance 8.2");
   EXPECT_EQ(Pref("Coin"), "ok 400");
+  game_.Run("ads finish");  // a full-screen ad on screen is watched first
   game_.Ok("press FunSceneManager.Pause");
   game_.Ok("advance 4.1");
   game_.Ok("ads close");
+  game_.Run("ads finish");  // a full-screen ad on screen is watched first
   game_.Ok("press FunSceneManager.Home");
   game_.Ok("advance 3.1");
   game_.Ok("frames 2");

@@ -20,6 +20,7 @@ TEST_F(FunScene, OpensWithTheBusShownTheControlsHiddenAndTheWheelHeldBack) {
   EXPECT_FALSE(Shown(manager().DashBoard));
   EXPECT_FALSE(Bus()->canControl);
   EXPECT_EQ(game_.engine().clock().timeScale(), 1.0);
+  game_.Run("ads finish");  // a full-screen ad on screen is watched first
   game_.Ok("press FunSceneManager.StartBtn");
   game_.Ok("advance 0.45");
   EXPECT_FALSE(Bus()->canControl);
@@ -145,6 +146,7 @@ TEST_F(FunScene, LogsFunmodeAtStartAndTheLevelEventAtEachFinish) {
 TEST_F(FunScene, PauseKeepsTimeStoppedWhileTheRealTimeSequenceRuns) {
   Load();
   StartDriving();
+  game_.Run("ads finish");  // a full-screen ad on screen is watched first
   game_.Ok("press FunSceneManager.Pause");
   EXPECT_EQ(game_.engine().clock().timeScale(), 0.0);
   EXPECT_TRUE(Shown(manager().PausePanel));

@@ -19,6 +19,7 @@ class FunViews : public OffscreenGame {
     game_->Ok("pref-set SelectedMode int 8");
     game_->Ok("load Fun");
     game_->Ok("frames 2");
+    game_->Run("ads finish");  // a full-screen ad on screen is watched first
     game_->Ok("press FunSceneManager.StartBtn");
     game_->Ok("advance 2");
   }
@@ -38,6 +39,7 @@ TEST_F(FunViews, FreeDrivingAmongTheSigns) {
 
 TEST_F(FunViews, ACheckpointRunShowsItsCounter) {
   Drive();
+  game_->Run("ads finish");  // a full-screen ad on screen is watched first
   game_->Ok("press ShortLevels.LvlStart ch2");
   game_->Ok("advance 3.1");
   game_->Ok("drive-to Levels/Checkpoint 2/Pickups/Pick 1");
@@ -51,6 +53,7 @@ TEST_F(FunViews, ACheckpointRunShowsItsCounter) {
 
 TEST_F(FunViews, ABusInTheAirOverAStuntRamp) {
   Drive();
+  game_->Run("ads finish");  // a full-screen ad on screen is watched first
   game_->Ok("press ShortLevels.LvlStart st2");
   game_->Ok("advance 3.1");
   game_->Ok("key accelerate down");
@@ -64,6 +67,7 @@ TEST_F(FunViews, ABusInTheAirOverAStuntRamp) {
 
 TEST_F(FunViews, TheCelebrationThenTheCompletePanel) {
   Drive();
+  game_->Run("ads finish");  // a full-screen ad on screen is watched first
   game_->Ok("press ShortLevels.LvlStart st1");
   game_->Ok("advance 3.1");
   game_->Ok("teleport FunSceneManager.busPlayer -60 3 165");

@@ -65,6 +65,7 @@ TEST_F(ShortLevelsScene, TierThreeCountsNineteenThenTheTwentiethPaysSevenHundred
 
 // Ch 1 holds five pick-ups; played at tier 2 (goal ten) it reveals its last and stops there.
 TEST_F(ShortLevelsScene, AGroupShorterThanTheGoalStopsRevealingAtItsLast) {
+  game_.Run("ads finish");  // a full-screen ad on screen is watched first
   game_.Ok("press ShortLevels.LvlStart ch1");
   game_.Ok("call ShortLevels.GetLvlValue 2");
   game_.Ok("advance " + std::to_string(kLevelStart));
@@ -162,6 +163,7 @@ TEST_F(ShortLevelsScene, EveryLevelButtonPassesItsTier) {
                                    {"st1", 1},
                                    {"st2", 2},
                                    {"st3", 3}}) {
+    game_.Run("ads finish");  // a full-screen ad on screen is watched first
     game_.Ok(std::string("press ShortLevels.LvlStart ") + name);
     EXPECT_EQ(levels().LvlCount, tier) << name;
     game_.Ok("advance 3.2");

@@ -122,8 +122,9 @@ def map_icon(index, size):
                             "unlit": True}]}
 
 
-def bus(index):
-    path = f"BusTemplates/Bus {index}"
+def bus(index, container="BusTemplates"):
+    """Bus N as a child of the root `container`, which its references start from."""
+    path = f"{container}/Bus {index}"
     size = SIZES[index]
     return {"name": f"Bus {index}", "tag": "Player", "layer": "Vehicle", "active": False,
             "components": [

@@ -28,7 +28,7 @@ def effects():
 
 
 def fun_bus(index):
-    made = copy.deepcopy(bus(index))
+    made = copy.deepcopy(bus(index, "Busses"))
     path = f"Busses/Bus {index}"
     made["position"] = SPAWN
     comps = [c for c in made["components"] if c["type"] not in CITY_ONLY]
