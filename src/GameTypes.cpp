@@ -19,6 +19,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/vehicle/VehicleTypes.h"
+#include "traffic/TrafficTypes.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterAds(types);
   RegisterMenu(types);
   RegisterDrivingTypes(types);
+  RegisterTrafficTypes(types);
   RegisterParkingJamTypes(types);
   rewards::RegisterRewardTypes(types);
 }
