@@ -55,9 +55,11 @@ class CarPath : public engine::Component {
   engine::Sequence Following(int point_number, int node_number, double first_dt);
   std::vector<float> NodeSpeeds() const;
   void StartFollowing();
-  // One approach pass: the move and the turn toward points[point_number] of a sequence.
-  void MoveAndTurn(const glm::vec3& target, int point_number, int node_number, float dt);
-  float SpeedOf(int node_number) const;
-  float Progress(int node_number) const;  // 0 at node P, 1 at node N
+  // One approach pass: toward `target` at `speed` m/s for `dt` s, then the turn toward
+  // points[point_number].
+  void MoveAndTurn(const glm::vec3& from, const glm::vec3& target, int point_number, float speed,
+                   float dt);
+  // Along the segment from the node before `n` (P) to `n` (N): 0 at P, 1 at N.
+  float Progress(const NodeScript& n, int node_number) const;
   bool started_ = false;
 };

@@ -14,24 +14,19 @@ constexpr float kSpeedUpFrom = 2.0f;
 
 }  // namespace
 
-float CarPath::SpeedOf(int node_number) const {
-  const NodeScript* node = NodeAt(node_number);
-  return node ? node->Speed : SingleSpeed;  // nodes removed meanwhile
-}
-
-float CarPath::Progress(int node_number) const {
-  const NodeScript* n = NodeAt(node_number);
+float CarPath::Progress(const NodeScript& n, int node_number) const {
   const NodeScript* p = NodeAt(node_number - 1);
-  if (!n || !p) return 0.0f;
+  if (!p) return 0.0f;
   const glm::vec3 from = p->transform().position();
-  const float segment = glm::distance(n->transform().position(), from);
+  const float segment = glm::distance(n.transform().position(), from);
   if (segment == 0.0f) return 0.0f;
   return std::min(1.0f, glm::distance(transform().position(), from) / segment);
 }
 
-void CarPath::MoveAndTurn(const glm::vec3& target, int point_number, int node_number, float dt) {
+void CarPath::MoveAndTurn(const glm::vec3& from, const glm::vec3& target, int point_number,
+                          float speed, float dt) {
   engine::Transform& t = transform();
-  const glm::vec3 at = pathrules::MoveTowards(t.position(), target, dt * SpeedOf(node_number));
+  const glm::vec3 at = pathrules::MoveTowards(from, target, dt * speed);
   t.SetPosition(at);
   const size_t i = static_cast<size_t>(point_number);
   glm::vec3 d = points[i] - at;
@@ -60,23 +55,23 @@ engine::Sequence CarPath::Following(int point_number, int node_number, double fi
       n->Speed = kSpeedUpFrom;
     }
     // 2. Approach, one pass per physics step.
-    while (glm::distance(transform().position(), point) > NodeThreshold) {
-      MoveAndTurn(point, point_number, node_number, static_cast<float>(dt));
-      n = NodeAt(node_number);
-      const float f = Progress(node_number);
+    for (glm::vec3 at = transform().position(); glm::distance(at, point) > NodeThreshold;
+         at = transform().position()) {
+      n = NodeAt(node_number);  // nodes removed meanwhile: the common speed
+      MoveAndTurn(at, point, point_number, n ? n->Speed : SingleSpeed, static_cast<float>(dt));
       const float own = SingleSpeedForAllNodes ? SingleSpeed : OriginalSpeed;
       if (stopping && n) {
         if (n->Speed <= kStoppedSpeed) {
           n->Speed = own;
           break;
         }
-        n->Speed = OriginalSpeed * (1.0f - f);
+        n->Speed = OriginalSpeed * (1.0f - Progress(*n, node_number));
       } else if (accelerating && n) {
         if (n->Speed >= OriginalSpeed) {
           n->Speed = own;
           break;
         }
-        n->Speed = kSpeedUpFrom + f * (OriginalSpeed - kSpeedUpFrom);
+        n->Speed = kSpeedUpFrom + Progress(*n, node_number) * (OriginalSpeed - kSpeedUpFrom);
       }
       co_await engine::NextPhysicsStep();
       dt = engine::Clock::kFixedStep;
