@@ -2,6 +2,7 @@
 # Traffic and pedestrians of game_tests.
 target_sources(game_tests PRIVATE
   traffic/FollowerTest.cpp
+  traffic/CityTrafficSceneTest.cpp
   traffic/NodePathTest.cpp
   traffic/TrafficZonesTest.cpp
 )

@@ -26,6 +26,7 @@ CAR_SIZE = (1.9, 1.6, 4.4)  # solid body: width, height, length
 HIT_SIZE = (2.9, 1.8, 6.0)  # the hit volume the bus enters before it touches the body
 CITY_SPEED = 9.0            # m/s on the straights
 STOP_SECONDS = 1.5
+KERB_STOP_SECONDS = 4.0     # a car letting someone out
 CAR_MODELS = ["car", "van", "hatchback"]
 CAR_COLORS = ["#d8d8d8", "#2a2a2a", "#c8302c", "#2c6ac8", "#d8b020", "#3aa050", "#8a5a3a",
               "#7a3ac8"]
@@ -72,10 +73,11 @@ class Node:
         self.stop_time, self.entry, self.exit = stop_time, entry, exit_
 
 
-def city_nodes(bx, bz, lane, start_side, stops):
+def city_nodes(bx, bz, lane, start_side, stops, kerb_stop=None):
     """Nodes of one loop round block (bx, bz): a plain node where the car starts, a curve node
     at every corner and, on the sides in `stops`, a smooth stop before the junction with a
-    plain node after it (a curve straight after a smooth stop would ramp up at every sample)."""
+    plain node after it (a curve straight after a smooth stop would ramp up at every sample).
+    On side `kerb_stop` the middle node is a plain stop, as at a bus stop."""
     corners = _block_loop(bx, bz, lane)
     # The arc cuts the corner; the stop line is where the car's nose meets the junction.
     entry = 3.5 if lane == KERB_LANE else 6.0
@@ -92,7 +94,9 @@ def city_nodes(bx, bz, lane, start_side, stops):
                               smooth=True, stop_time=STOP_SECONDS))
             nodes.append(Node(_toward(a, b, length - entry - 0.5), CITY_SPEED))
         else:
-            nodes.append(Node(_toward(a, b, length / 2), CITY_SPEED))
+            halt = side == kerb_stop and k > 0  # never the node the car starts on
+            nodes.append(Node(_toward(a, b, length / 2), CITY_SPEED, stop=halt,
+                              stop_time=KERB_STOP_SECONDS))
         nodes.append(Node(b, CITY_SPEED * 0.7, curve=True, entry=entry, exit_=entry))
     return nodes
 
@@ -158,7 +162,9 @@ def city_path_cars(group):
     for k, (bx, bz, lane) in enumerate(loops):
         start_side = (bx + 2 * bz + (lane == INNER_LANE)) % 4
         stops = {(start_side + 1) % 4, (start_side + 3) % 4}
-        car, path = path_car(group, k, city_nodes(bx, bz, lane, start_side, stops))
+        # A few kerb-lane cars also halt halfway along the side opposite their start.
+        kerb_stop = (start_side + 2) % 4 if lane == KERB_LANE and k % 5 == 2 else None
+        car, path = path_car(group, k, city_nodes(bx, bz, lane, start_side, stops, kerb_stop))
         cars.append(car)
         paths.append(path)
     return cars, paths

@@ -53,7 +53,7 @@ def traffic_groups():
     all start north of its finish or far down the southbound side, and drive slower than the
     opponents, so that none catches up with one on the way."""
     lane = INNER_LANE - X0
-    highway_starts = [HIGHWAY_LOOP * (k + 0.3) / 8 for k in range(8)]
+    highway_starts = [HIGHWAY_LOOP * (k + 0.3) / 14 for k in range(14)]
     race_starts = [1000.0, 1350.0, 1700.0, 2050.0, 2400.0, 2700.0]
     return [highway_group("HighwayTrafficAI", X0, lane, U_TURN_SOUTH, U_TURN_NORTH, 16.0,
                           highway_starts),
