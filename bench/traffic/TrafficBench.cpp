@@ -11,6 +11,7 @@
 #include "platform/device/SystemDevice.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
@@ -126,7 +127,7 @@ engine::EngineConfig HeadlessConfig() {
 
 // A Career level with the city's cars, agents and pedestrians on the move: the CPU cost of
 // culling and batching the frame and submitting it (to the null renderer of headless runs).
-void BM_CityFrameWithTraffic(benchmark::State& state) {
+void CityFrame(benchmark::State& state, bool traffic) {
   RegisterGameTypes(engine::Types());
   engine::Types().ResetStatics();
   engine::Engine game(HeadlessConfig());
@@ -139,10 +140,20 @@ void BM_CityFrameWithTraffic(benchmark::State& state) {
                            "pref-set SelectedLevel int 0", "load City", "advance 10"}) {
     game.console().Execute(line);
   }
+  if (!traffic) {
+    for (const char* path : {"City/Traffic", "City/Pedestrians"}) {
+      if (engine::GameObject* group = game.world().FindByPath(path)) group->SetActive(false);
+    }
+  }
   for (auto _ : state) game.Render();
   state.counters["draw_calls"] = game.renderer().stats().draw_calls;
   state.counters["instances"] = game.renderer().stats().instances;
 }
+
+void BM_CityFrameWithTraffic(benchmark::State& state) { CityFrame(state, true); }
 BENCHMARK(BM_CityFrameWithTraffic)->Unit(benchmark::kMillisecond);
+// The same frame with the cars and people hidden: what the traffic adds.
+void BM_CityFrameWithoutTraffic(benchmark::State& state) { CityFrame(state, false); }
+BENCHMARK(BM_CityFrameWithoutTraffic)->Unit(benchmark::kMillisecond);
 
 }  // namespace
