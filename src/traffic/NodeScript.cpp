@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "traffic/CarPath.h"
 #include "traffic/PathRules.h"
@@ -58,6 +59,7 @@ void NodeScript::RemoveNode() {
 void NodeScript::UpdateCurvePoints() {
   const NodeScript* before = Before();
   const NodeScript* after = After();
+  if (CurvePoint && !after) engine::log::Warn("There must be another node after the curve node");
   const glm::vec3 here = transform().position();
   if (before)
     CurveStartPoint = pathrules::ArcEnd(here, before->transform().position(), EntryDistance);

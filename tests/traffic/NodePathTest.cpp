@@ -62,6 +62,10 @@ TEST_F(NodePointList, AnArcWhoseEntryReachesTheNodeBeforeStartsExactlyThere) {
   Vehicle v = Build({{{0, 0, 15}}, corner, {{20, 0, 20}}}, false);
   EXPECT_EQ(v.nodes[1]->CurveStartPoint, glm::vec3(0, 0, 15));
   ExpectNear(v.nodes[1]->CurveEndPoint, {3, 0, 20});
+  // An arc needs a node after it.
+  v.nodes[1]->AftNode = {};
+  v.nodes[1]->UpdateCurvePoints();
+  EXPECT_TRUE(Logged("There must be another node after the curve node"));
   // Same place as its neighbour: the arc starts on the neighbour too.
   EXPECT_EQ(pathrules::ArcEnd({1, 2, 3}, {1, 2, 3}, 2.0f), glm::vec3(1, 2, 3));
 }
