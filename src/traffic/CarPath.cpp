@@ -18,7 +18,18 @@ constexpr const char* kNoNodesToRemove = "No nodes to remove";
 
 NodeScript* CarPath::NodeAt(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= Nodes.size()) return nullptr;
-  return Resolve(engine::Ref<NodeScript>{{Nodes[static_cast<size_t>(index)]}});
+  const engine::ObjectRef ref = Nodes[static_cast<size_t>(index)];
+  engine::GameObject* object = Resolve(ref);
+  if (!object) return nullptr;
+  // Asked every step: remember the component of each live node (a component lives as long as
+  // its object, and ids are never reused, so an entry for the same id is still good).
+  if (node_cache_.size() != Nodes.size()) node_cache_.assign(Nodes.size(), {0, nullptr});
+  auto& [id, node] = node_cache_[static_cast<size_t>(index)];
+  if (id != ref.id) {
+    id = ref.id;
+    node = object->GetComponent<NodeScript>();
+  }
+  return node;
 }
 
 void CarPath::Start() {
@@ -77,6 +88,18 @@ void CarPath::BuildPoints() {
     }
   }
   if (ReverseDirections) std::reverse(points.begin(), points.end());
+  // The node each point passes: the first node standing on it or ending its arc there.
+  passage_.assign(points.size(), {});
+  for (size_t p = 0; p < points.size(); ++p) {
+    for (size_t i = 0; i < Nodes.size(); ++i) {
+      const NodeScript* node = NodeAt(static_cast<int>(i));
+      if (node && (pathrules::SamePoint(node->transform().position(), points[p]) ||
+                   pathrules::SamePoint(node->CurveEndPoint, points[p]))) {
+        passage_[p] = Nodes[i];
+        break;
+      }
+    }
+  }
 }
 
 void CarPath::CollectNodes() {

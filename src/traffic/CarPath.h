@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -62,4 +64,8 @@ class CarPath : public engine::Component {
   // Along the segment from the node before `n` (P) to `n` (N): 0 at P, 1 at N.
   float Progress(const NodeScript& n, int node_number) const;
   bool started_ = false;
+  // Per point of `points`: the node passed on reaching it (none for an inner arc sample), as
+  // the nodes stood when the points were built.
+  std::vector<engine::ObjectRef> passage_;
+  mutable std::vector<std::pair<uint64_t, NodeScript*>> node_cache_;  // by index of Nodes
 };

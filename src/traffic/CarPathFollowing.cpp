@@ -83,18 +83,15 @@ engine::Sequence CarPath::Following(int point_number, int node_number, double fi
     ++point_number;
     pointNumber = point_number;
     // 5. Node passage: the first node standing on this point, or ending its arc there.
-    for (size_t i = 0; i < Nodes.size(); ++i) {
-      const NodeScript* m = NodeAt(static_cast<int>(i));
-      if (!m || !(pathrules::SamePoint(m->transform().position(), point) ||
-                  pathrules::SamePoint(m->CurveEndPoint, point))) {
-        continue;
-      }
+    const size_t reached = static_cast<size_t>(point_number) - 1;
+    if (const NodeScript* m = reached < passage_.size()
+                                  ? Resolve(engine::Ref<NodeScript>{{passage_[reached]}})
+                                  : nullptr) {
       if (static_cast<size_t>(node_number) + 1 < Nodes.size()) nodeNumber = ++node_number;
       if (m->StopPoint) {
         co_await engine::Wait(m->StopTime);
         dt = time().deltaTime();  // resumed by the frame, not by a physics step
       }
-      break;
     }
     // 6. Loop: a new sequence takes over from the first point.
     if (Repeat && !points.empty() && pathrules::SamePoint(point, points.back())) {
