@@ -18,7 +18,7 @@ import json
 import math
 import os
 
-from city_grid import KERB_LANE, LINES, PITCH
+from city_grid import HALF, KERB_LANE, LINES, PITCH
 from common import ROAD_Y, box_collider, model, obj, yaw_of
 
 INNER_LANE = 1.75           # inner lane centre from the road's centre line
@@ -79,10 +79,12 @@ def city_nodes(bx, bz, lane, start_side, stops, kerb_stop=None):
     plain node after it (a curve straight after a smooth stop would ramp up at every sample).
     On side `kerb_stop` the middle node is a plain stop, as at a bus stop."""
     corners = _block_loop(bx, bz, lane)
-    # The arc cuts the corner; the stop line is where the car's nose meets the junction.
+    # The arc cuts the corner, more widely from the inner lane. A car waiting at the stop has
+    # its nose a metre short of the junction (the kerb line, HALF from the crossing road's
+    # centre line), and the node after the stop lies before the arc begins.
     entry = 3.5 if lane == KERB_LANE else 6.0
-    stop_back = (PITCH / 2 - lane) - (PITCH / 2 - 7.0) + 3.3 if lane == KERB_LANE else 8.5
-    stop_back = max(stop_back, entry + 2.0)
+    corner_to_kerb_line = (PITCH / 2 - lane) - (PITCH / 2 - HALF)
+    stop_back = max(corner_to_kerb_line + CAR_SIZE[2] / 2 + 1.0, entry + 2.0)
     nodes = []
     for k in range(4):
         side = (start_side + k) % 4
