@@ -8,5 +8,6 @@ target_sources(game PRIVATE
   traffic/PathRules.cpp
   traffic/Pedestrian.cpp
   traffic/TrafficController.cpp
+  traffic/TrafficPhysicsRange.cpp
   traffic/TrafficTypes.cpp
 )

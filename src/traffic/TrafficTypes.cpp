@@ -7,6 +7,7 @@
 #include "traffic/Pedestrian.h"
 #include "traffic/TrafficController.h"
 #include "traffic/TrafficData.h"
+#include "traffic/TrafficPhysicsRange.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ void RegisterTrafficBehaviours(engine::TypeRegistry& types) {
       .State("PosY", &HighwayTarffic::PosY)
       .Operation("IsTrigger", &HighwayTarffic::IsTrigger);
   types.Register<Pedestrian>("Pedestrian");
+  types.Register<TrafficPhysicsRange>("TrafficPhysicsRange")
+      .Optional("range", &TrafficPhysicsRange::range)
+      .Optional("margin", &TrafficPhysicsRange::margin);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "traffic/HighwayTarffic.h"
 #include "traffic/Pedestrian.h"
 #include "traffic/TrafficController.h"
+#include "traffic/TrafficPhysicsRange.h"
 #include "traffic/TrafficTypes.h"
 
 namespace {
@@ -160,6 +161,48 @@ TEST_F(TrafficZones, APedestrianWalksOnUntilTheBusHitsIt) {
   Steps(60);
   EXPECT_EQ(scene_.world.FindByName("Pedestrian"), nullptr);
   (void)person;
+}
+
+TEST_F(TrafficZones, OnlyTrafficNearTheBusIsInThePhysicsWorldAndItStillMeetsTheBus) {
+  engine::GameObject& group = scene_.Object("Traffic", {0, 0, 0});
+  auto& range = group.AddComponent<TrafficPhysicsRange>();
+  range.range = 60.0f;
+  range.margin = 15.0f;
+  engine::GameObject& car = scene_.Built("Car", {0, 0, 0}, [](engine::GameObject& o) {
+    o.set_tag(tags::Traffic);
+    o.AddComponent<engine::BoxCollider>().size = {1.9f, 1.6f, 4.4f};
+    auto& hit = o.AddComponent<engine::BoxCollider>();
+    hit.size = {2.9f, 1.8f, 6.0f};
+    hit.isTrigger = true;
+    o.AddComponent<engine::Rigidbody>().isKinematic = true;
+  });
+  car.SetParent(&group, false);
+  auto in_world = [&] {
+    int simulated = 0;
+    for (auto* c : car.GetComponentsInChildren<engine::Collider>(true)) simulated += c->simulated();
+    return car.GetComponent<engine::Rigidbody>()->HasBody() ? simulated : -1;
+  };
+  Steps(6);  // checked every fifth step
+  EXPECT_EQ(in_world(), 2) << "no bus: everything stays in";
+  engine::GameObject& bus =
+      scene_.Crate("Bus", {0, 1.2f, -100}, {2.5f, 2.4f, 11.0f}, 10000.0f, true);
+  bus.set_tag(tags::Player);
+  bus.AddComponent<Player>();
+  Steps(6);
+  EXPECT_EQ(in_world(), -1) << "100 m away: body and colliders out";
+  bus.transform().localPosition = {0, 1.2f, -70};
+  Steps(6);
+  EXPECT_EQ(in_world(), -1) << "within the margin it stays out";
+  bus.transform().localPosition = {0, 1.2f, -50};
+  Steps(6);
+  EXPECT_EQ(in_world(), 2);
+  // Back in, it is a car the bus runs into as before: the bus's traffic rule hides it.
+  for (int i = 0; i < 100 && car.activeSelf(); ++i) {
+    bus.transform().localPosition.z += 0.5f;
+    Steps(1);
+  }
+  EXPECT_FALSE(car.activeSelf());
+  EXPECT_LT(bus.transform().position().z, -7.0f) << "hit before the bodies touch";
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ CITY_SPEED = 9.0            # m/s on the straights
 STOP_SECONDS = 1.5
 KERB_STOP_SECONDS = 4.0     # a car letting someone out
 CAR_MODELS = ["car", "van", "hatchback"]
+# Only the cars and people near the bus are in the physics world (each costs the step alike).
+PHYSICS_RANGE = {"type": "TrafficPhysicsRange", "range": 60.0, "margin": 15.0}
 CAR_COLORS = ["#d8d8d8", "#2a2a2a", "#c8302c", "#2c6ac8", "#d8b020", "#3aa050", "#8a5a3a",
               "#7a3ac8"]
 
@@ -206,7 +208,8 @@ def city_traffic():
     group = "City/Traffic"
     cars, paths = city_path_cars(group)
     agents = [agent_car(i, bx, bz) for i, (bx, bz) in enumerate(AGENT_BLOCKS)]
-    return obj("Traffic", children=cars + agents + [obj("Paths", children=paths)])
+    return obj("Traffic", components=[PHYSICS_RANGE],
+               children=cars + agents + [obj("Paths", children=paths)])
 
 
 # --- Highway -------------------------------------------------------------------------------
@@ -330,4 +333,4 @@ def pedestrians(blocks, keep_clear, count):
         if any(math.dist(p, (q[0], q[2])) < 16.0 for p in route for q in keep_clear):
             continue
         out.append(pedestrian(len(out), (sx, ROAD_Y + 0.15, sz), yaw, length))
-    return obj("Pedestrians", children=out)
+    return obj("Pedestrians", components=[PHYSICS_RANGE], children=out)
