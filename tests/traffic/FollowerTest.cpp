@@ -53,7 +53,7 @@ TEST_F(Follower, RateFiftyAtAFiftiethOfASecondFacesAtOnceSlowerRatesTurnGraduall
 }
 
 TEST_F(Follower, ASmoothStopSlowsInProportionRestoresItsSpeedAndWaits) {
-  NodeSpec stop{{0, 0, 40}, 10.0f};
+  NodeDef stop{{0, 0, 40}, 10.0f};
   stop.stop = stop.smooth = true;
   stop.stop_time = 2.0f;
   Vehicle v = Build({{{0, 0, 0}, 10.0f}, stop, {{0, 0, 80}, 10.0f}, {{-40, 0, 40}, 10.0f}});
@@ -75,7 +75,7 @@ TEST_F(Follower, ASmoothStopSlowsInProportionRestoresItsSpeedAndWaits) {
 }
 
 TEST_F(Follower, ASpeedUpCutShortLeavesTheLowerSpeedForTheNextLap) {
-  NodeSpec stop{{0, 0, 20}, 10.0f};
+  NodeDef stop{{0, 0, 20}, 10.0f};
   stop.stop = stop.smooth = true;
   stop.stop_time = 0.1f;
   Vehicle v = Build({{{0, 0, 0}, 10.0f}, stop, {{0, 0, 30}, 10.0f}, {{-5, 0, 10}, 10.0f}});
@@ -97,7 +97,7 @@ TEST_F(Follower, ASpeedUpCutShortLeavesTheLowerSpeedForTheNextLap) {
 }
 
 TEST_F(Follower, ASlowNodeAfterASmoothStopEndsTheSpeedUpAtTheFirstPass) {
-  NodeSpec stop{{0, 0, 20}, 10.0f};
+  NodeDef stop{{0, 0, 20}, 10.0f};
   stop.stop = stop.smooth = true;
   stop.stop_time = 0.5f;
   Vehicle v = Build({{{0, 0, 0}, 10.0f}, stop, {{0, 0, 30}, 1.5f}, {{-5, 0, 10}, 10.0f}});

@@ -56,7 +56,7 @@ TEST_F(NodePointList, ACurveNodeAddsItsHundredArcSamplesInsteadOfItself) {
 }
 
 TEST_F(NodePointList, AnArcWhoseEntryReachesTheNodeBeforeStartsExactlyThere) {
-  NodeSpec corner{{0, 0, 20}, 10.0f, true};
+  NodeDef corner{{0, 0, 20}, 10.0f, true};
   corner.entry = 50.0f;
   corner.exit = 3.0f;
   Vehicle v = Build({{{0, 0, 15}}, corner, {{20, 0, 20}}}, false);

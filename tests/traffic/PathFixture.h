@@ -15,7 +15,7 @@
 #include "traffic/TrafficTypes.h"
 
 // One node of a path built by PathFixture.
-struct NodeSpec {
+struct NodeDef {
   glm::vec3 position;
   float speed = 10.0f;
   bool curve = false;
@@ -43,23 +43,23 @@ class PathFixture : public testing::Test {
     std::vector<NodeScript*> nodes;
   };
 
-  Vehicle Build(const std::vector<NodeSpec>& specs, bool repeat = true,
+  Vehicle Build(const std::vector<NodeDef>& defs, bool repeat = true,
                 glm::vec3 start = glm::vec3(1e9f)) {
     engine::World& w = scene_.world;
     engine::GameObject& car = w.CreateObject("Car");
     engine::GameObject& parent = w.CreateObject("NodeParent");
     Vehicle v{&car, nullptr, {}};
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < defs.size(); ++i) {
       engine::GameObject& node = w.CreateObject("Node " + std::to_string(i), &parent);
-      node.transform().localPosition = specs[i].position;
+      node.transform().localPosition = defs[i].position;
       auto& script = node.AddComponent<NodeScript>();
-      script.Speed = specs[i].speed;
-      script.CurvePoint = specs[i].curve;
-      script.StopPoint = specs[i].stop;
-      script.SmoothStopping = specs[i].smooth;
-      script.StopTime = specs[i].stop_time;
-      script.EntryDistance = specs[i].entry;
-      script.ExitDistance = specs[i].exit;
+      script.Speed = defs[i].speed;
+      script.CurvePoint = defs[i].curve;
+      script.StopPoint = defs[i].stop;
+      script.SmoothStopping = defs[i].smooth;
+      script.StopTime = defs[i].stop_time;
+      script.EntryDistance = defs[i].entry;
+      script.ExitDistance = defs[i].exit;
       script.Car = car.ref();
       v.nodes.push_back(&script);
     }
@@ -72,7 +72,7 @@ class PathFixture : public testing::Test {
     for (NodeScript* node : v.nodes) {
       if (node->CurvePoint) node->UpdateCurvePoints();
     }
-    car.transform().localPosition = start.x > 1e8f && n > 0 ? specs[0].position : start;
+    car.transform().localPosition = start.x > 1e8f && n > 0 ? defs[0].position : start;
     v.path = &car.AddComponent<CarPath>();
     v.path->Repeat = repeat;
     v.path->NodeParent = parent.ref();
