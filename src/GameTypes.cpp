@@ -22,6 +22,7 @@
 #include "platform/ui/UiTypes.h"
 #include "platform/vehicle/VehicleTypes.h"
 #include "promo/PromoTypes.h"
+#include "traffic/TrafficTypes.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterMenu(types);
   RegisterDrivingTypes(types);
   RegisterFunTypes(types);
+  RegisterTrafficTypes(types);
   RegisterParkingJamTypes(types);
   rewards::RegisterRewardTypes(types);
   RegisterPromoTypes(types);

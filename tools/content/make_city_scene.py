@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from city.buses import bus_templates  # noqa: E402
 from city.hud import hud_objects  # noqa: E402
 from city.world import world_objects  # noqa: E402
+from traffic import write_walk_clips  # noqa: E402  (on the path city.world sets up)
 
 
 def tidy(value):
@@ -55,6 +56,7 @@ def main():
     with open(os.path.join("content", "scenes", "city.json"), "w") as out:
         json.dump(city_scene(), out, indent=1)
         out.write("\n")
+    write_walk_clips("content")
     return bake_navigation(sys.argv)
 
 

@@ -153,8 +153,8 @@ void Rigidbody::RebuildShape() {
 
 void Rigidbody::Join() {
   namespace groups = collision_groups;
-  physics_->AddBody(*this, *body_, groups::BodyGroupOf(gameObject().layer()),
-                    isKinematic ? groups::kKinematicMask : groups::kDynamicMask);
+  const int group = groups::BodyGroupOf(gameObject().layer());
+  physics_->AddBody(*this, *body_, group, groups::BodyMaskOf(group, isKinematic));
   ApplyGravity();  // after joining: the world sets its own gravity on bodies that join
 }
 

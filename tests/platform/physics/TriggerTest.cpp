@@ -48,7 +48,33 @@ TEST_P(PhysicsTriggerLayer, BodiesOfEveryMovingGroupEnter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, PhysicsTriggerLayer,
-                         ::testing::Values("Default", "Vehicle", "Traffic"));
+                         ::testing::Values("Default", "Vehicle", "Traffic", "Sensor"));
+
+// A sensor rides inside its vehicle on a body of its own: it enters trigger volumes under its
+// own object and name, and touches no body, not even the one it rides in.
+TEST(PhysicsTrigger, ASensorBodyEntersTriggersAndTouchesNothingSolid) {
+  PhysicsScene scene;
+  std::vector<std::string> journal;
+  scene.Ground();
+  scene.Volume("Zone", {0, 1, 0}, glm::vec3(2)).AddComponent<ContactLog>(journal);
+  GameObject& bus = scene.Crate("Bus", {8, 1.05f, 0}, {2, 2, 4}, 1000.0f);
+  bus.AddComponent<ContactLog>(journal);
+  GameObject& sensor = scene.Built("Sensor", {8, 1.05f, 0}, [](GameObject& o) {
+    o.set_layer("Sensor");
+    o.AddComponent<engine::BoxCollider>().size = {2, 2, 4};
+    o.AddComponent<engine::Rigidbody>().isKinematic = true;
+  });
+  sensor.SetParent(&bus, true);
+  scene.Steps(30);
+  // Neither pushed nor hit by the body around it.
+  EXPECT_NEAR(bus.transform().position().x, 8.0f, 1e-3f);
+  EXPECT_EQ(CountOf(journal, "Bus:CollisionEnter:Sensor"), 0);
+  // Carried into the zone by its bus.
+  PhysicsScene::Body(bus).SetVelocity({-10, 0, 0});
+  scene.Steps(60);
+  EXPECT_EQ(CountOf(journal, "Zone:TriggerEnter:Sensor"), 1);
+  EXPECT_EQ(CountOf(journal, "Zone:TriggerEnter:Bus"), 1);
+}
 
 struct NearCase {
   const char* name;

@@ -122,6 +122,15 @@ def map_icon(index, size):
                             "unlit": True}]}
 
 
+def my_player(size):
+    # What stop zones look for: the bus's outline on a sensor body of its own, which enters
+    # trigger volumes and touches nothing.
+    return {"name": "My Player", "tag": "MyPlayer", "layer": "Sensor", "components": [
+        {"type": "BoxCollider", "size": [2.5 * size, 2.3 * size, 11 * size],
+         "center": [0, 1.75 * size - RIDE_HEIGHT, 0]},
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False}]}
+
+
 def bus(index, container="BusTemplates"):
     """Bus N as a child of the root `container`, which its references start from."""
     path = f"{container}/Bus {index}"
@@ -157,7 +166,7 @@ def bus(index, container="BusTemplates"):
                 {"name": "Engine Rev", "components": [
                     {"type": "AudioSource", "clip": "engine_rev", "loop": True,
                      "playOnAwake": True, "volume": 0.0}]},
-                map_icon(index, size)] + wheels(size)}
+                map_icon(index, size), my_player(size)] + wheels(size)}
 
 
 def bus_templates():

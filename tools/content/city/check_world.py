@@ -109,6 +109,21 @@ PARKING_LEVEL = [("Finish", "Finish", True)]
 SHOWN_FINISH = [("Finish", "Finish", True)]
 
 
+def check_traffic_car(path, o, highway):
+    c = components(o)
+    triggers = [b for b in o.get("components", [])
+                if b["type"] == "BoxCollider" and b.get("isTrigger")]
+    if o.get("tag") != "Traffic" or not triggers or "TrafficData" not in c:
+        fault(f"{path}: tagged Traffic with a trigger collider and TrafficData")
+    if "CarPath" not in c and "NavMeshAgent" not in c:
+        fault(f"{path}: neither a CarPath nor a NavMeshAgent")
+    if highway and "HighwayTarffic" not in c:
+        fault(f"{path}: no HighwayTarffic")
+    if "NavMeshAgent" in c and not any(
+            "TrafficController" in components(k) for k in o.get("children", [])):
+        fault(f"{path}: an agent car without a stop zone")
+
+
 def main():
     objs = {o["name"]: o for o in world_objects()}
     expected = ["City", "Highway", "PickDropLevels", "ParkingLevels", "HighwayLevels",
@@ -151,10 +166,19 @@ def main():
         elif not on_surface(mover["points"][-1], highway):
             fault(f"Opponents/{o['name']}: the route ends off the road")
     for group in ("HighwayTrafficAI", "MultiplayerTrafficAI"):
-        for o in objs[group].get("children", []):
-            box = components(o).get("BoxCollider", {})
-            if o.get("tag") != "Traffic" or not box.get("isTrigger"):
-                fault(f"{group}/{o['name']}: tagged Traffic with a trigger collider")
+        cars = [o for o in objs[group].get("children", []) if o["name"] != "Paths"]
+        if not cars:
+            fault(f"{group}: no cars")
+        for o in cars:
+            check_traffic_car(f"{group}/{o['name']}", o, highway=True)
+    city_traffic = {o["name"]: o for o in objs["City"]["children"]}.get("Traffic", {})
+    city_cars = [o for o in city_traffic.get("children", []) if o["name"] != "Paths"]
+    for o in city_cars:
+        check_traffic_car(f"City/Traffic/{o['name']}", o, highway=False)
+    if sum("CarPath" in components(o) for o in city_cars) < 40:
+        fault("City/Traffic: fewer than 40 path-following cars")
+    if sum("NavMeshAgent" in components(o) for o in city_cars) < 8:
+        fault("City/Traffic: fewer than 8 agent-driven cars")
     for f in faults:
         print("FAULT", f)
     print(f"{len(faults)} faults")

@@ -1,7 +1,7 @@
 """The "Highway" environment, far east of the city: a straight divided road 1.6 km long running
 north (+z), two 3.75 m lanes and a shoulder each way, a median barrier, guard rails, trees,
 bridges and sign gantries. Traffic keeps right, so the northbound carriageway is the east one
-(x > X0). Also the Highway levels, the Multiplayer race with its three opponents and the two
+(x > X0). The median stops short of the ends, where the traffic turns round. Also the Highway levels, the Multiplayer race with its three opponents and the two
 traffic groups, which all live on it."""
 from common import (BED_LENGTH, ROAD_Y, box_collider, drivable, grass, model, obj,
                     spawn_pair)
@@ -117,7 +117,7 @@ def gantry(index, z):
 def highway():
     children = [grass("Ground", (X0, ROAD_Y, LENGTH / 2), (240, LENGTH + 200), "#5f8f45"),
                 carriageway("Northbound", 1), carriageway("Southbound", -1),
-                rail("Median Barrier", X0, 0.0, LENGTH, 1.1, "#c8c8c0"),
+                rail("Median Barrier", X0, 35.0, LENGTH - 35.0, 1.1, "#c8c8c0"),
                 end_wall("End Wall South", 0.0), end_wall("End Wall North", LENGTH)]
     children += guard_rails()
     children.append(rail("Rail West", X0 - (RAIL_X - X0), 0.0, LENGTH))
@@ -207,23 +207,3 @@ def opponent(index):
 
 def opponents():
     return obj("Opponents", children=[opponent(i) for i in range(3)])
-
-
-def traffic_car(name, position, yaw, color):
-    return obj(name, position, [0, yaw, 0], tag="Traffic", layer="Traffic", components=[
-        model("car", color), box_collider((1.9, 1.6, 4.4), (0, 0.8, 0), trigger=True)])
-
-
-def traffic_groups():
-    colors = ["#d8d8d8", "#2a2a2a", "#c8302c", "#2c6ac8", "#d8b020"]
-    south = [(X0 - MEDIAN - (1.875 if k % 2 else 5.625), 80.0 + 130.0 * k) for k in range(12)]
-    highway_cars = [traffic_car(f"Car {k}", (x, ROAD_Y, z), 180.0, colors[k % 5])
-                    for k, (x, z) in enumerate(south)]
-    # A few slow cars in the northbound fast lane: beside, never in, the kerb lane the stops use.
-    for k, z in enumerate((260.0, 700.0, 1180.0)):
-        highway_cars.append(traffic_car(f"Car N{k}", (INNER_LANE, ROAD_Y, z), 0.0,
-                                        colors[(k + 2) % 5]))
-    race_cars = [traffic_car(f"Car {k}", (x, ROAD_Y, z), 180.0, colors[(k + 1) % 5])
-                 for k, (x, z) in enumerate(south[1::2])]
-    return [obj("HighwayTrafficAI", active=False, children=highway_cars),
-            obj("MultiplayerTrafficAI", active=False, children=race_cars)]

@@ -1,0 +1,103 @@
+// The follower of a CarPath: one timed sequence that takes the points one after the other.
+#include <glm/geometric.hpp>
+
+#include "platform/time/Clock.h"
+#include "traffic/CarPath.h"
+#include "traffic/NodeScript.h"
+#include "traffic/PathRules.h"
+
+namespace {
+
+// A smooth stop counts as arrived once its node is this slow (m/s); a speed-up starts here.
+constexpr float kStoppedSpeed = 0.05f;
+constexpr float kSpeedUpFrom = 2.0f;
+
+}  // namespace
+
+float CarPath::Progress(const NodeScript& n, int node_number) const {
+  const NodeScript* p = NodeAt(node_number - 1);
+  if (!p) return 0.0f;
+  const glm::vec3 from = p->transform().position();
+  const float segment = glm::distance(n.transform().position(), from);
+  if (segment == 0.0f) return 0.0f;
+  return std::min(1.0f, glm::distance(transform().position(), from) / segment);
+}
+
+void CarPath::MoveAndTurn(const glm::vec3& from, const glm::vec3& target, int point_number,
+                          float speed, float dt) {
+  engine::Transform& t = transform();
+  const glm::vec3 at = pathrules::MoveTowards(from, target, dt * speed);
+  t.SetPosition(at);
+  const size_t i = static_cast<size_t>(point_number);
+  glm::vec3 d = points[i] - at;
+  // Standing on the target: face the point after it.
+  if (d == glm::vec3(0.0f) && i + 1 < points.size()) d = points[i + 1] - at;
+  if (d == glm::vec3(0.0f)) return;
+  t.SetRotation(pathrules::Blend(t.rotation(), pathrules::Facing(d), dt * RotationSpeed));
+}
+
+engine::Sequence CarPath::Following(int point_number, int node_number, double first_dt) {
+  double dt = first_dt;  // after a wait for the next physics step: the step's length
+  while (static_cast<size_t>(point_number) < points.size()) {
+    pointNumber = point_number;
+    nodeNumber = node_number;
+    // 1. Arm.
+    const glm::vec3 point = points[static_cast<size_t>(point_number)];
+    NodeScript* n = NodeAt(node_number);
+    const NodeScript* p = NodeAt(node_number - 1);
+    bool stopping = false, accelerating = false;
+    if (n && n->StopPoint && n->SmoothStopping) {
+      stopping = true;
+      OriginalSpeed = n->Speed;
+    } else if (n && node_number != 0 && p && p->StopPoint && p->SmoothStopping) {
+      accelerating = true;
+      OriginalSpeed = n->Speed;
+      n->Speed = kSpeedUpFrom;
+    }
+    // 2. Approach, one pass per physics step.
+    for (glm::vec3 at = transform().position(); glm::distance(at, point) > NodeThreshold;
+         at = transform().position()) {
+      n = NodeAt(node_number);  // nodes removed meanwhile: the common speed
+      MoveAndTurn(at, point, point_number, n ? n->Speed : SingleSpeed, static_cast<float>(dt));
+      const float own = SingleSpeedForAllNodes ? SingleSpeed : OriginalSpeed;
+      if (stopping && n) {
+        if (n->Speed <= kStoppedSpeed) {
+          n->Speed = own;
+          break;
+        }
+        n->Speed = OriginalSpeed * (1.0f - Progress(*n, node_number));
+      } else if (accelerating && n) {
+        if (n->Speed >= OriginalSpeed) {
+          n->Speed = own;
+          break;
+        }
+        n->Speed = kSpeedUpFrom + Progress(*n, node_number) * (OriginalSpeed - kSpeedUpFrom);
+      }
+      co_await engine::NextPhysicsStep();
+      dt = engine::Clock::kFixedStep;
+    }
+    // 3. Restore the slowed node (a speed-up has no such restore).
+    if (n = NodeAt(node_number); stopping && n && n->Speed != OriginalSpeed)
+      n->Speed = OriginalSpeed;
+    // 4.
+    ++point_number;
+    pointNumber = point_number;
+    // 5. Node passage: the first node standing on this point, or ending its arc there.
+    const size_t reached = static_cast<size_t>(point_number) - 1;
+    if (const NodeScript* m = reached < passage_.size()
+                                  ? Resolve(engine::Ref<NodeScript>{{passage_[reached]}})
+                                  : nullptr) {
+      if (static_cast<size_t>(node_number) + 1 < Nodes.size()) nodeNumber = ++node_number;
+      if (m->StopPoint) {
+        co_await engine::Wait(m->StopTime);
+        dt = time().deltaTime();  // resumed by the frame, not by a physics step
+      }
+    }
+    // 6. Loop: a new sequence takes over from the first point.
+    if (Repeat && !points.empty() && pathrules::SamePoint(point, points.back())) {
+      StartSequence(Following(0, 0, dt));
+    }
+  }
+}
+
+engine::Sequence CarPath::Following() { return Following(0, 0, time().deltaTime()); }
