@@ -429,8 +429,7 @@ void GameplayManager::OpenWinMenu(int coins, const std::string& level_cash,
   Show(winMenu, true);
   if (Ads()) Ads()->ShowVideo_Interstitial();
   Play(winMenu, "Menu On");
-  const int balance = prefs::Read(*services().prefs, prefs::Coins);
-  prefs::Write(*services().prefs, prefs::Coins, balance + coins);
+  prefs::Add(*services().prefs, prefs::Coins, coins);
   SetText(levelCashText, level_cash);
   SetText(earnedCashText, earned_cash);
   SetText(totalCashText, total_cash);

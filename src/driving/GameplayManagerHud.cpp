@@ -281,8 +281,7 @@ void GameplayManager::Watch500VideoButton() {
 }
 
 void GameplayManager::GiveWatch500VideoReward() {
-  const int coins = prefs::Read(*services().prefs, prefs::Coins);
-  prefs::Write(*services().prefs, prefs::Coins, coins + 500);
+  prefs::Add(*services().prefs, prefs::Coins, 500);
 }
 
 // --- Driving sounds ---------------------------------------------------------------------------
