@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "platform/app/SavingNotice.h"
 #include "platform/audio/AudioCommands.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/NullAudio.h"
@@ -91,6 +92,7 @@ Engine::Engine(EngineConfig config)
   navigation_ = std::make_unique<Navigation>();
   services.navigation = navigation_.get();
   world_ = std::make_unique<World>(services);
+  saving_notice_ = std::make_unique<SavingNotice>(*prefs_, *world_);
   scenes_ = std::make_unique<SceneManager>(*world_, config_.content_dir);
   world_->mutable_services().scenes = scenes_.get();
   input_ = std::make_unique<Input>(*world_);
@@ -110,6 +112,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   // Behaviours may touch services while they are destroyed: the world goes first.
+  saving_notice_.reset();
   world_.reset();
   if (prefs_) prefs_->Flush();
 }
@@ -130,6 +133,7 @@ void Engine::Frame(double unscaled_dt, double real_dt) {
   if (VehicleKit* kit = world_->services().vehicles) input_->FeedDriving(kit->input);
   world_->Frame(unscaled_dt, real_dt);
   input_->EndFrame();
+  saving_notice_->Update(real_dt);
   audio_->Advance(real_dt);
 }
 

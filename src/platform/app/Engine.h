@@ -28,6 +28,7 @@ struct RenderFrame;
 class Navigation;
 class PhysicsWorld;
 class PreferenceStore;
+class SavingNotice;
 class SceneManager;
 class World;
 
@@ -91,6 +92,7 @@ class Engine {
   ModelLibrary& models() { return *models_; }
   TextureLibrary& textures() { return *textures_; }
   Console& console() { return console_; }
+  const SavingNotice& saving_notice() const { return *saving_notice_; }
   const EngineConfig& config() const { return config_; }
 
  private:
@@ -109,6 +111,7 @@ class Engine {
   std::unique_ptr<CanvasRenderer> canvases_;  // with a GL window only
   std::unique_ptr<PhysicsWorld> physics_;     // outlives the world: bodies leave it on destroy
   std::unique_ptr<World> world_;
+  std::unique_ptr<SavingNotice> saving_notice_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<ModelLibrary> models_;
   std::unique_ptr<TextureLibrary> textures_;

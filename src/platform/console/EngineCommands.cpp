@@ -262,6 +262,10 @@ Reply PrefSet(Engine& engine, const std::string& args) {
   } else {
     return Reply::Error("pref-set: type must be int, float or string, got \"" + kind + "\"");
   }
+  if (const std::optional<std::string> problem = prefs.SavingProblem()) {
+    return Reply::Error(
+        fmt::format("pref-set: {} is kept for this run but not saved: {}", key, *problem));
+  }
   return Reply::Ok();
 }
 

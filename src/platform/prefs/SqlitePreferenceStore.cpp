@@ -404,19 +404,14 @@ std::optional<PreferenceValue> ReadRow(sqlite3_stmt* statement) {
   return std::nullopt;
 }
 
-Db OpenForReading(const fs::path& path) {
+// `immutable` reads the file as it is, with no locks and no -shm: in a folder that cannot be
+// written SQLite cannot make the -shm it needs even for reading a WAL store.
+Db OpenForReading(const fs::path& path, bool immutable) {
   sqlite3* raw = nullptr;
-  int result = sqlite3_open_v2(Utf8(path).c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const std::string name = immutable ? "file:" + Utf8(path) + "?immutable=1" : Utf8(path);
+  const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+  const int result = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   Db db(raw);
-  if (result != SQLITE_OK) {
-    // In a folder that cannot be written SQLite cannot make the -shm it needs even for reading;
-    // "immutable" reads the file as it is, which is all a store we cannot write needs.
-    db.reset();
-    raw = nullptr;
-    const std::string uri = "file:" + Utf8(path) + "?immutable=1";
-    result = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    db.reset(raw);
-  }
   if (result != SQLITE_OK) {
     throw std::runtime_error(fmt::format("cannot read {}: {}", Utf8(path),
                                          raw ? sqlite3_errmsg(raw) : sqlite3_errstr(result)));
@@ -425,10 +420,8 @@ Db OpenForReading(const fs::path& path) {
   return db;
 }
 
-// Every value of a store that can only be read.
-std::map<std::string, PreferenceValue> ReadAllValues(const fs::path& path) {
-  ThrowIfNotSqlite(path);
-  Db db = OpenForReading(path);
+std::map<std::string, PreferenceValue> ReadAllValues(const fs::path& path, bool immutable) {
+  Db db = OpenForReading(path, immutable);
   std::map<std::string, PreferenceValue> values;
   if (ExamineFile(db.get())) return values;
   Statement statement = Prepare(db.get(), kSelectAllSql);
@@ -440,6 +433,18 @@ std::map<std::string, PreferenceValue> ReadAllValues(const fs::path& path) {
   }
   Check(result, db.get(), kSelectAllSql);
   return values;
+}
+
+// Every value of a store that can only be read.
+std::map<std::string, PreferenceValue> ReadAllValues(const fs::path& path) {
+  ThrowIfNotSqlite(path);
+  try {
+    return ReadAllValues(path, false);
+  } catch (const DamagedFile&) {
+    throw;
+  } catch (const std::runtime_error&) {
+    return ReadAllValues(path, true);
+  }
 }
 
 // Keys come from game code and tools; quoted with escapes and clipped, one stays one log line.
@@ -500,8 +505,7 @@ void SqlitePreferenceStore::Open() {
     } catch (const std::exception&) {
       throw refused;
     }
-    saving_problem_ =
-        fmt::format("saving is off: {} cannot be written ({})", Utf8(path_), refused.what());
+    saving_problem_ = ProblemText(refused.what());
     log::Warn(fmt::format("preferences: playing on the {} values read from {}; {}",
                           read_only_values_.size(), Utf8(path_), *saving_problem_));
     return;
@@ -572,8 +576,7 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key) { Write(key, std::
 
 void SqlitePreferenceStore::Flush() {
   if (auto failure = SaveUnsaved(kBusyTimeoutMs)) {
-    saving_problem_ =
-        fmt::format("progress cannot be saved to {} right now: {}", Utf8(path_), *failure);
+    saving_problem_ = ProblemText(*failure);
     return;
   }
   if (!db_) return;
@@ -598,8 +601,7 @@ void SqlitePreferenceStore::Write(const std::string& key, std::optional<Preferen
     // The value stays in hand: the game goes on with it and it is saved once the file takes it.
     log::Error(fmt::format("preferences: saving {} to {} failed: {}; kept for this run",
                            KeyForLog(key), Utf8(path_), *failure));
-    saving_problem_ =
-        fmt::format("progress cannot be saved to {} right now: {}", Utf8(path_), *failure);
+    saving_problem_ = ProblemText(*failure);
     return;
   }
   NoteSaved();
@@ -629,6 +631,11 @@ std::optional<std::string> SqlitePreferenceStore::SaveUnsaved(int busy_ms) {
   std::string failure = sqlite3_errmsg(db_);
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return failure;
+}
+
+std::string SqlitePreferenceStore::ProblemText(const std::string& failure) const {
+  if (!db_) return fmt::format("saving is off: {} cannot be written ({})", Utf8(path_), failure);
+  return fmt::format("saving to {} failed: {}", Utf8(path_), failure);
 }
 
 void SqlitePreferenceStore::NoteSaved() {

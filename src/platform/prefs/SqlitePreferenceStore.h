@@ -56,6 +56,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // process's lock. Returns the failure, or nullopt once everything is saved.
   std::optional<std::string> SaveUnsaved(int busy_ms);
   void NoteSaved();
+  std::string ProblemText(const std::string& failure) const;
 
   std::filesystem::path path_;
   std::filesystem::path moved_aside_to_;
