@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/file/TextFile.h"
+
 namespace {
 
 using nlohmann::json;
@@ -243,11 +245,11 @@ AdsSettings DefaultSettings() {
 
 AdsSettings LoadAdsSettings(const std::filesystem::path& file) {
   const Reader r(file.string());
-  std::ifstream in(file);
-  if (!in) throw SettingsError(file.string() + ": cannot be read");
+  std::string text;
+  if (auto fault = engine::ReadTextFile(file, text)) throw SettingsError(*fault);
   json root;
   try {
-    root = json::parse(in);
+    root = json::parse(text);
   } catch (const json::parse_error& e) {
     throw SettingsError(fmt::format("{}: not valid JSON ({})", file.string(), e.what()));
   }

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/file/TextFile.h"
+
 namespace {
 
 std::string Describe(const RemoteDefault& value) {
@@ -52,9 +54,9 @@ void LocalRemoteConfig::ReadServer() {
   std::string error;
   const std::string file = server_file_.string();
   try {
-    std::ifstream in(server_file_);
-    if (!in) throw std::runtime_error(file + ": cannot be read");
-    json root = json::parse(in);
+    std::string text;
+    if (auto fault = engine::ReadTextFile(server_file_, text)) throw std::runtime_error(*fault);
+    json root = json::parse(text);
     if (!root.is_object()) {
       throw std::runtime_error(file + ": expected an object of remote-config key to value");
     }

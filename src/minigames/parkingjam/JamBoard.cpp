@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/file/TextFile.h"
+
 namespace jam {
 namespace {
 
@@ -90,11 +92,9 @@ std::variant<JamLevel, std::string> ParseJamLevel(const std::string& text,
 }
 
 std::variant<JamLevel, std::string> LoadJamLevel(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return path + ": cannot be read";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseJamLevel(text.str(), path);
+  std::string text;
+  if (auto fault = engine::ReadTextFile(path, text)) return *fault;
+  return ParseJamLevel(text, path);
 }
 
 std::string JamLevelToJson(const JamLevel& level) {

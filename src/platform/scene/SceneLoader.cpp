@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/file/TextFile.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
@@ -406,11 +407,9 @@ std::variant<SceneDef, std::string> ParseScene(const std::string& text, const st
 
 std::variant<SceneDef, std::string> LoadSceneFile(const std::filesystem::path& file,
                                                   const TypeRegistry& types) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fmt::format("{}: cannot be read (missing or not permitted)", file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScene(text.str(), file.string(), types);
+  std::string text;
+  if (auto fault = ReadTextFile(file, text)) return *fault;
+  return ParseScene(text, file.string(), types);
 }
 
 namespace {
