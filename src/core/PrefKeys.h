@@ -65,6 +65,8 @@ inline constexpr IntKey AdsRemoved{"AdsRemoved", 0};
 inline constexpr IntKey FirstLaunch{"FirstLaunch", 1};
 inline constexpr IntKey Character{"Character", 0};
 inline constexpr StringKey PlayerName{"PlayerName", ""};
+// Characters of a name shown when the name field gives no limit of its own.
+inline constexpr int kPlayerNameCharacters = 16;
 inline constexpr IntKey Controls{"Controls", 0};
 inline constexpr FloatKey SFXVolume{"SFXVolume", 1.0f};
 inline constexpr FloatKey MusicVolume{"MusicVolume", 1.0f};

@@ -155,6 +155,7 @@ class UIManager : public engine::Component, public RewardDisplay {
   void ShowBus();
   void Browse();
   void ShowProfile();
+  std::string ClippedPlayerName() const;
   void SetCoinDisplay(bool shown);
   void Open(const engine::ObjectRef& panel);
   void Close(const engine::ObjectRef& panel);
