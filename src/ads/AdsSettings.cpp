@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -61,7 +64,9 @@ class Reader {
              int min) const {
     if (!section || !section->contains(key)) return;
     const json& v = section->at(key);
-    if (!v.is_number_integer() || v.get<int>() < min) {
+    if (!v.is_number_integer() || v.get<int64_t>() < min ||
+        v.get<int64_t>() > std::numeric_limits<int>::max() ||
+        (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t{std::numeric_limits<int>::max()})) {
       Fail(Join(path, key), fmt::format("a whole number >= {}", min), &v);
     }
     out = v.get<int>();
@@ -82,6 +87,22 @@ class Reader {
       Fail(Join(path, key), "a non-empty string", &v);
     }
     out = v.get<std::string>();
+  }
+
+  // A file name under the folder it belongs to: relative, and never climbing out with "..".
+  void PathInside(const json* section, const std::string& path, const char* key, std::string& out,
+                  const char* folder) const {
+    std::string text = out;
+    Text(section, path, key, text);
+    const std::filesystem::path name(text);
+    bool climbs = false;
+    for (const std::filesystem::path& part : name) climbs = climbs || part == "..";
+    if (name.is_absolute() || name.has_root_name() || climbs || name.filename().empty()) {
+      const json& v = section->at(key);
+      Fail(Join(path, key),
+           fmt::format("a file name inside the {} (no leading '/', no \"..\")", folder), &v);
+    }
+    out = text;
   }
 
   static std::string Join(const std::string& path, const std::string& key) {
@@ -223,10 +244,10 @@ void ReadServices(const Reader& r, const json& root, AdsSettings& s) {
     r.Fail("consent.formAnswer", "granted or refused", &got);
   }
   const json* analytics = r.Section(root, "", "analytics", {"eventLog", "answerSeconds"});
-  r.Text(analytics, "analytics", "eventLog", s.analytics.eventLog);
+  r.PathInside(analytics, "analytics", "eventLog", s.analytics.eventLog, "game's data folder");
   r.Number(analytics, "analytics", "answerSeconds", s.analytics.answerSeconds, 0);
   const json* remote = r.Section(root, "", "remote", {"server", "fetchSeconds"});
-  r.Text(remote, "remote", "server", s.remote.server);
+  r.PathInside(remote, "remote", "server", s.remote.server, "content folder");
   r.Number(remote, "remote", "fetchSeconds", s.remote.fetchSeconds, 0);
 }
 

@@ -99,8 +99,8 @@ double LocalRemoteConfig::GetDouble(const std::string& key) const {
   const RemoteDefault* value = Lookup(key);
   if (!value) return 0;
   if (const double* number = std::get_if<double>(value)) return *number;
-  throw std::invalid_argument(
-      fmt::format("remote value \"{}\" is {}, not a number", key, Describe(*value)));
+  throw std::invalid_argument(fmt::format("{}: remote value \"{}\" is {}, not a number",
+                                          server_file_.string(), key, Describe(*value)));
 }
 
 std::string LocalRemoteConfig::GetString(const std::string& key) const {
@@ -120,8 +120,8 @@ bool LocalRemoteConfig::GetBool(const std::string& key) const {
     if (*text == "true") return true;
     if (*text == "false") return false;
   }
-  throw std::invalid_argument(
-      fmt::format("remote value \"{}\" is {}, not true or false", key, Describe(*value)));
+  throw std::invalid_argument(fmt::format("{}: remote value \"{}\" is {}, not true or false",
+                                          server_file_.string(), key, Describe(*value)));
 }
 
 FetchStatus LocalRemoteConfig::LastFetchStatus() const {
