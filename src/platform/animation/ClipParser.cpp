@@ -313,7 +313,7 @@ std::variant<AnimationClip, std::string> LoadClipFile(const std::filesystem::pat
                                                       const std::string& file,
                                                       const TypeRegistry& types) {
   std::string text;
-  if (auto fault = ReadTextFile(content_dir / file, text)) return *fault;
+  if (auto fault = ReadTextFile(content_dir / file, text, file)) return *fault;
   return ParseClip(text, file, types);
 }
 

@@ -72,7 +72,8 @@ int CheckedInt(const json& value) {
                         ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
                         : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
                               value.get<int64_t>() <= std::numeric_limits<int>::max();
-  if (!fits) throw OutOfRange(fmt::format("{} is out of range for a whole number field", value.dump()));
+  if (!fits)
+    throw OutOfRange(fmt::format("{} is out of range for a whole number field", value.dump()));
   return value.get<int>();
 }
 
