@@ -271,7 +271,7 @@ AdsSettings LoadAdsSettings(const std::filesystem::path& file) {
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
     throw SettingsError(fmt::format("{}: not valid JSON ({})", file.string(), e.what()));
   }
   if (!root.is_object()) r.Fail("(top level)", "an object", &root);

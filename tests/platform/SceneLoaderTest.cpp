@@ -130,6 +130,8 @@ TEST_F(SceneLoaderTest, FaultsNameFileObjectAndField) {
       {R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})",
        "scenes/test.json: an object under \"A\" has no \"name\" string"},
       {R"({"objects": [)", "scenes/test.json: not valid JSON"},
+      {R"({"objects": [{"name": "A", "position": [1001e308, 0, 0]}]})",
+       "scenes/test.json: not valid JSON"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Button",)"
        R"("onClick": {"target": "A", "call": "Authored.Go", "arg": 1}}]}]})",
        "scenes/test.json: object \"A\", component Button, field \"onClick\": object \"A\" has no "

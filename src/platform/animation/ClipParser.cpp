@@ -297,7 +297,7 @@ std::variant<AnimationClip, std::string> ParseClip(const std::string& text, cons
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
     return fmt::format("{}: not valid JSON: {}", file, e.what());
   }
   try {

@@ -471,7 +471,7 @@ std::variant<SceneDef, std::string> ParseScene(const std::string& text, const st
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
     return fmt::format("{}: not valid JSON: {}", file, e.what());
   }
   try {
