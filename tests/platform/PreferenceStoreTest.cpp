@@ -711,6 +711,36 @@ TEST_F(SqliteStoreTest, ReadOnlyStorePlaysOnItsValuesAndSavesOnceWritingWorks) {
   EXPECT_EQ(SqlitePreferenceStore(File()).GetInt("Coins", 0), 1077);
 }
 
+TEST_F(SqliteStoreTest, FullDiskAtStartKeepsTheStoredValuesAndEveryWrite) {
+  struct Case {
+    std::string label;
+    std::function<void()> make;  // the store's file before the game starts
+  };
+  const std::vector<Case> cases = {
+      {"a store with coins", [&] { SqlitePreferenceStore(File()).SetInt("Coins", 77); }},
+      {"no store yet", [&] { fs::remove(File()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.make();
+    const int before = SqlitePreferenceStore(File()).GetInt("Coins", 0);
+    FailingDisk disk;
+    disk.SetFailing(true);
+    {
+      SqlitePreferenceStore store(File());
+      EXPECT_TRUE(store.moved_aside_to().empty());
+      EXPECT_EQ(store.GetInt("Coins", 0), before);
+      store.SetInt("Coins", before + 1000);
+      EXPECT_TRUE(store.SavingProblem());
+      EXPECT_EQ(store.GetInt("Coins", 0), before + 1000);
+      disk.SetFailing(false);
+      store.RetrySaving();
+      EXPECT_FALSE(store.SavingProblem());
+    }
+    EXPECT_EQ(SqlitePreferenceStore(File()).GetInt("Coins", 0), before + 1000);
+  }
+}
+
 TEST_F(SqliteStoreTest, DamagedStoreAfterACrashTakesItsWalAside) {
   const fs::path live = dir_.path() / "live.db";
   WriteFilledStore(live);
