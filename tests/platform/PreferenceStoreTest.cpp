@@ -437,6 +437,9 @@ std::vector<BadFileCase> BadFileCases() {
   return {
       {"random bytes", [](const fs::path& f) { WriteBytes(f, RandomBytes(8192, 1)); }, {}},
       {"a 1-byte file", [](const fs::path& f) { WriteBytes(f, "x"); }, {}},
+      {"a 1-byte file with the -wal a crash left",
+       [](const fs::path& f) { WriteBytes(f, "x"); },
+       {{"-wal", RandomBytes(4152, 5)}, {"-shm", RandomBytes(32768, 6)}}},
       {"a store cut short after its header",
        [](const fs::path& f) {
          WriteFilledStore(f);
