@@ -81,18 +81,22 @@ bool Fail(int run, const std::string& what) {
   return false;
 }
 
-// Reads what the game answered until it dies; returns the number of replies.
-size_t CountReplies(const Child& child, std::string& pending, size_t replies) {
+// Reads what the game answered so far: one reply a command, true for "ok".
+void ReadReplies(const Child& child, std::string& pending, std::vector<bool>& replies) {
   char buffer[4096];
   for (;;) {
     const ssize_t got = read(child.out, buffer, sizeof buffer);
-    if (got <= 0) return replies;
+    if (got <= 0) return;
     pending.append(buffer, static_cast<size_t>(got));
     size_t end = 0;
     while ((end = pending.find('\n')) != std::string::npos) {
       const std::string line = pending.substr(0, end);
       pending.erase(0, end + 1);
-      if (line == "ok" || line.rfind("ok ", 0) == 0 || line.rfind("error:", 0) == 0) ++replies;
+      if (line == "ok" || line.rfind("ok ", 0) == 0) replies.push_back(true);
+      if (line.rfind("error:", 0) == 0) {
+        std::printf("  answer %zu: %s\n", replies.size(), line.c_str());
+        replies.push_back(false);
+      }
     }
   }
 }
@@ -177,14 +181,14 @@ int main(int argc, char** argv) {
     // The pipe holds the whole script; the game reads it as it goes.
     (void)!write(child.in, all.data(), all.size());
     std::string pending;
-    size_t replies = 0;
+    std::vector<bool> replies;
     const auto started = Clock::now();
     int status = 0;
     bool exited = false;
     while (Clock::now() - started < kill_after) {
       pollfd wait{child.out, POLLIN, 0};
       poll(&wait, 1, 5);
-      replies = CountReplies(child, pending, replies);
+      ReadReplies(child, pending, replies);
       if (waitpid(child.pid, &status, WNOHANG) == child.pid) {
         exited = true;
         break;
@@ -195,24 +199,46 @@ int main(int argc, char** argv) {
       waitpid(child.pid, &status, 0);
     }
     // Replies written before the kill are still in the pipe: they were acknowledged too.
-    replies = CountReplies(child, pending, replies);
+    ReadReplies(child, pending, replies);
     close(child.in);
     close(child.out);
+    // Only an "ok" acknowledges a write; one answered with an error may or may not have landed.
     std::optional<int> last_coins;
-    std::optional<int> next_coins;
+    std::vector<std::optional<int>> maybe_coins;
     for (const auto& [index, write] : script.writes) {
-      if (index < replies) {
-        if (write.first == "Coins") {
+      const bool answered = index < replies.size();
+      const bool saved = answered && replies[index];
+      if (write.first == "Coins") {
+        if (saved) {
           last_coins = write.second;
+          maybe_coins.clear();
         } else {
-          acknowledged[write.first] = write.second;
+          maybe_coins.push_back(write.second);
         }
-      } else if (write.first == "Coins" && !next_coins) {
-        next_coins = write.second;
+        if (!answered) break;  // the one running at the kill is the last that may have landed
+        continue;
+      }
+      if (saved) {
+        acknowledged[write.first] = write.second;
+      } else if (answered) {
+        acknowledged.erase(write.first);
       }
     }
-    std::vector<std::optional<int>> allowed = {last_coins ? last_coins : coins, next_coins};
-    if (!CheckStore(run, store, acknowledged, allowed, coins)) ++failures;
+    std::vector<std::optional<int>> allowed = maybe_coins;
+    allowed.push_back(last_coins ? last_coins : coins);
+    if (!CheckStore(run, store, acknowledged, allowed, coins)) {
+      ++failures;
+      std::printf("  killed after %lld ms, %zu answers; the store is kept as %s\n",
+                  static_cast<long long>(kill_after.count()), replies.size(),
+                  (work / ("failed-run-" + std::to_string(run))).c_str());
+      fs::create_directories(work / ("failed-run-" + std::to_string(run)));
+      for (const auto& entry : fs::directory_iterator(work)) {
+        if (entry.is_regular_file()) {
+          fs::copy_file(entry.path(),
+                        work / ("failed-run-" + std::to_string(run)) / entry.path().filename());
+        }
+      }
+    }
   }
   std::printf("%d runs, %zu acknowledged keys checked, %d failed (seed %u)\n", runs,
               acknowledged.size(), failures, seed);
