@@ -98,4 +98,15 @@ TEST_F(SavingNoticeTest, ReadOnlyStoreStartsOnItsCoinsAndSaysSavingIsOff) {
   EXPECT_EQ(engine::SqlitePreferenceStore(store()).GetInt("Coins", 0), 1077);
 }
 
+TEST_F(SavingNoticeTest, NoStoreAtAllPlaysInMemoryAndSaysSo) {
+  fs::create_directories(store());  // a folder where the file should be
+  Start();
+  EXPECT_EQ(Run("pref-set Coins int 5").rfind("error: pref-set: Coins is kept for this run", 0),
+            0u);
+  EXPECT_EQ(Run("pref Coins"), "ok 5");
+  game->RunFrames(1);
+  EXPECT_TRUE(BannerShown());
+  EXPECT_NE(game->saving_notice().told().find(store().string()), std::string::npos);
+}
+
 }  // namespace

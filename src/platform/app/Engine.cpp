@@ -40,9 +40,11 @@ std::unique_ptr<PreferenceStore> OpenPreferences(const std::filesystem::path& fi
   try {
     return std::make_unique<SqlitePreferenceStore>(file);
   } catch (const std::exception& e) {
-    // Progress is never at risk here: nothing was read or written. The run goes on in memory.
+    // Nothing could be read, so nothing is lost yet; the run goes on in memory and the player
+    // hears that this run's progress will not be kept.
     log::Error(fmt::format("preferences: {}; this run keeps them in memory only", e.what()));
-    return std::make_unique<MemoryPreferenceStore>();
+    return std::make_unique<MemoryPreferenceStore>(
+        fmt::format("saving is off for this run: {}", e.what()));
   }
 }
 
