@@ -2,10 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+
+#include "platform/file/TextFile.h"
 
 namespace {
 
@@ -59,7 +64,9 @@ class Reader {
              int min) const {
     if (!section || !section->contains(key)) return;
     const json& v = section->at(key);
-    if (!v.is_number_integer() || v.get<int>() < min) {
+    if (!v.is_number_integer() || v.get<int64_t>() < min ||
+        v.get<int64_t>() > std::numeric_limits<int>::max() ||
+        (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t{std::numeric_limits<int>::max()})) {
       Fail(Join(path, key), fmt::format("a whole number >= {}", min), &v);
     }
     out = v.get<int>();
@@ -80,6 +87,22 @@ class Reader {
       Fail(Join(path, key), "a non-empty string", &v);
     }
     out = v.get<std::string>();
+  }
+
+  // A file name under the folder it belongs to: relative, and never climbing out with "..".
+  void PathInside(const json* section, const std::string& path, const char* key, std::string& out,
+                  const char* folder) const {
+    std::string text = out;
+    Text(section, path, key, text);
+    const std::filesystem::path name(text);
+    bool climbs = false;
+    for (const std::filesystem::path& part : name) climbs = climbs || part == "..";
+    if (name.is_absolute() || name.has_root_name() || climbs || name.filename().empty()) {
+      const json& v = section->at(key);
+      Fail(Join(path, key),
+           fmt::format("a file name inside the {} (no leading '/', no \"..\")", folder), &v);
+    }
+    out = text;
   }
 
   static std::string Join(const std::string& path, const std::string& key) {
@@ -223,19 +246,19 @@ void ReadServices(const Reader& r, const json& root, AdsSettings& s) {
   const json* analytics = r.Section(root, "", "analytics",
                                     {"eventLog", "answerSeconds", "collector", "queueFile",
                                      "batchSize", "sendSeconds", "timeoutSeconds"});
-  r.Text(analytics, "analytics", "eventLog", s.analytics.eventLog);
+  r.PathInside(analytics, "analytics", "eventLog", s.analytics.eventLog, "game's data folder");
   r.Number(analytics, "analytics", "answerSeconds", s.analytics.answerSeconds, 0);
   r.Text(analytics, "analytics", "collector", s.analytics.collector, true);
-  r.Text(analytics, "analytics", "queueFile", s.analytics.queueFile);
+  r.PathInside(analytics, "analytics", "queueFile", s.analytics.queueFile, "game's data folder");
   r.Whole(analytics, "analytics", "batchSize", s.analytics.batchSize, 1);
   r.Number(analytics, "analytics", "sendSeconds", s.analytics.sendSeconds, 0.1);
   r.Number(analytics, "analytics", "timeoutSeconds", s.analytics.timeoutSeconds, 0.1);
   const json* remote =
       r.Section(root, "", "remote", {"server", "fetchSeconds", "address", "cacheFile"});
-  r.Text(remote, "remote", "server", s.remote.server);
+  r.PathInside(remote, "remote", "server", s.remote.server, "content folder");
   r.Number(remote, "remote", "fetchSeconds", s.remote.fetchSeconds, 0);
   r.Text(remote, "remote", "address", s.remote.address, true);
-  r.Text(remote, "remote", "cacheFile", s.remote.cacheFile);
+  r.PathInside(remote, "remote", "cacheFile", s.remote.cacheFile, "game's data folder");
 }
 
 AdsSettings DefaultSettings() {
@@ -253,12 +276,12 @@ AdsSettings DefaultSettings() {
 
 AdsSettings LoadAdsSettings(const std::filesystem::path& file) {
   const Reader r(file.string());
-  std::ifstream in(file);
-  if (!in) throw SettingsError(file.string() + ": cannot be read");
+  std::string text;
+  if (auto fault = engine::ReadTextFile(file, text)) throw SettingsError(*fault);
   json root;
   try {
-    root = json::parse(in);
-  } catch (const json::parse_error& e) {
+    root = json::parse(text);
+  } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
     throw SettingsError(fmt::format("{}: not valid JSON ({})", file.string(), e.what()));
   }
   if (!root.is_object()) r.Fail("(top level)", "an object", &root);

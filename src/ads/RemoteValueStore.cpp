@@ -96,8 +96,7 @@ double RemoteValueStore::GetDouble(const std::string& key) const {
   const RemoteDefault* value = Lookup(key);
   if (!value) return 0;
   if (const double* number = std::get_if<double>(value)) return *number;
-  throw std::invalid_argument(
-      fmt::format("remote value \"{}\" is {}, not a number", key, Describe(*value)));
+  throw std::invalid_argument(WrongType(key, *value, "a number"));
 }
 
 std::string RemoteValueStore::GetString(const std::string& key) const {
@@ -117,8 +116,13 @@ bool RemoteValueStore::GetBool(const std::string& key) const {
     if (*text == "true") return true;
     if (*text == "false") return false;
   }
-  throw std::invalid_argument(
-      fmt::format("remote value \"{}\" is {}, not true or false", key, Describe(*value)));
+  throw std::invalid_argument(WrongType(key, *value, "true or false"));
+}
+
+std::string RemoteValueStore::WrongType(const std::string& key, const RemoteDefault& value,
+                                        const char* expected) const {
+  return fmt::format("{}: remote value \"{}\" is {}, not {}", source_, key, Describe(value),
+                     expected);
 }
 
 FetchStatus RemoteValueStore::LastFetchStatus() const {

@@ -19,6 +19,10 @@ std::string RemoteValuesJson(const std::map<std::string, RemoteDefault>& values)
 // fetches its own way and ends each fetch with Succeeded or Failed.
 class RemoteValueStore : public RemoteConfigService {
  public:
+  // `source` (the server's file or address) names where a value came from in the errors of the
+  // Get operations.
+  explicit RemoteValueStore(std::string source) : source_(std::move(source)) {}
+
   void SetDefaults(std::map<std::string, RemoteDefault> defaults) override;
   void Activate() override;
 
@@ -39,6 +43,10 @@ class RemoteValueStore : public RemoteConfigService {
   // The activated value, else the default; nullptr when neither has the key.
   const RemoteDefault* Lookup(const std::string& key) const;
 
+  std::string WrongType(const std::string& key, const RemoteDefault& value,
+                        const char* expected) const;
+
+  const std::string source_;
   mutable std::mutex mutex_;
   std::map<std::string, RemoteDefault> defaults_;
   std::map<std::string, RemoteDefault> fetched_;

@@ -2,7 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <exception>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/log/Log.h"
 
 std::map<std::string, RemoteDefault> RemoteValueLists::Defaults() const {
   std::map<std::string, RemoteDefault> defaults;
@@ -12,14 +17,38 @@ std::map<std::string, RemoteDefault> RemoteValueLists::Defaults() const {
   return defaults;
 }
 
-void RemoteValueLists::CopyFrom(const RemoteConfigService& service) {
+namespace {
+
+// Copies one record's value; a value of the wrong type or out of range is reported with the
+// server's file and the key, and the record takes its default.
+template <class Record, class Get>
+void CopyRecord(Record& record, Get get) {
   try {
-    for (FloatValues& r : floats) r.value = static_cast<float>(service.GetDouble(r.Name));
-    for (StringValues& r : strings) r.value = service.GetString(r.Name);
-    for (BoleanValues& r : booleans) r.value = service.GetBool(r.Name);
-  } catch (const std::exception&) {
-    // A bad value keeps its record and the ones after it as they were.
+    record.value = get();
+  } catch (const std::exception& e) {
+    record.value = record.defaultValue;
+    engine::log::Warn(fmt::format("{}; using the default", e.what()));
   }
+}
+
+}  // namespace
+
+void RemoteValueLists::CopyFrom(const RemoteConfigService& service) {
+  for (FloatValues& r : floats) {
+    CopyRecord(r, [&] {
+      const double number = service.GetDouble(r.Name);
+      // Narrowing a double beyond float's range is undefined; infinity is no gap either.
+      if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {
+        throw std::out_of_range(
+            fmt::format("remote value \"{}\" is {}, out of range for a number "
+                        "of this game",
+                        r.Name, number));
+      }
+      return static_cast<float>(number);
+    });
+  }
+  for (StringValues& r : strings) CopyRecord(r, [&] { return service.GetString(r.Name); });
+  for (BoleanValues& r : booleans) CopyRecord(r, [&] { return service.GetBool(r.Name); });
 }
 
 std::optional<std::string> RemoteValueLists::Text(const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "platform/prefs/PreferenceStore.h"
@@ -64,6 +65,8 @@ inline constexpr IntKey AdsRemoved{"AdsRemoved", 0};
 inline constexpr IntKey FirstLaunch{"FirstLaunch", 1};
 inline constexpr IntKey Character{"Character", 0};
 inline constexpr StringKey PlayerName{"PlayerName", ""};
+// Characters of a name shown when the name field gives no limit of its own.
+inline constexpr int kPlayerNameCharacters = 16;
 inline constexpr IntKey Controls{"Controls", 0};
 inline constexpr FloatKey SFXVolume{"SFXVolume", 1.0f};
 inline constexpr FloatKey MusicVolume{"MusicVolume", 1.0f};
@@ -102,9 +105,16 @@ inline void Write(engine::PreferenceStore& store, FloatKey key, float value) {
 inline void Write(engine::PreferenceStore& store, StringKey key, const std::string& value) {
   store.SetString(key.name, value);
 }
-// Counters are read, raised and written back on the store itself; returns the new value.
+// `value` + `delta`, held at the ends of int's range instead of wrapping round.
+inline int SaturatingAdd(int value, int delta) {
+  int sum = 0;
+  if (!__builtin_add_overflow(value, delta, &sum)) return sum;
+  return delta > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+// Counters are read, raised and written back on the store itself; returns the new value. A
+// balance at the top of the range stays there.
 inline int Add(engine::PreferenceStore& store, IntKey key, int delta) {
-  const int value = Read(store, key) + delta;
+  const int value = SaturatingAdd(Read(store, key), delta);
   Write(store, key, value);
   return value;
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/Utf8.h"
 #include "platform/vehicle/VehicleKit.h"
 
 UIManager* UIManager::instance = nullptr;
@@ -92,7 +93,23 @@ void UIManager::ShowProfile() {
     const glm::vec3 tint = characters[static_cast<size_t>(character)] / 255.0f;
     portrait->color = engine::Color{tint.r, tint.g, tint.b, 1.0f};
   }
-  scene::SetText(*this, nameText, prefs::Read(*services().prefs, prefs::PlayerName));
+  scene::SetText(*this, nameText, ClippedPlayerName());
+}
+
+// The stored name is clipped to what the name field lets a player type: a store edited or
+// damaged outside the game must not hand the label megabytes to lay out.
+std::string UIManager::ClippedPlayerName() const {
+  const std::string name = prefs::Read(*services().prefs, prefs::PlayerName);
+  const engine::InputField* field = Resolve(nameInputField);
+  const int limit =
+      field && field->characterLimit > 0 ? field->characterLimit : prefs::kPlayerNameCharacters;
+  const size_t bytes = engine::Utf8Prefix(name, static_cast<size_t>(limit));
+  if (bytes == name.size()) return name;
+  engine::log::Warn(
+      fmt::format("UIManager: the stored {} is {} bytes long; showing its first {} "
+                  "characters",
+                  prefs::PlayerName.name, name.size(), limit));
+  return name.substr(0, bytes);
 }
 
 void UIManager::ChangePlayerInfo() {

@@ -158,6 +158,7 @@ class UIManager : public engine::Component, public RewardDisplay {
   void ShowBus();
   void Browse();
   void ShowProfile();
+  std::string ClippedPlayerName() const;
   void SetCoinDisplay(bool shown);
   void Click();
   void StoreMode(int mode);

@@ -32,6 +32,18 @@ const BadSettings kBadSettings[] = {
      "\"remoteValues.booleans.0.value\": expected true or false, got 1"},
     {"\"booleans\": [", "\"booleanz\": [", "\"remoteValues.booleanz\": expected one of the keys"},
     {"\"unitIds\": {", "\"unitIds\": [", "not valid JSON"},
+    {"\"loadSeconds\": 1.0", "\"loadSeconds\": 1e999", "not valid JSON"},
+    // Paths stay inside the folders they belong to.
+    {"\"eventLog\": \"events.log\"", "\"eventLog\": \"../../../../tmp/x.log\"",
+     "\"analytics.eventLog\": expected a file name inside the game's data folder"},
+    {"\"eventLog\": \"events.log\"", "\"eventLog\": \"/tmp/x.log\"",
+     "\"analytics.eventLog\": expected a file name inside the game's data folder"},
+    {"\"server\": \"ads/remote.json\"", "\"server\": \"/etc/passwd\"",
+     "\"remote.server\": expected a file name inside the content folder"},
+    {"\"server\": \"ads/remote.json\"", "\"server\": \"ads/../../../../etc/passwd\"",
+     "\"remote.server\": expected a file name inside the content folder"},
+    {"\"seconds\": 30", "\"seconds\": 99999999999",
+     "\"network.playback.rewarded.seconds\": expected a whole number >= 1, got 99999999999"},
 };
 
 TEST(AdsSettingsTest, ShippedSettingsLoad) {

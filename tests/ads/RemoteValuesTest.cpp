@@ -47,8 +47,15 @@ TEST(RemoteValuesTest, WhatTheServerAnswersAndWhatTheGameKeeps) {
   const Case cases[] = {
       {"booleans may come as text", R"({"AdsSwitch": "false", "InterstitialGapSeconds": 9})",
        "false", "9", ""},
-      {"a bad value stops the copy at its record; the ones before keep theirs",
-       R"({"InterstitialGapSeconds": 45, "AdsSwitch": 3})", "true", "45", ""},
+      {"a value of the wrong type is reported and takes its default; the others keep theirs",
+       R"({"InterstitialGapSeconds": 45, "AdsSwitch": 3})", "true", "45",
+       "remote.json: remote value \"AdsSwitch\" is 3, not true or false; using the default"},
+      {"text that is not a boolean is reported", R"({"AdsSwitch": "maybe"})", "true", "30",
+       "remote.json: remote value \"AdsSwitch\" is \"maybe\", not true or false; using the "
+       "default"},
+      {"a number beyond any float is reported, not turned into infinity",
+       R"({"InterstitialGapSeconds": -1e308, "AdsSwitch": false})", "false", "30",
+       "remote value \"InterstitialGapSeconds\" is -1e+308, out of range"},
       {"a server file that is not JSON leaves the defaults", "{not json", "true", "30",
        "remote.json: not valid JSON"},
       {"a value of no remote type fails the fetch", R"({"AdsSwitch": [false]})", "true", "30",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -23,6 +25,25 @@ TEST(PrefKeysTest, FreshStoreReadsTheAbsentValues) {
   EXPECT_EQ(prefs::Add(store, prefs::Coins, 500), 500);
   EXPECT_EQ(prefs::Add(store, prefs::Coins, -200), 300);
   EXPECT_EQ(store.GetInt("Coins", 0), 300);
+}
+
+TEST(PrefKeysTest, CountersHoldAtTheEndsOfTheRangeInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int stored;
+    int delta;
+    int expected;
+  };
+  for (const Case& c :
+       {Case{kMax - 100, 15000, kMax}, Case{kMax, 1, kMax}, Case{kMax, -1, kMax - 1},
+        Case{kMin + 5, -10, kMin}, Case{100, -300, -200}}) {
+    SCOPED_TRACE(::testing::Message() << c.stored << " + " << c.delta);
+    engine::MemoryPreferenceStore store;
+    prefs::Write(store, prefs::Coins, c.stored);
+    EXPECT_EQ(prefs::Add(store, prefs::Coins, c.delta), c.expected);
+    EXPECT_EQ(prefs::Read(store, prefs::Coins), c.expected);
+  }
 }
 
 TEST(GameModeTest, EachModeOpensItsScene) {

@@ -1,3 +1,29 @@
+#// clang-format off
+# Mutation loops over the scene loader, the parking-jam level reader and console lines, bounded
+# in iterations and seconds; the sanitizer pass runs them under ASan and UBSan. A saved
+# fuzz_TARGET.last or fuzz_TARGET.slow replays with --replay FILE.
+foreach(target SceneLoader JamLevel Console)
+  add_executable(fuzz_${target} fuzz/FuzzLoop.cpp fuzz/Fuzz${target}.cpp)
+  target_link_libraries(fuzz_${target} PRIVATE test_support)
+  target_include_directories(fuzz_${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+endforeach()
+set(FUZZ_RUNS ${CMAKE_CURRENT_BINARY_DIR}/fuzz_runs)
+file(MAKE_DIRECTORY ${FUZZ_RUNS})
+add_test(NAME fuzz.scene_loader
+         COMMAND fuzz_SceneLoader --iterations 20000 --seconds 40 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/scene
+                 ${PROJECT_SOURCE_DIR}/content/scenes/splash.json
+                 ${PROJECT_SOURCE_DIR}/content/scenes/menuparking.json
+                 ${PROJECT_SOURCE_DIR}/content/scenes/parkingjam_splash.json
+         WORKING_DIRECTORY ${FUZZ_RUNS})
+add_test(NAME fuzz.parkingjam_level
+         COMMAND fuzz_JamLevel --iterations 50000 --seconds 30 ${PROJECT_SOURCE_DIR}/content/parkingjam/levels
+                 ${CMAKE_CURRENT_SOURCE_DIR}/minigames/parkingjam/data
+         WORKING_DIRECTORY ${FUZZ_RUNS})
+add_test(NAME fuzz.console_lines
+         COMMAND fuzz_Console --iterations 400 --seconds 45 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/console
+                 ${CMAKE_CURRENT_SOURCE_DIR}/scripts
+         WORKING_DIRECTORY ${FUZZ_RUNS})
+
 # Fuzz targets: the promo feed parser. With clang, a libFuzzer build; everywhere, a bounded
 # mutation loop over the seed corpus that CI runs for a few seconds (under the sanitizers in
 # the sanitizer pass).

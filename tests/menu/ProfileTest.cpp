@@ -62,6 +62,20 @@ TEST_F(MenuScene, ReturningPlayerSeesPortraitNameAndCoinsOnTheMainMenu) {
   EXPECT_NEAR(portrait->color.g * 255.0f, tint.g, 0.5f);
 }
 
+// A name stored outside the game (an edited or damaged store) is clipped on read to what the name
+// field lets a player type, in characters, never in the middle of one.
+TEST_F(MenuScene, AnOverlongStoredNameIsShownClippedToTheNameFieldsLimit) {
+  game_.Ok("pref-set FirstLaunch int 0");
+  std::string name;
+  for (int i = 0; i < 20000; ++i) name += "\xc3\xa9";  // "é", two bytes each
+  game_.Ok("pref-set PlayerName string " + name);
+  Enter();
+  std::string sixteen;
+  for (int i = 0; i < 16; ++i) sixteen += "\xc3\xa9";
+  EXPECT_EQ(TextOf("Canvas/MainMenu/PlayerName"), sixteen);
+  EXPECT_EQ(Pref("PlayerName"), "ok " + name) << "the stored name itself is left alone";
+}
+
 TEST_F(MenuScene, EmptyNameIsStoredAsEmptyAndStillEndsTheFirstLaunch) {
   Enter();
   Press("UIManager.ChooseCharacter 0", 0.1);

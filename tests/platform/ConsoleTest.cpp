@@ -172,6 +172,38 @@ TEST_F(ConsoleTest, PreferencesDeviceTimeAndExpect) {
   EXPECT_EQ(Run("expect get Nobody.x == 1").rfind("error: expect: get Nobody.x failed", 0), 0u);
 }
 
+// Numbers are checked whole, and a refusal says what was expected; nothing runs on a bad one.
+TEST_F(ConsoleTest, NumbersAreCheckedAndErrorsSayWhatWasExpected) {
+  struct Case {
+    std::string line;
+    std::string reply;
+  };
+  const std::string seconds = "error: advance: expected a number of seconds from 0 to 3600, got ";
+  const Case cases[] = {
+      {"advance nan", seconds + "\"nan\""},
+      {"advance inf", seconds + "\"inf\""},
+      {"advance -inf", seconds + "\"-inf\""},
+      {"advance 1e308", seconds + "\"1e308\""},
+      {"advance 1e6", seconds + "\"1e6\""},
+      {"advance 1x", seconds + "\"1x\""},
+      {"frames 99999999999999999999",
+       "error: frames: expected a whole number from 0 to 216000, got \"99999999999999999999\""},
+      {"frames -1", "error: frames: expected a whole number from 0 to 216000, got \"-1\""},
+      {"load 99999999999", "error: load: no scene has build index 99999999999"},
+      {"get Counter.history.99999999999999999999999",
+       "error: expected a list index after \"history.\", got \"99999999999999999999999\""},
+      {"get Counter.history.18446744073709551615",
+       "error: Counter.history has no entry 18446744073709551615"},
+      {"press Counter.Add 3", "error: no button for Counter.Add 3 on screen"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.line), c.reply) << c.line;
+  }
+  EXPECT_EQ(game->clock().frameCount(), 0) << "no bad advance ran a frame";
+  EXPECT_EQ(Run("advance 3600"), "ok");
+  EXPECT_EQ(game->clock().frameCount(), 216000);
+}
+
 TEST_F(ConsoleTest, CommentsBlanksAndUnknownCommands) {
   std::istringstream script("# a comment\n\nscene  # trailing comment\nbogus\nscene\n");
   std::ostringstream out;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "TestWorld.h"
+#include "platform/log/Log.h"
 
 std::vector<std::string>* Probe::journal = nullptr;
 
@@ -31,6 +32,31 @@ class LifecycleTest : public ::testing::Test {
   std::vector<std::string> journal;
   TestWorld t;
 };
+
+// Copies its own object when it starts: a template reference pointing at its own object.
+class SelfCopier : public engine::Component {
+ public:
+  void Start() override { world().Instantiate(gameObject()); }
+};
+
+TEST_F(LifecycleTest, StartsThatCopyThemselvesForEverAreStoppedWithThePath) {
+  engine::Types().Register<SelfCopier>("SelfCopier");
+  engine::GameObject& root = t.world.CreateObject("Copier");
+  root.AddComponent(engine::Types().Create(*engine::Types().Find<SelfCopier>()));
+  engine::log::ClearRecent();
+  t.Frames(2);
+  const size_t objects = t.world.roots().size();
+  EXPECT_LE(objects, 102u);
+  t.Frames(5);
+  EXPECT_EQ(t.world.roots().size(), objects) << "nothing copies on later frames";
+  const std::vector<std::string> lines = engine::log::Recent();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("[error] SelfCopier on \"Copier\": starts created objects whose starts "
+                           "created more for 100 rounds",
+                           0),
+            0u)
+      << lines[0];
+}
 
 TEST_F(LifecycleTest, SceneWakesEveryObjectBeforeAnyStart) {
   std::vector<engine::GameObject*> roots;

@@ -1,9 +1,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +25,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "support/FailingDisk.h"
 
 namespace engine {
 namespace {
@@ -432,6 +436,16 @@ struct BadFileCase {
 std::vector<BadFileCase> BadFileCases() {
   return {
       {"random bytes", [](const fs::path& f) { WriteBytes(f, RandomBytes(8192, 1)); }, {}},
+      {"a 1-byte file", [](const fs::path& f) { WriteBytes(f, "x"); }, {}},
+      {"a 1-byte file with the -wal a crash left",
+       [](const fs::path& f) { WriteBytes(f, "x"); },
+       {{"-wal", RandomBytes(4152, 5)}, {"-shm", RandomBytes(32768, 6)}}},
+      {"a store cut short after its header",
+       [](const fs::path& f) {
+         WriteFilledStore(f);
+         WriteBytes(f, ReadBytes(f).substr(0, 100));
+       },
+       {}},
       {"a short text file",
        [](const fs::path& f) { WriteBytes(f, "volume=7\nfullscreen=yes\n"); },
        {}},
@@ -540,107 +554,18 @@ TEST_F(SqliteStoreTest, RepeatedDamageKeepsEveryMovedFile) {
 
 // --- Failing disk -------------------------------------------------------------------------------
 
-// Installs, for its lifetime, a default SQLite VFS that forwards to the real one but can make every
-// file write fail, as a full or failing disk does.
-class FailingDisk {
- public:
-  FailingDisk() {
-    real_ = sqlite3_vfs_find(nullptr);
-    // The real VFS's other functions ignore the VFS pointer they are handed, so a copy serves.
-    vfs_ = *real_;
-    vfs_.pNext = nullptr;
-    vfs_.zName = "failing-disk";
-    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
-    vfs_.xOpen = &Open;
-    sqlite3_vfs_register(&vfs_, 1);
-  }
-  ~FailingDisk() {
-    sqlite3_vfs_unregister(&vfs_);
-    failing_ = false;
-  }
-  FailingDisk(const FailingDisk&) = delete;
-  FailingDisk& operator=(const FailingDisk&) = delete;
-
-  void SetFailing(bool failing) { failing_ = failing; }
-
- private:
-  // SQLite allocates szOsFile bytes: this header, then the real VFS's file right after it.
-  struct File {
-    sqlite3_file base;
-    sqlite3_file* real;
-  };
-
-  static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
-
-  static int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out_flags) {
-    auto* wrapper = reinterpret_cast<File*>(file);
-    wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
-    const int result = real_->xOpen(real_, name, wrapper->real, flags, out_flags);
-    wrapper->base.pMethods = wrapper->real->pMethods ? &kMethods : nullptr;
-    return result;
-  }
-
-  static int Write(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset) {
-    if (failing_) return SQLITE_IOERR_WRITE;
-    return Real(file)->pMethods->xWrite(Real(file), data, size, offset);
-  }
-
-  static constexpr sqlite3_io_methods kMethods = {
-      3,
-      [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
-      [](sqlite3_file* f, void* data, int size, sqlite3_int64 offset) {
-        return Real(f)->pMethods->xRead(Real(f), data, size, offset);
-      },
-      &Write,
-      [](sqlite3_file* f, sqlite3_int64 size) {
-        return Real(f)->pMethods->xTruncate(Real(f), size);
-      },
-      [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); },
-      [](sqlite3_file* f, sqlite3_int64* size) {
-        return Real(f)->pMethods->xFileSize(Real(f), size);
-      },
-      [](sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); },
-      [](sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); },
-      [](sqlite3_file* f, int* reserved) {
-        return Real(f)->pMethods->xCheckReservedLock(Real(f), reserved);
-      },
-      [](sqlite3_file* f, int op, void* arg) {
-        return Real(f)->pMethods->xFileControl(Real(f), op, arg);
-      },
-      [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
-      [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
-      [](sqlite3_file* f, int region, int size, int extend, void volatile** memory) {
-        return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, memory);
-      },
-      [](sqlite3_file* f, int offset, int count, int flags) {
-        return Real(f)->pMethods->xShmLock(Real(f), offset, count, flags);
-      },
-      [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); },
-      [](sqlite3_file* f, int remove) { return Real(f)->pMethods->xShmUnmap(Real(f), remove); },
-      [](sqlite3_file* f, sqlite3_int64 offset, int size, void** memory) {
-        return Real(f)->pMethods->xFetch(Real(f), offset, size, memory);
-      },
-      [](sqlite3_file* f, sqlite3_int64 offset, void* memory) {
-        return Real(f)->pMethods->xUnfetch(Real(f), offset, memory);
-      },
-  };
-
-  static inline sqlite3_vfs* real_ = nullptr;
-  static inline bool failing_ = false;
-  sqlite3_vfs vfs_{};
-};
-
-TEST_F(SqliteStoreTest, FailedWritesAreLoggedAndTheStoreKeepsWorking) {
+TEST_F(SqliteStoreTest, RefusedWritesAreKeptReadBackAndSavedOnceTheDiskTakesThem) {
   FailingDisk disk;
   {
     SqlitePreferenceStore store(File());
     store.SetInt("saved", 1);
+    EXPECT_FALSE(store.SavingProblem());
 
     disk.SetFailing(true);
     const std::vector<std::pair<std::string, std::function<void()>>> failing_writes = {
-        {"lost.int", [&] { store.SetInt("lost.int", 2); }},
-        {"lost.float", [&] { store.SetFloat("lost.float", 2.5f); }},
-        {"lost.string", [&] { store.SetString("lost.string", "two"); }},
+        {"kept.int", [&] { store.SetInt("kept.int", 2); }},
+        {"kept.float", [&] { store.SetFloat("kept.float", 2.5f); }},
+        {"kept.string", [&] { store.SetString("kept.string", "two"); }},
         {"saved", [&] { store.SetString("saved", "overwrite that fails"); }},
         {"saved", [&] { store.DeleteKey("saved"); }},
     };
@@ -653,18 +578,190 @@ TEST_F(SqliteStoreTest, FailedWritesAreLoggedAndTheStoreKeepsWorking) {
       EXPECT_NE(errors[0].find(fmt::format("\"{}\"", key)), std::string::npos) << errors[0];
       EXPECT_NE(errors[0].find(File().string()), std::string::npos) << errors[0];
     }
+    ASSERT_TRUE(store.SavingProblem());
+    EXPECT_NE(store.SavingProblem()->find(File().string()), std::string::npos);
+    // The game goes on with what the player earned.
+    EXPECT_EQ(store.GetInt("kept.int", 0), 2);
+    EXPECT_EQ(store.GetFloat("kept.float", 0), 2.5f);
+    EXPECT_EQ(store.GetString("kept.string", ""), "two");
+    ExpectAbsent(store, "saved");
     EXPECT_NO_THROW(store.Flush());
-    EXPECT_EQ(store.GetInt("saved", 0), 1);
-    ExpectAbsent(store, "lost.int");
+    store.RetrySaving();
+    EXPECT_TRUE(store.SavingProblem());
 
     disk.SetFailing(false);
+    store.RetrySaving();
+    EXPECT_FALSE(store.SavingProblem());
     store.SetInt("after", 3);
-    EXPECT_EQ(store.GetInt("after", 0), 3);
   }
   SqlitePreferenceStore reopened(File());
-  EXPECT_EQ(reopened.GetInt("saved", 0), 1);
+  EXPECT_EQ(reopened.GetInt("kept.int", 0), 2);
+  EXPECT_EQ(reopened.GetFloat("kept.float", 0), 2.5f);
+  EXPECT_EQ(reopened.GetString("kept.string", ""), "two");
+  ExpectAbsent(reopened, "saved");
   EXPECT_EQ(reopened.GetInt("after", 0), 3);
-  ExpectAbsent(reopened, "lost.string");
+}
+
+TEST_F(SqliteStoreTest, KeptWritesAreSavedWhenTheStoreCloses) {
+  FailingDisk disk;
+  {
+    SqlitePreferenceStore store(File());
+    disk.SetFailing(true);
+    store.SetInt("Coins", 5000);
+    disk.SetFailing(false);
+  }
+  EXPECT_EQ(SqlitePreferenceStore(File()).GetInt("Coins", 0), 5000);
+}
+
+// A second process holding the write lock, as another game instance or a tool would.
+class LockHolder {
+ public:
+  explicit LockHolder(const fs::path& file) {
+    int locked[2];
+    int release[2];
+    if (pipe(locked) != 0 || pipe(release) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      sqlite3* db = nullptr;
+      sqlite3_open(file.c_str(), &db);
+      const int result = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      const char answer = result == SQLITE_OK ? 'y' : 'n';
+      (void)!write(locked[1], &answer, 1);
+      char ignored;
+      (void)!read(release[0], &ignored, 1);
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      _exit(0);
+    }
+    close(locked[1]);
+    close(release[0]);
+    release_ = release[1];
+    char answer = 'n';
+    locked_ = read(locked[0], &answer, 1) == 1 && answer == 'y';
+    close(locked[0]);
+  }
+  ~LockHolder() { Release(); }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+  bool locked() const { return locked_; }
+  void Release() {
+    if (pid_ <= 0) return;
+    (void)!write(release_, "x", 1);
+    close(release_);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool locked_ = false;
+};
+
+TEST_F(SqliteStoreTest, WriteWaitsABoundedTimeForALockThenKeepsTheValueUntilItLands) {
+  SqlitePreferenceStore store(File());
+  store.SetInt("Coins", 77);
+  LockHolder holder(File());
+  ASSERT_TRUE(holder.locked());
+
+  const auto started = std::chrono::steady_clock::now();
+  store.SetInt("Coins", 5000);
+  const auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_LT(waited, std::chrono::seconds(5));
+  ASSERT_TRUE(store.SavingProblem());
+  EXPECT_NE(store.SavingProblem()->find("database is locked"), std::string::npos)
+      << *store.SavingProblem();
+  EXPECT_EQ(store.GetInt("Coins", 0), 5000);
+
+  // Once saving is known to fail, further writes do not stall the game again.
+  const auto again = std::chrono::steady_clock::now();
+  store.SetInt("Coin", 12);
+  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
+  EXPECT_EQ(SqlitePreferenceStore(File()).GetInt("Coins", 0), 77);
+
+  holder.Release();
+  store.RetrySaving();
+  EXPECT_FALSE(store.SavingProblem());
+  SqlitePreferenceStore other(File());
+  EXPECT_EQ(other.GetInt("Coins", 0), 5000);
+  EXPECT_EQ(other.GetInt("Coin", 0), 12);
+}
+
+TEST_F(SqliteStoreTest, ReadOnlyStorePlaysOnItsValuesAndSavesOnceWritingWorks) {
+  { SqlitePreferenceStore(File()).SetInt("Coins", 77); }
+  FailingDisk disk;
+  disk.SetReadOnly(true);
+  log::ClearRecent();
+  SqlitePreferenceStore store(File());
+  EXPECT_TRUE(store.moved_aside_to().empty());
+  EXPECT_EQ(store.GetInt("Coins", 0), 77);
+  ASSERT_TRUE(store.SavingProblem());
+  EXPECT_NE(store.SavingProblem()->find("saving is off"), std::string::npos);
+  EXPECT_NE(store.SavingProblem()->find(File().string()), std::string::npos);
+  const std::vector<std::string> warnings = LogLinesStartingWith("[warning]");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(File().string()), std::string::npos) << warnings[0];
+
+  store.SetInt("Coins", 77 + 1000);
+  EXPECT_EQ(store.GetInt("Coins", 0), 1077);
+  store.RetrySaving();
+  EXPECT_TRUE(store.SavingProblem());
+
+  disk.SetReadOnly(false);
+  store.RetrySaving();
+  EXPECT_FALSE(store.SavingProblem());
+  EXPECT_EQ(SqlitePreferenceStore(File()).GetInt("Coins", 0), 1077);
+}
+
+TEST_F(SqliteStoreTest, FullDiskAtStartKeepsTheStoredValuesAndEveryWrite) {
+  struct Case {
+    std::string label;
+    std::function<void()> make;  // the store's file before the game starts
+  };
+  const std::vector<Case> cases = {
+      {"a store with coins", [&] { SqlitePreferenceStore(File()).SetInt("Coins", 77); }},
+      {"no store yet", [&] { fs::remove(File()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.make();
+    const int before = SqlitePreferenceStore(File()).GetInt("Coins", 0);
+    FailingDisk disk;
+    disk.SetFailing(true);
+    {
+      SqlitePreferenceStore store(File());
+      EXPECT_TRUE(store.moved_aside_to().empty());
+      EXPECT_EQ(store.GetInt("Coins", 0), before);
+      store.SetInt("Coins", before + 1000);
+      EXPECT_TRUE(store.SavingProblem());
+      EXPECT_EQ(store.GetInt("Coins", 0), before + 1000);
+      disk.SetFailing(false);
+      store.RetrySaving();
+      EXPECT_FALSE(store.SavingProblem());
+    }
+    EXPECT_EQ(SqlitePreferenceStore(File()).GetInt("Coins", 0), before + 1000);
+  }
+}
+
+TEST_F(SqliteStoreTest, DamagedStoreAfterACrashTakesItsWalAside) {
+  const fs::path live = dir_.path() / "live.db";
+  WriteFilledStore(live);
+  std::string wal;
+  {
+    // Copied while the store is open: the files as a crash leaves them, last writes in the -wal.
+    SqlitePreferenceStore store(live);
+    store.SetInt("Coins", 77);
+    fs::copy_file(live, File());
+    wal = ReadBytes(WithSuffix(live, "-wal"));
+    WriteBytes(WithSuffix(File(), "-wal"), wal);
+  }
+  ASSERT_GT(wal.size(), 0u);
+  OverwriteAllButFirstPage(File());
+
+  SqlitePreferenceStore store(File());
+  ASSERT_FALSE(store.moved_aside_to().empty());
+  ExpectFileHolds(WithSuffix(store.moved_aside_to(), "-wal"), wal);
 }
 
 }  // namespace

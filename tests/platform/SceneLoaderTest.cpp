@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestWorld.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -29,6 +33,7 @@ class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::RegisterUiTypes(engine::Types());
+    engine::RegisterPhysicsTypes(engine::Types());
     engine::Types()
         .Register<Authored>("Authored")
         .Field("count", &Authored::count)
@@ -125,6 +130,8 @@ TEST_F(SceneLoaderTest, FaultsNameFileObjectAndField) {
       {R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})",
        "scenes/test.json: an object under \"A\" has no \"name\" string"},
       {R"({"objects": [)", "scenes/test.json: not valid JSON"},
+      {R"({"objects": [{"name": "A", "position": [1001e308, 0, 0]}]})",
+       "scenes/test.json: not valid JSON"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Button",)"
        R"("onClick": {"target": "A", "call": "Authored.Go", "arg": 1}}]}]})",
        "scenes/test.json: object \"A\", component Button, field \"onClick\": object \"A\" has no "
@@ -136,12 +143,90 @@ TEST_F(SceneLoaderTest, FaultsNameFileObjectAndField) {
                      R"("onClick": {"target": "Root", "call": "Authored.Go", "arg": "x"}}]})"),
        "scenes/test.json: object \"B\", component Button, field \"onClick\": expected an integer "
        "argument, got \"x\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody"}, {"type": "Rigidbody",)"
+       R"("mass": 5}]}]})",
+       "scenes/test.json: object \"A\": a second Rigidbody component; an object has at most one"},
+      {Scene(R"("count": [[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]])"),
+       prefix + "\"count\": expected an integer, got a deeply nested array"},
   };
   for (const Case& c : cases) {
     const std::string error = Error(c.scene);
     EXPECT_EQ(error.rfind(c.message, 0), 0u)
         << "got:      " << error << "\nexpected: " << c.message;
   }
+}
+
+// Each level of nesting costs stack while the tree is read and built: deep files are refused with
+// the object path instead of overflowing it.
+TEST_F(SceneLoaderTest, TreesDeeperThanTheLimitAreRefusedWithThePath) {
+  const auto nested = [](int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "A", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+  };
+  EXPECT_EQ(Error(nested(99)), "(accepted)");
+  for (const int depth : {100, 20000}) {
+    SCOPED_TRACE(depth);
+    const std::string error = Error(nested(depth));
+    std::string path = "A";
+    for (int i = 1; i < 100; ++i) path += "/A";
+    EXPECT_EQ(error.rfind("scenes/test.json: object \"" + path + "/", 0), 0u)
+        << error.substr(0, 300);
+    EXPECT_NE(error.find("nested deeper than 100 levels"), std::string::npos);
+  }
+}
+
+// A number no field can hold is reported with the file, object and field, and the field keeps
+// its default; the rest of the scene loads.
+TEST_F(SceneLoaderTest, NumbersOutOfRangeAreReportedAndDefaulted) {
+  struct Case {
+    std::string fields;
+    std::string where;  // what the warning names
+    std::function<void(const engine::GameObject& root, const Authored& a)> check;
+  };
+  const std::string good_but = R"("flag": true, "title": "t", "tint": "#ff000080",)"
+                               R"("target": null, "label": null, "stops": [], "names": [])";
+  const std::string field = "object \"Root\", component Authored, field ";
+  const std::vector<Case> cases = {
+      {R"("count": 3, "speed": 1e39, "offset": [0, 1, 0], )" + good_but, field + "\"speed\"",
+       [](const auto&, const Authored& a) { EXPECT_EQ(a.speed, 0.0f); }},
+      {R"("count": 99999999999, "speed": 1, "offset": [0, 1, 0], )" + good_but, field + "\"count\"",
+       [](const auto&, const Authored& a) { EXPECT_EQ(a.count, 0); }},
+      {R"("count": 3, "speed": 1, "offset": [0, 1e308, 0], )" + good_but, field + "\"offset\"",
+       [](const auto&, const Authored& a) { EXPECT_EQ(a.offset, glm::vec3(0)); }},
+      {R"("count": 3, "speed": -1e300, "offset": [0, 1, 0], )" + good_but, field + "\"speed\"",
+       [](const auto&, const Authored& a) { EXPECT_EQ(a.speed, 0.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    engine::log::ClearRecent();
+    auto result = engine::ParseScene(Scene(c.fields), "scenes/test.json", engine::Types());
+    ASSERT_TRUE(std::holds_alternative<engine::SceneDef>(result)) << std::get<std::string>(result);
+    TestWorld t;
+    t.world.WakeScene(engine::BuildScene(t.world, std::get<engine::SceneDef>(result)));
+    const engine::GameObject& root = *t.world.FindByName("Root");
+    c.check(root, *root.GetComponent<Authored>());
+    const std::vector<std::string> lines = engine::log::Recent();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("[warning] scenes/test.json: " + c.where), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find("out of range"), std::string::npos) << lines[0];
+  }
+
+  engine::log::ClearRecent();
+  std::string scene = Scene(Good());
+  scene.replace(scene.find("[1, 2, 3]"), 9, "[1e300, 2, 3]");
+  auto result = engine::ParseScene(scene, "scenes/test.json", engine::Types());
+  ASSERT_TRUE(std::holds_alternative<engine::SceneDef>(result));
+  TestWorld t;
+  t.world.WakeScene(engine::BuildScene(t.world, std::get<engine::SceneDef>(result)));
+  EXPECT_EQ(t.world.FindByName("Root")->transform().position(), glm::vec3(0));
+  ASSERT_FALSE(engine::log::Recent().empty());
+  EXPECT_NE(engine::log::Recent()[0].find("object \"Root\": \"position\": 1e+300 is out of range"),
+            std::string::npos)
+      << engine::log::Recent()[0];
 }
 
 TEST_F(SceneLoaderTest, MissingFileIsAFault) {

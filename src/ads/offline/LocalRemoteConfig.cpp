@@ -1,10 +1,9 @@
 #include "ads/offline/LocalRemoteConfig.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/file/TextFile.h"
 
 LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path server_file)
-    : server_file_(std::move(server_file)) {}
+    : RemoteValueStore(server_file.string()), server_file_(std::move(server_file)) {}
 
 LocalRemoteConfig::~LocalRemoteConfig() {
   if (worker_.joinable()) worker_.join();
@@ -21,12 +20,11 @@ void LocalRemoteConfig::Fetch(double /*cache_expiration_seconds*/, std::function
 
 void LocalRemoteConfig::ReadServer() {
   const std::string file = server_file_.string();
-  std::ifstream in(server_file_, std::ios::binary);
-  if (!in) {
-    Failed(file + ": cannot be read");
+  std::string text;
+  if (auto fault = engine::ReadTextFile(server_file_, text)) {
+    Failed(*fault);
     return;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto parsed = ParseRemoteValues(text, file);
   if (auto* error = std::get_if<std::string>(&parsed)) {
     Failed(*error);

@@ -17,7 +17,8 @@ constexpr size_t kMaxAnswerBytes = 256 * 1024;
 
 HttpRemoteConfig::HttpRemoteConfig(std::string address, double timeout_seconds,
                                    std::filesystem::path cache_file)
-    : address_(std::move(address)),
+    : RemoteValueStore(address),
+      address_(std::move(address)),
       timeout_seconds_(timeout_seconds),
       cache_file_(std::move(cache_file)) {
   if (cache_file_.empty()) return;

@@ -22,6 +22,13 @@
 #include "platform/time/Random.h"
 #include "platform/ui/Text.h"
 
+bool GameManagerParking::ContainsThisManager(const engine::GameObject& lot) const {
+  for (const engine::GameObject* at = &gameObject(); at; at = at->parent()) {
+    if (at == &lot) return true;
+  }
+  return false;
+}
+
 void GameManagerParking::Start() {
   if (AdsHandler::Instance) AdsHandler::Instance->ShowAdSmart();
   const int stored = prefs::Read(*services().prefs, prefs::Level);
@@ -36,6 +43,14 @@ void GameManagerParking::Start() {
   engine::GameObject* original = Resolve(lotTemplate);
   if (!original || CurrentLevel >= static_cast<int>(Levels.size())) {
     engine::log::Error(fmt::format("GameManagerParking: no lot for level {}", CurrentLevel + 1));
+    return;
+  }
+  if (ContainsThisManager(*original)) {
+    // Its copy would hold a manager of its own, which would copy the lot again, for ever.
+    engine::log::Error(fmt::format(
+        "GameManagerParking on \"{}\": lotTemplate \"{}\" contains this manager; no lot is laid "
+        "out",
+        gameObject().Path(), original->Path()));
     return;
   }
   engine::GameObject& lot_object = world().Instantiate(*original);

@@ -41,5 +41,7 @@ class GameManagerParking : public engine::Component {
   void RetryLevel();
 
  private:
+  // True when `lot` is this manager's own object or one of its parents.
+  bool ContainsThisManager(const engine::GameObject& lot) const;
   void SetAmbient();
 };

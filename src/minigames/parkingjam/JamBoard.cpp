@@ -3,9 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/file/TextFile.h"
 
 namespace jam {
 namespace {
@@ -16,22 +20,40 @@ struct LevelError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whole numbers only, and only those an int holds: a larger one would be cut to its low bits.
 int ReadInt(const json& object, const char* key, const std::string& where) {
-  if (!object.contains(key) || !object[key].is_number_integer()) {
+  if (!object.is_object() || !object.contains(key) || !object[key].is_number_integer()) {
     throw LevelError(fmt::format("{}: \"{}\": expected an integer", where, key));
   }
-  return object[key].get<int>();
+  const json& value = object[key];
+  const bool fits = value.is_number_unsigned()
+                        ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
+                        : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                              value.get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) {
+    throw LevelError(
+        fmt::format("{}: \"{}\": {} is out of range for a cell count", where, key, value.dump()));
+  }
+  return value.get<int>();
+}
+
+const json& ReadArray(const json& root, const char* key, const std::string& file) {
+  if (!root.contains(key) || !root[key].is_array()) {
+    throw LevelError(fmt::format("{}: \"{}\": expected an array", file, key));
+  }
+  return root[key];
 }
 
 bool ReadBool(const json& object, const char* key, bool absent, const std::string& where) {
-  if (!object.contains(key)) return absent;
+  if (!object.is_object() || !object.contains(key)) return absent;
   if (!object[key].is_boolean()) {
     throw LevelError(fmt::format("{}: \"{}\": expected true or false", where, key));
   }
   return object[key].get<bool>();
 }
 
-std::vector<Cell> BusCells(const JamBus& bus, int8_t position) {
+// Only for a bus whose length was checked: it walks every cell.
+std::vector<Cell> BusCells(const JamBus& bus, int position) {
   std::vector<Cell> cells;
   for (int i = 0; i < bus.length; ++i) {
     cells.push_back(bus.Horizontal ? Cell{position + i, bus.cell.y}
@@ -55,14 +77,13 @@ std::variant<JamLevel, std::string> ParseJamLevel(const std::string& text,
                                                   const std::string& file) {
   try {
     const json root = json::parse(text);
+    if (!root.is_object()) throw LevelError(file + ": expected a JSON object at the top");
     JamLevel level;
     level.width = ReadInt(root, "width", file);
     level.height = ReadInt(root, "height", file);
-    if (!root.contains("buses") || !root["buses"].is_array()) {
-      throw LevelError(file + ": \"buses\": expected an array");
-    }
-    for (size_t i = 0; i < root["buses"].size(); ++i) {
-      const json& raw = root["buses"][i];
+    const json& buses = ReadArray(root, "buses", file);
+    for (size_t i = 0; i < buses.size(); ++i) {
+      const json& raw = buses[i];
       const std::string where = fmt::format("{}: buses[{}]", file, i);
       JamBus bus;
       bus.cell = {ReadInt(raw, "x", where), ReadInt(raw, "y", where)};
@@ -73,8 +94,9 @@ std::variant<JamLevel, std::string> ParseJamLevel(const std::string& text,
       level.buses.push_back(bus);
     }
     if (root.contains("obstacles")) {
-      for (size_t i = 0; i < root["obstacles"].size(); ++i) {
-        const json& raw = root["obstacles"][i];
+      const json& obstacles = ReadArray(root, "obstacles", file);
+      for (size_t i = 0; i < obstacles.size(); ++i) {
+        const json& raw = obstacles[i];
         const std::string where = fmt::format("{}: obstacles[{}]", file, i);
         level.obstacles.push_back({ReadInt(raw, "x", where), ReadInt(raw, "y", where)});
       }
@@ -90,11 +112,9 @@ std::variant<JamLevel, std::string> ParseJamLevel(const std::string& text,
 }
 
 std::variant<JamLevel, std::string> LoadJamLevel(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return path + ": cannot be read";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseJamLevel(text.str(), path);
+  std::string text;
+  if (auto fault = engine::ReadTextFile(path, text)) return *fault;
+  return ParseJamLevel(text, path);
 }
 
 std::string JamLevelToJson(const JamLevel& level) {
@@ -119,6 +139,10 @@ std::vector<std::string> ValidateJamLevel(const JamLevel& level) {
     faults.push_back("the lot must be 2..60 cells wide and high");
     return faults;
   }
+  if (level.buses.size() > 40) {
+    faults.push_back("at most 40 buses");
+    return faults;
+  }
   std::vector<int> owner(static_cast<size_t>(level.width * level.height), -1);
   auto claim = [&](const Cell& c, int who, const std::string& what) {
     if (!Inside(level, c)) {
@@ -131,16 +155,22 @@ std::vector<std::string> ValidateJamLevel(const JamLevel& level) {
   };
   for (size_t i = 0; i < level.buses.size(); ++i) {
     const JamBus& bus = level.buses[i];
-    if (bus.length < 1 || bus.length > 6)
-      faults.push_back(fmt::format("buses[{}]: length 1..6", i));
-    const int8_t start = static_cast<int8_t>(bus.Horizontal ? bus.cell.x : bus.cell.y);
-    for (const Cell& c : BusCells(bus, start))
+    if (bus.length < 1 || bus.length > 6) {
+      faults.push_back(fmt::format("buses[{}]: length 1..6, got {}", i, bus.length));
+      continue;
+    }
+    // Its first cell inside the lot keeps every cell it covers within a few cells of it.
+    if (!Inside(level, bus.cell)) {
+      faults.push_back(
+          fmt::format("buses[{}] lies outside the lot at ({}, {})", i, bus.cell.x, bus.cell.y));
+      continue;
+    }
+    for (const Cell& c : BusCells(bus, bus.Horizontal ? bus.cell.x : bus.cell.y))
       claim(c, static_cast<int>(i), fmt::format("buses[{}]", i));
   }
   for (size_t i = 0; i < level.obstacles.size(); ++i) {
     claim(level.obstacles[i], 1000, fmt::format("obstacles[{}]", i));
   }
-  if (level.buses.size() > 40) faults.push_back("at most 40 buses");
   return faults;
 }
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "platform/file/TextFile.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace engine {
@@ -296,7 +297,7 @@ std::variant<AnimationClip, std::string> ParseClip(const std::string& text, cons
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
     return fmt::format("{}: not valid JSON: {}", file, e.what());
   }
   try {
@@ -311,14 +312,9 @@ std::variant<AnimationClip, std::string> ParseClip(const std::string& text, cons
 std::variant<AnimationClip, std::string> LoadClipFile(const std::filesystem::path& content_dir,
                                                       const std::string& file,
                                                       const TypeRegistry& types) {
-  std::ifstream in(content_dir / file, std::ios::binary);
-  if (!in) {
-    return fmt::format("{}: cannot be read from {} (missing or not permitted)", file,
-                       content_dir.string());
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseClip(text.str(), file, types);
+  std::string text;
+  if (auto fault = ReadTextFile(content_dir / file, text, file)) return *fault;
+  return ParseClip(text, file, types);
 }
 
 }  // namespace engine

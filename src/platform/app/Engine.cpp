@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "platform/app/DrivingFeed.h"
+#include "platform/app/SavingNotice.h"
 #include "platform/audio/AudioCommands.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/NullAudio.h"
@@ -46,9 +47,11 @@ std::unique_ptr<PreferenceStore> OpenPreferences(const std::filesystem::path& fi
   try {
     return std::make_unique<SqlitePreferenceStore>(file);
   } catch (const std::exception& e) {
-    // Progress is never at risk here: nothing was read or written. The run goes on in memory.
+    // Nothing could be read, so nothing is lost yet; the run goes on in memory and the player
+    // hears that this run's progress will not be kept.
     log::Error(fmt::format("preferences: {}; this run keeps them in memory only", e.what()));
-    return std::make_unique<MemoryPreferenceStore>();
+    return std::make_unique<MemoryPreferenceStore>(
+        fmt::format("saving is off for this run: {}", e.what()));
   }
 }
 
@@ -104,6 +107,7 @@ Engine::Engine(EngineConfig config)
   navigation_ = std::make_unique<Navigation>();
   services.navigation = navigation_.get();
   world_ = std::make_unique<World>(services);
+  saving_notice_ = std::make_unique<SavingNotice>(*prefs_, *world_);
   scenes_ = std::make_unique<SceneManager>(*world_, config_.content_dir);
   world_->mutable_services().scenes = scenes_.get();
   input_ = std::make_unique<Input>(*world_);
@@ -155,6 +159,7 @@ void Engine::RegisterCommands() {
 
 Engine::~Engine() {
   // Behaviours may touch services while they are destroyed: the world goes first.
+  saving_notice_.reset();
   world_.reset();
   if (prefs_) prefs_->Flush();
 }
@@ -206,6 +211,7 @@ void Engine::Frame(double unscaled_dt, double real_dt) {
   web_->Poll();
   world_->Frame(unscaled_dt, real_dt);
   input_->EndFrame();
+  saving_notice_->Update(real_dt);
   audio_->Advance(real_dt);
   // The scene's first frame wakes everything at once (Start of every behaviour): not counted.
   const double seconds =

@@ -32,6 +32,7 @@ struct RenderFrame;
 class Navigation;
 class PhysicsWorld;
 class PreferenceStore;
+class SavingNotice;
 class SceneManager;
 class World;
 
@@ -102,6 +103,7 @@ class Engine {
   TextureLibrary& textures() { return *textures_; }
   WebFetch& web() { return *web_; }
   Console& console() { return console_; }
+  const SavingNotice& saving_notice() const { return *saving_notice_; }
   const EngineConfig& config() const { return config_; }
   // The settings of every mesh a scene's agents and vehicles plan on: the scene's own and a
   // vehicle route's.
@@ -135,6 +137,7 @@ class Engine {
   std::unique_ptr<CanvasRenderer> canvases_;  // with a GL window only
   std::unique_ptr<PhysicsWorld> physics_;     // outlives the world: bodies leave it on destroy
   std::unique_ptr<World> world_;
+  std::unique_ptr<SavingNotice> saving_notice_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<ModelLibrary> models_;
   std::unique_ptr<TextureLibrary> textures_;

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/app/Engine.h"
@@ -90,29 +94,51 @@ FieldValue ListEntry(const FieldValue& value, size_t index, bool& found) {
       value);
 }
 
+// One console step runs at most this much game time, so that a slip of the keyboard cannot run a
+// script past any time limit; longer waits are several steps.
+constexpr double kMaxAdvanceSeconds = 3600.0;
+
 long long FramesFor(double seconds, double frame) { return std::llround(seconds / frame); }
 
-Reply Advance(Engine& engine, const std::string& args) {
-  double seconds = 0;
-  try {
-    size_t used = 0;
-    seconds = std::stod(args, &used);
-    if (used != args.size() || seconds < 0) throw std::invalid_argument(args);
-  } catch (const std::exception&) {
-    return Reply::Error("advance: expected a number of seconds >= 0, got \"" + args + "\"");
+// The whole of `text` as a number; nullopt for anything else (nan and inf included).
+std::optional<double> ParseFinite(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [at, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || at != end || !std::isfinite(value)) {
+    return std::nullopt;
   }
-  engine.RunFrames(FramesFor(seconds, engine.config().headless_frame));
+  return value;
+}
+
+// The whole of `text` as a whole number >= 0; nullopt for anything else, too large included.
+std::optional<unsigned long long> ParseCount(const std::string& text) {
+  unsigned long long value = 0;
+  const char* end = text.data() + text.size();
+  auto [at, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
+Reply Advance(Engine& engine, const std::string& args) {
+  const std::optional<double> seconds = ParseFinite(args);
+  if (!seconds || *seconds < 0 || *seconds > kMaxAdvanceSeconds) {
+    return Reply::Error(
+        fmt::format("advance: expected a number of seconds from 0 to {}, got \"{}\"",
+                    kMaxAdvanceSeconds, args));
+  }
+  engine.RunFrames(FramesFor(*seconds, engine.config().headless_frame));
   return Reply::Ok();
 }
 
 Reply Frames(Engine& engine, const std::string& args) {
-  try {
-    const int count = ParseIntArgument(args);
-    if (count < 0) throw std::invalid_argument(args);
-    engine.RunFrames(count);
-  } catch (const std::exception&) {
-    return Reply::Error("frames: expected a whole number >= 0, got \"" + args + "\"");
+  const long long most = FramesFor(kMaxAdvanceSeconds, engine.config().headless_frame);
+  const std::optional<unsigned long long> count = ParseCount(args);
+  if (!count || *count > static_cast<unsigned long long>(most)) {
+    return Reply::Error(
+        fmt::format("frames: expected a whole number from 0 to {}, got \"{}\"", most, args));
   }
+  engine.RunFrames(static_cast<long long>(*count));
   return Reply::Ok();
 }
 
@@ -125,8 +151,16 @@ Reply Scene(Engine& engine, const std::string&) {
 Reply Load(Engine& engine, const std::string& args) {
   if (args.empty()) return Reply::Error("load: expected a build index or a scene name");
   const bool numeric = args.find_first_not_of("0123456789") == std::string::npos;
-  auto fault =
-      numeric ? engine.scenes().LoadScene(std::stoi(args)) : engine.scenes().LoadScene(args);
+  std::optional<std::string> fault;
+  if (numeric) {
+    const std::optional<unsigned long long> index = ParseCount(args);
+    if (!index || *index > static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+      return Reply::Error("load: no scene has build index " + args);
+    }
+    fault = engine.scenes().LoadScene(static_cast<int>(*index));
+  } else {
+    fault = engine.scenes().LoadScene(args);
+  }
   if (fault) return Reply::Error(*fault);
   // Between frames the console's own "frame" ends here.
   engine.scenes().ApplyPending();
@@ -184,8 +218,8 @@ Reply Press(Engine& engine, const std::string& args) {
     return Reply::Ok();
   }
   if (!covered.empty()) return Reply::Error("press: a tap would not reach " + covered);
-  return Reply::Error(fmt::format("no {} button for {}{} on screen",
-                                  hidden_match ? "shown, interactable" : "", target,
+  return Reply::Error(fmt::format("no {}button for {}{} on screen",
+                                  hidden_match ? "shown, interactable " : "", target,
                                   argument.empty() ? "" : " " + argument));
 }
 
@@ -218,10 +252,13 @@ Reply Get(Engine& engine, const std::string& args) {
   if (const size_t dot = rest.find('.'); dot != std::string::npos) {
     name = rest.substr(0, dot);
     const std::string entry = rest.substr(dot + 1);
-    if (entry.empty() || entry.find_first_not_of("0123456789") != std::string::npos) {
+    const std::optional<unsigned long long> entry_index = ParseCount(entry);
+    if (!entry_index) {
       return Reply::Error("expected a list index after \"" + name + ".\", got \"" + entry + "\"");
     }
-    index = std::stoul(entry);
+    // Beyond size_t no list has the entry; the lookup below says so.
+    index = static_cast<size_t>(
+        std::min<unsigned long long>(*entry_index, std::numeric_limits<size_t>::max()));
   }
   FieldValue value;
   const FieldInfo* field = type->FindField(name);
@@ -285,6 +322,10 @@ Reply PrefSet(Engine& engine, const std::string& args) {
     prefs.SetString(key, rest);  // the rest of the line exactly as written
   } else {
     return Reply::Error("pref-set: type must be int, float or string, got \"" + kind + "\"");
+  }
+  if (const std::optional<std::string> problem = prefs.SavingProblem()) {
+    return Reply::Error(
+        fmt::format("pref-set: {} is kept for this run but not saved: {}", key, *problem));
   }
   return Reply::Ok();
 }

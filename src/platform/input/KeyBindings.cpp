@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/file/TextFile.h"
+
 namespace engine {
 namespace {
 
@@ -114,11 +116,11 @@ BindingsLoad ParseKeyBindings(const std::string& json, const std::string& file_n
 }
 
 BindingsLoad LoadKeyBindings(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {KeyBindings::Defaults(), std::nullopt};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseKeyBindings(text.str(), file.string());
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return {KeyBindings::Defaults(), std::nullopt};
+  std::string text;
+  if (auto fault = ReadTextFile(file, text)) return {KeyBindings::Defaults(), fault};
+  return ParseKeyBindings(text, file.string());
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ TypeBuilder<T> RegisterCollider(TypeRegistry& types, const std::string& name) {
 
 void RegisterPhysicsTypes(TypeRegistry& types) {
   types.Register<Rigidbody>("Rigidbody")
+      .Single()
       .Optional("mass", &Rigidbody::mass)
       .Optional("useGravity", &Rigidbody::useGravity)
       .Optional("isKinematic", &Rigidbody::isKinematic)

@@ -30,6 +30,12 @@ class PreferenceStore {
   virtual void DeleteKey(const std::string& key) = 0;
 
   virtual void Flush() = 0;
+
+  // Why some writes are not on storage yet, naming the file, or nullopt while every write has
+  // landed. Unsaved values still read back as written; the store keeps them and tries again.
+  virtual std::optional<std::string> SavingProblem() const { return std::nullopt; }
+  // One more attempt at saving what is still unsaved; cheap when nothing is.
+  virtual void RetrySaving() {}
 };
 
 }  // namespace engine

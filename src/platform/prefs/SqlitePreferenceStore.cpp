@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -31,6 +33,12 @@ constexpr int kSchemaVersion = 1;
 // How long a statement waits for another connection (a second game instance, a tool) to finish
 // its write before failing with SQLITE_BUSY, in milliseconds.
 constexpr int kBusyTimeoutMs = 1000;
+// While saving is already failing, further attempts do not wait: the game must not stall a second
+// on every write until the lock goes away.
+constexpr int kRetryBusyTimeoutMs = 0;
+// Every SQLite file starts with these 16 bytes, and no store is smaller than one page.
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+constexpr std::uintmax_t kSmallestStoreBytes = 512;
 
 // The tag stored in the `type` column for each PreferenceValue alternative, in variant order.
 constexpr const char* kTypeTags[] = {"int", "float", "string"};
@@ -45,6 +53,8 @@ constexpr const char* kUpsertSql =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+// Column order matches kSelectSql, so ReadRow serves both; the key comes last.
+constexpr const char* kSelectAllSql = "SELECT type, value, key FROM prefs";
 
 // `value` has no declared type, so SQLite keeps each value exactly as bound (no affinity).
 std::string CreateSchemaSql() {
@@ -247,6 +257,8 @@ OpenedFile OpenFile(const fs::path& path) {
   opened.db = OpenConnection(path);
   sqlite3* db = opened.db.get();
   const bool empty = ExamineFile(db);
+  // SQLite quietly opens a file it may not write for reading only; every write would then fail.
+  if (sqlite3_db_readonly(db, "main") == 1) throw std::runtime_error("the file is read-only");
   Configure(db, path);
   if (empty) CreateTable(db);
   opened.select = Prepare(db, kSelectSql);
@@ -309,15 +321,34 @@ std::vector<std::string> CompanionsPresent(const fs::path& path) {
 }
 
 // Companions keep SQLite's naming next to the new name, so opening the moved file with any SQLite
-// tool still sees its journal.
+// tool still sees its journal. They move first and the file itself last: a crash in between
+// leaves the damaged file in place to be moved again at the next start, while the other order
+// would leave its -wal (which can hold the last writes) beside a fresh store, which resets it.
 fs::path MoveAside(const fs::path& path, const std::vector<std::string>& companion_suffixes) {
   const fs::path target = AsideName(path);
-  Rename(path, target);
   for (const std::string& suffix : companion_suffixes) {
     const fs::path companion = WithSuffix(path, suffix);
     if (Taken(companion)) Rename(companion, WithSuffix(target, suffix));
   }
+  Rename(path, target);
   return target;
+}
+
+// SQLite takes a file shorter than its header for an empty database and would write over it.
+void ThrowIfNotSqlite(const fs::path& path) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error || size == 0) return;
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kSqliteMagic.size(), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  if (!in) {
+    throw DamagedFile(fmt::format("it is {} bytes long, too short for a store", size));
+  }
+  if (head != kSqliteMagic) throw DamagedFile("it does not start with the SQLite header");
+  if (size < kSmallestStoreBytes) {
+    throw DamagedFile(fmt::format("it is {} bytes long, shorter than one page", size));
+  }
 }
 
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -373,6 +404,49 @@ std::optional<PreferenceValue> ReadRow(sqlite3_stmt* statement) {
   return std::nullopt;
 }
 
+// `immutable` reads the file as it is, with no locks and no -shm: in a folder that cannot be
+// written SQLite cannot make the -shm it needs even for reading a WAL store.
+Db OpenForReading(const fs::path& path, bool immutable) {
+  sqlite3* raw = nullptr;
+  const std::string name = immutable ? "file:" + Utf8(path) + "?immutable=1" : Utf8(path);
+  const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+  const int result = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+  Db db(raw);
+  if (result != SQLITE_OK) {
+    throw std::runtime_error(fmt::format("cannot read {}: {}", Utf8(path),
+                                         raw ? sqlite3_errmsg(raw) : sqlite3_errstr(result)));
+  }
+  SetCheckpointOnClose(db.get(), false);
+  return db;
+}
+
+std::map<std::string, PreferenceValue> ReadAllValues(const fs::path& path, bool immutable) {
+  Db db = OpenForReading(path, immutable);
+  std::map<std::string, PreferenceValue> values;
+  if (ExamineFile(db.get())) return values;
+  Statement statement = Prepare(db.get(), kSelectAllSql);
+  int result = SQLITE_ROW;
+  while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    if (auto value = ReadRow(statement.get())) {
+      values.emplace(ColumnText(statement.get(), 2), std::move(*value));
+    }
+  }
+  Check(result, db.get(), kSelectAllSql);
+  return values;
+}
+
+// Every value of a store that can only be read.
+std::map<std::string, PreferenceValue> ReadAllValues(const fs::path& path) {
+  ThrowIfNotSqlite(path);
+  try {
+    return ReadAllValues(path, false);
+  } catch (const DamagedFile&) {
+    throw;
+  } catch (const std::runtime_error&) {
+    return ReadAllValues(path, true);
+  }
+}
+
 // Keys come from game code and tools; quoted with escapes and clipped, one stays one log line.
 std::string KeyForLog(std::string_view key) {
   constexpr size_t kMaxBytes = 200;
@@ -400,9 +474,13 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path) 
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+  if (auto failure = SaveUnsaved(kBusyTimeoutMs)) {
+    log::Error(fmt::format("preferences: {} values could not be saved to {} before closing: {}",
+                           unsaved_.size(), Utf8(path_), *failure));
+  }
   // Statements first: closing fails while any statement is still alive.
   statements_.reset();
-  if (sqlite3_close(db_) != SQLITE_OK) {
+  if (db_ && sqlite3_close(db_) != SQLITE_OK) {
     log::Error(fmt::format("preferences: closing {} failed: {}", Utf8(path_), sqlite3_errmsg(db_)));
   }
 }
@@ -412,6 +490,7 @@ void SqlitePreferenceStore::Open() {
   const std::vector<std::string> companions = CompanionsPresent(path_);
   OpenedFile opened;
   try {
+    ThrowIfNotSqlite(path_);
     opened = OpenFile(path_);
   } catch (const DamagedFile& damage) {
     moved_aside_to_ = MoveAside(path_, companions);
@@ -419,10 +498,38 @@ void SqlitePreferenceStore::Open() {
         "preferences: {} is not a readable store ({}); moved it to {} and started a fresh store",
         Utf8(path_), damage.what(), Utf8(moved_aside_to_)));
     opened = OpenFile(path_);
+  } catch (const std::runtime_error& refused) {
+    // Readable but not writable (read-only file or folder, full disk): play on what it holds.
+    try {
+      read_only_values_ = ReadAllValues(path_);
+    } catch (const std::exception&) {
+      throw refused;
+    }
+    saving_problem_ = ProblemText(refused.what());
+    log::Warn(fmt::format("preferences: playing on the {} values read from {}; {}",
+                          read_only_values_.size(), Utf8(path_), *saving_problem_));
+    return;
   }
   statements_ = std::make_unique<Statements>(
       Statements{std::move(opened.select), std::move(opened.upsert), std::move(opened.remove)});
   db_ = opened.db.release();
+}
+
+// Opens the file for writing once it can be; never moves anything aside. Returns why not.
+std::optional<std::string> SqlitePreferenceStore::Connect() {
+  if (db_) return std::nullopt;
+  OpenedFile opened;
+  try {
+    ThrowIfNotSqlite(path_);
+    opened = OpenFile(path_);
+  } catch (const std::exception& refused) {
+    return refused.what();
+  }
+  statements_ = std::make_unique<Statements>(
+      Statements{std::move(opened.select), std::move(opened.upsert), std::move(opened.remove)});
+  db_ = opened.db.release();
+  read_only_values_.clear();
+  return std::nullopt;
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int absent) const {
@@ -447,6 +554,12 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::Find(const std::string& key) const {
+  if (const auto kept = unsaved_.find(key); kept != unsaved_.end()) return kept->second;
+  if (!db_) {
+    const auto read = read_only_values_.find(key);
+    if (read == read_only_values_.end()) return std::nullopt;
+    return read->second;
+  }
   sqlite3_stmt* statement = statements_->select.get();
   StatementUse use(statement);
   int result = BindText(statement, 1, key);
@@ -459,18 +572,14 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Find(const std::string& ke
   return std::nullopt;
 }
 
-void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  sqlite3_stmt* statement = statements_->remove.get();
-  StatementUse use(statement);
-  int result = BindText(statement, 1, key);
-  if (result == SQLITE_OK) result = sqlite3_step(statement);
-  if (result != SQLITE_DONE) {
-    log::Error(fmt::format("preferences: deleting {} from {} failed: {}", KeyForLog(key),
-                           Utf8(path_), sqlite3_errmsg(db_)));
-  }
-}
+void SqlitePreferenceStore::DeleteKey(const std::string& key) { Write(key, std::nullopt); }
 
 void SqlitePreferenceStore::Flush() {
+  if (auto failure = SaveUnsaved(kBusyTimeoutMs)) {
+    saving_problem_ = ProblemText(*failure);
+    return;
+  }
+  if (!db_) return;
   // With synchronous=NORMAL a commit is durable once the WAL is synced, which a checkpoint does.
   const int result =
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -480,18 +589,60 @@ void SqlitePreferenceStore::Flush() {
   }
 }
 
-void SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue& value) {
-  sqlite3_stmt* statement = statements_->upsert.get();
-  StatementUse use(statement);
-  int result = BindText(statement, 1, key);
-  if (result == SQLITE_OK) result = BindText(statement, 2, kTypeTags[value.index()]);
-  if (result == SQLITE_OK) result = BindValue(statement, 3, value);
-  if (result == SQLITE_OK) result = sqlite3_step(statement);
-  if (result != SQLITE_DONE) {
-    // The value stays unsaved; the game goes on with what it has in hand.
-    log::Error(fmt::format("preferences: saving {} to {} failed: {}", KeyForLog(key), Utf8(path_),
-                           sqlite3_errmsg(db_)));
+void SqlitePreferenceStore::RetrySaving() {
+  if (!saving_problem_) return;
+  if (!SaveUnsaved(kRetryBusyTimeoutMs)) NoteSaved();
+}
+
+void SqlitePreferenceStore::Write(const std::string& key, std::optional<PreferenceValue> value) {
+  const int busy_ms = saving_problem_ ? kRetryBusyTimeoutMs : kBusyTimeoutMs;
+  unsaved_.insert_or_assign(key, std::move(value));
+  if (auto failure = SaveUnsaved(busy_ms)) {
+    // The value stays in hand: the game goes on with it and it is saved once the file takes it.
+    log::Error(fmt::format("preferences: saving {} to {} failed: {}; kept for this run",
+                           KeyForLog(key), Utf8(path_), *failure));
+    saving_problem_ = ProblemText(*failure);
+    return;
   }
+  NoteSaved();
+}
+
+std::optional<std::string> SqlitePreferenceStore::SaveUnsaved(int busy_ms) {
+  if (auto refused = Connect()) return refused;
+  if (unsaved_.empty()) return std::nullopt;
+  sqlite3_busy_timeout(db_, busy_ms);
+  int result = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto it = unsaved_.begin(); result == SQLITE_OK && it != unsaved_.end(); ++it) {
+    const auto& [key, value] = *it;
+    sqlite3_stmt* statement = value ? statements_->upsert.get() : statements_->remove.get();
+    StatementUse use(statement);
+    result = BindText(statement, 1, key);
+    if (value && result == SQLITE_OK) result = BindText(statement, 2, kTypeTags[value->index()]);
+    if (value && result == SQLITE_OK) result = BindValue(statement, 3, *value);
+    if (result == SQLITE_OK) result = sqlite3_step(statement);
+    if (result == SQLITE_DONE) result = SQLITE_OK;
+  }
+  if (result == SQLITE_OK) result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (result == SQLITE_OK) {
+    unsaved_.clear();
+    return std::nullopt;
+  }
+  std::string failure = sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return failure;
+}
+
+std::string SqlitePreferenceStore::ProblemText(const std::string& failure) const {
+  if (!db_) return fmt::format("saving is off: {} cannot be written ({})", Utf8(path_), failure);
+  return fmt::format("saving to {} failed: {}", Utf8(path_), failure);
+}
+
+void SqlitePreferenceStore::NoteSaved() {
+  if (!saving_problem_) return;
+  log::Info(
+      fmt::format("preferences: saving to {} works again; every kept value is saved", Utf8(path_)));
+  saving_problem_.reset();
 }
 
 }  // namespace engine

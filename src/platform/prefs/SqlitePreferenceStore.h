@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/prefs/PreferenceStore.h"
 
@@ -12,6 +14,11 @@ namespace engine {
 // The preference store on one SQLite file in WAL mode. Statements are prepared once and always
 // bound, never built from keys or values. A file that is not a readable store is moved aside
 // (renamed, never deleted) and a fresh store is started in its place.
+//
+// Progress is never dropped: a write the file refuses (locked by another process, disk full,
+// read-only file) is kept in memory, reads back as written, and is saved with the next write or
+// RetrySaving() once the file takes it. A file that can be read but not written opens on its
+// values with saving off until writing works again.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   // Opens or creates the store at `path` (parent folders are created). Never throws for a bad
@@ -30,6 +37,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::optional<PreferenceValue> Find(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   void Flush() override;
+  std::optional<std::string> SavingProblem() const override { return saving_problem_; }
+  void RetrySaving() override;
 
   const std::filesystem::path& path() const { return path_; }
   // Where a damaged file was moved at open, or empty when the file opened cleanly.
@@ -37,13 +46,26 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
  private:
   struct Statements;
+  // A pending write: the value, or nullopt for a delete.
+  using Unsaved = std::map<std::string, std::optional<PreferenceValue>>;
+
   void Open();
-  void Write(const std::string& key, const PreferenceValue& value);
+  std::optional<std::string> Connect();
+  void Write(const std::string& key, std::optional<PreferenceValue> value);
+  // Saves every unsaved write in one transaction, waiting at most `busy_ms` for another
+  // process's lock. Returns the failure, or nullopt once everything is saved.
+  std::optional<std::string> SaveUnsaved(int busy_ms);
+  void NoteSaved();
+  std::string ProblemText(const std::string& failure) const;
 
   std::filesystem::path path_;
   std::filesystem::path moved_aside_to_;
-  sqlite3* db_ = nullptr;
+  sqlite3* db_ = nullptr;  // nullptr while the file cannot be written
   std::unique_ptr<Statements> statements_;
+  // What the file held when it could only be read; used while there is no connection.
+  std::map<std::string, PreferenceValue> read_only_values_;
+  Unsaved unsaved_;
+  std::optional<std::string> saving_problem_;
 };
 
 }  // namespace engine

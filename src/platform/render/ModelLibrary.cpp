@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/render/ModelParser.h"
 
@@ -21,14 +22,12 @@ ModelLibrary::ModelLibrary(std::filesystem::path folder) : folder_(std::move(fol
 
 std::string ModelLibrary::ReadFile(const std::string& name, std::string& fault) const {
   const std::filesystem::path path = folder_ / (name + ".json");
-  std::ifstream in(path);
-  if (!in) {
-    fault = fmt::format("model \"{}\": no file {}", name, path.string());
+  std::string text;
+  if (auto read_fault = ReadTextFile(path, text)) {
+    fault = fmt::format("model \"{}\": {}", name, *read_fault);
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return text;
 }
 
 ModelLibrary::Entry& ModelLibrary::Load(const std::string& name) {

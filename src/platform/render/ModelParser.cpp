@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -15,6 +16,9 @@ struct ModelFault : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Metres and degrees: far beyond any model part.
+constexpr double kMaxMagnitude = 1e6;
+
 [[noreturn]] void Fail(const std::string& key, const std::string& expected, const json& got) {
   throw ModelFault(fmt::format("{}: expected {}, got {}", key, expected, got.dump()));
 }
@@ -26,6 +30,10 @@ glm::vec3 ReadVec3(const json& part, const std::string& key, const std::string& 
   if (!value.is_array() || value.size() != 3) Fail(where + key, "an array of 3 numbers", value);
   for (const json& n : value) {
     if (!n.is_number()) Fail(where + key, "an array of 3 numbers", value);
+    // A float turns anything larger into infinity, and the mesh maths into NaNs.
+    if (!(std::fabs(n.get<double>()) <= kMaxMagnitude)) {
+      Fail(where + key, fmt::format("3 numbers of at most {:g} either way", kMaxMagnitude), value);
+    }
   }
   return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
 }

@@ -2,12 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/file/TextFile.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
@@ -21,13 +26,55 @@ struct SceneError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A number no float (or int) field can hold: reported, and the field keeps its default.
+struct OutOfRange : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Deeper trees are refused: building and walking them recurses once per level.
+constexpr int kMaxDepth = 100;
+// Larger magnitudes leave a float no precision at the scale of a scene (metres, seconds,
+// kilograms), and the physics and render maths turn them into infinities. No authored value
+// comes near.
+constexpr double kMaxMagnitude = 1e9;
+
 const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                            "rotation", "scale", "components", "children"};
 
+// Nesting below which a value is printed in full; dump() recurses once per level.
+bool Shallow(const json& value, int levels = 4) {
+  if (!value.is_structured()) return true;
+  if (levels == 0) return false;
+  for (const json& item : value) {
+    if (!Shallow(item, levels - 1)) return false;
+  }
+  return true;
+}
+
 std::string Describe(const json& value) {
+  if (!Shallow(value)) return value.is_array() ? "a deeply nested array" : "a deeply nested object";
   std::string text = value.dump();
   if (text.size() > 60) text = text.substr(0, 57) + "...";
   return text;
+}
+
+float CheckedFloat(const json& value) {
+  const double number = value.get<double>();
+  if (!(std::fabs(number) <= kMaxMagnitude)) {
+    throw OutOfRange(
+        fmt::format("{} is out of range (at most {:g} either way)", value.dump(), kMaxMagnitude));
+  }
+  return static_cast<float>(number);
+}
+
+int CheckedInt(const json& value) {
+  const bool fits = value.is_number_unsigned()
+                        ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
+                        : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                              value.get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits)
+    throw OutOfRange(fmt::format("{} is out of range for a whole number field", value.dump()));
+  return value.get<int>();
 }
 
 class Parser {
@@ -40,7 +87,7 @@ class Parser {
     const json& list = root[key];
     if (!list.is_array())
       throw SceneError(fmt::format("{}: \"{}\" must be an array", def_.file, key));
-    for (const json& object : list) ReadObject(object, -1, templates ? "@" : "", templates);
+    for (const json& object : list) ReadObject(object, -1, templates ? "@" : "", templates, 0);
   }
 
   std::string ObjectPath(int index) const {
@@ -57,10 +104,23 @@ class Parser {
       FailObject(index, fmt::format("\"{}\": expected an array of 3 numbers, got {}", key,
                                     Describe(value)));
     }
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    return {CheckedFloat(value[0]), CheckedFloat(value[1]), CheckedFloat(value[2])};
   }
 
-  void ReadObject(const json& object, int parent, const std::string& prefix, bool is_template) {
+  // Reads a transform value; one out of range is reported and the default kept.
+  template <class Read>
+  void ReadTransform(const json& object, int index, const char* key, Read read) const {
+    if (!object.contains(key)) return;
+    try {
+      read(object[key]);
+    } catch (const OutOfRange& e) {
+      log::Warn(fmt::format("{}: object \"{}\": \"{}\": {}; using the default", def_.file,
+                            ObjectPath(index), key, e.what()));
+    }
+  }
+
+  void ReadObject(const json& object, int parent, const std::string& prefix, bool is_template,
+                  int depth) {
     const std::string where = parent < 0 ? "the root" : "\"" + ObjectPath(parent) + "\"";
     if (!object.is_object() || !object.contains("name") || !object["name"].is_string()) {
       throw SceneError(
@@ -78,6 +138,9 @@ class Parser {
     if (def.name.empty() || def.name.find('/') != std::string::npos) {
       FailObject(index, "a name must be non-empty and free of '/'");
     }
+    if (depth >= kMaxDepth) {
+      FailObject(index, fmt::format("nested deeper than {} levels", kMaxDepth));
+    }
     for (const auto& [key, value] : object.items()) {
       if (!kObjectKeys.contains(key)) FailObject(index, fmt::format("unknown key \"{}\"", key));
     }
@@ -87,21 +150,22 @@ class Parser {
       if (!object["active"].is_boolean()) FailObject(index, "\"active\": expected true or false");
       def.active = object["active"].get<bool>();
     }
-    if (object.contains("position")) def.position = ReadVec3(object["position"], index, "position");
-    if (object.contains("rotation")) {
-      def.rotation = QuatFromEulerDegrees(ReadVec3(object["rotation"], index, "rotation"));
-    }
-    if (object.contains("scale")) {
-      const json& scale = object["scale"];
-      def.scale =
-          scale.is_number() ? glm::vec3(scale.get<float>()) : ReadVec3(scale, index, "scale");
-    }
+    ReadTransform(object, index, "position",
+                  [&](const json& v) { def.position = ReadVec3(v, index, "position"); });
+    ReadTransform(object, index, "rotation", [&](const json& v) {
+      def.rotation = QuatFromEulerDegrees(ReadVec3(v, index, "rotation"));
+    });
+    ReadTransform(object, index, "scale", [&](const json& v) {
+      def.scale = v.is_number() ? glm::vec3(CheckedFloat(v)) : ReadVec3(v, index, "scale");
+    });
     def_.objects.push_back(std::move(def));
     raw_components_.push_back(object.contains("components") ? &object["components"] : nullptr);
     if (object.contains("children")) {
       const json& children = object["children"];
       if (!children.is_array()) FailObject(index, "\"children\": expected an array");
-      for (const json& child : children) ReadObject(child, index, prefix, is_template);
+      for (const json& child : children) {
+        ReadObject(child, index, prefix, is_template, depth + 1);
+      }
     }
   }
 
@@ -125,6 +189,9 @@ class Parser {
       const std::string name = raw["type"].get<std::string>();
       const TypeInfo* type = types_.Find(name);
       if (!type) FailObject(object, fmt::format("unknown component type \"{}\"", name));
+      if (type->single && HasComponent(object, *type)) {
+        FailObject(object, fmt::format("a second {} component; an object has at most one", name));
+      }
       ComponentDef component;
       component.type = type;
       def_.objects[index].components.push_back(std::move(component));
@@ -169,6 +236,7 @@ class Parser {
 
   void ReadComponentFields(const json& raw, int object, ComponentDef& component) {
     const TypeInfo& type = *component.type;
+    std::set<std::string> defaulted;  // given, but out of range: reported, the default stays
     for (const auto& [key, value] : raw.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
@@ -180,10 +248,18 @@ class Parser {
       if (!field || !field->authored) {
         FailField(object, component, key, "no such field; " + KnownFields(type));
       }
-      component.values[key] = Convert(value, *field, object, component);
+      try {
+        component.values[key] = Convert(value, *field, object, component);
+      } catch (const OutOfRange& e) {
+        defaulted.insert(key);
+        log::Warn(
+            fmt::format("{}: object \"{}\", component {}, field \"{}\": {}; using the default",
+                        def_.file, ObjectPath(object), type.name, key, e.what()));
+      }
     }
     for (const FieldInfo& field : type.fields) {
-      if (field.authored && field.required && !component.values.contains(field.name)) {
+      if (field.authored && field.required && !component.values.contains(field.name) &&
+          !defaulted.contains(field.name)) {
         FailField(object, component, field.name,
                   fmt::format("missing; expected {}", FieldKindName(field.kind)));
       }
@@ -211,7 +287,7 @@ class Parser {
     auto vec3 = [&](const json& v) {
       expect(v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() &&
              v[2].is_number());
-      return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+      return glm::vec3(CheckedFloat(v[0]), CheckedFloat(v[1]), CheckedFloat(v[2]));
     };
     switch (field.kind) {
       case FieldKind::Bool:
@@ -219,17 +295,17 @@ class Parser {
         return value.get<bool>();
       case FieldKind::Int:
         expect(value.is_number_integer());
-        return value.get<int>();
+        return CheckedInt(value);
       case FieldKind::Float:
         expect(value.is_number());
-        return value.get<float>();
+        return CheckedFloat(value);
       case FieldKind::String:
         expect(value.is_string());
         return value.get<std::string>();
       case FieldKind::Vec2:
         expect(value.is_array() && value.size() == 2 && value[0].is_number() &&
                value[1].is_number());
-        return glm::vec2(value[0].get<float>(), value[1].get<float>());
+        return glm::vec2(CheckedFloat(value[0]), CheckedFloat(value[1]));
       case FieldKind::Vec3:
         return vec3(value);
       case FieldKind::Color:
@@ -241,11 +317,15 @@ class Parser {
       case FieldKind::Binding:
         return ReadBinding(value, field, object, component);
       case FieldKind::IntList:
-        return ReadList<int>(value, expect, [](const json& v) { return v.is_number_integer(); });
+        return ReadList<int>(
+            value, expect, [](const json& v) { return v.is_number_integer(); }, CheckedInt);
       case FieldKind::FloatList:
-        return ReadList<float>(value, expect, [](const json& v) { return v.is_number(); });
+        return ReadList<float>(
+            value, expect, [](const json& v) { return v.is_number(); }, CheckedFloat);
       case FieldKind::StringList:
-        return ReadList<std::string>(value, expect, [](const json& v) { return v.is_string(); });
+        return ReadList<std::string>(
+            value, expect, [](const json& v) { return v.is_string(); },
+            [](const json& v) { return v.get<std::string>(); });
       case FieldKind::ObjectList: {
         expect(value.is_array());
         std::vector<ObjectRef> refs;
@@ -265,13 +345,13 @@ class Parser {
     return false;
   }
 
-  template <class T, class Expect, class Check>
-  static std::vector<T> ReadList(const json& value, Expect& expect, Check check) {
+  template <class T, class Expect, class Check, class Get>
+  static std::vector<T> ReadList(const json& value, Expect& expect, Check check, Get get) {
     expect(value.is_array());
     std::vector<T> items;
     for (const json& entry : value) {
       expect(check(entry));
-      items.push_back(entry.get<T>());
+      items.push_back(get(entry));
     }
     return items;
   }
@@ -287,8 +367,8 @@ class Parser {
     }
     expect(value.is_array() && (value.size() == 3 || value.size() == 4));
     for (const json& channel : value) expect(channel.is_number());
-    return Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-                 value.size() == 4 ? value[3].get<float>() : 1.0f};
+    return Color{CheckedFloat(value[0]), CheckedFloat(value[1]), CheckedFloat(value[2]),
+                 value.size() == 4 ? CheckedFloat(value[3]) : 1.0f};
   }
 
   int FindPath(const std::string& path, int object, const ComponentDef& component,
@@ -391,7 +471,7 @@ std::variant<SceneDef, std::string> ParseScene(const std::string& text, const st
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
     return fmt::format("{}: not valid JSON: {}", file, e.what());
   }
   try {
@@ -406,11 +486,9 @@ std::variant<SceneDef, std::string> ParseScene(const std::string& text, const st
 
 std::variant<SceneDef, std::string> LoadSceneFile(const std::filesystem::path& file,
                                                   const TypeRegistry& types) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fmt::format("{}: cannot be read (missing or not permitted)", file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScene(text.str(), file.string(), types);
+  std::string text;
+  if (auto fault = ReadTextFile(file, text)) return *fault;
+  return ParseScene(text, file.string(), types);
 }
 
 namespace {

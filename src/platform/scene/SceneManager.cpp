@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/file/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeRegistry.h"
@@ -17,10 +18,10 @@ SceneManager::SceneManager(World& world, std::filesystem::path content_dir)
 
 std::optional<std::string> SceneManager::LoadTable() {
   const std::filesystem::path file = content_dir_ / "scenes.json";
-  std::ifstream in(file);
-  if (!in) return fmt::format("{}: cannot be read", file.string());
+  std::string text;
+  if (auto fault = ReadTextFile(file, text)) return fault;
   try {
-    const nlohmann::json root = nlohmann::json::parse(in);
+    const nlohmann::json root = nlohmann::json::parse(text);
     const nlohmann::json& scenes = root.at("scenes");
     table_.clear();
     for (const nlohmann::json& row : scenes) {

@@ -53,6 +53,8 @@ struct TypeInfo {
   // The published live instance (a static "instance" field), if the type has one.
   std::function<Component*()> live_instance;
   std::vector<std::function<void()>> static_resets;
+  // At most one on an object (a physics body, say): scene files are refused a second.
+  bool single = false;
 
   const FieldInfo* FindField(const std::string& field) const;
   const OperationInfo* FindOperation(const std::string& operation) const;
@@ -118,6 +120,11 @@ class TypeBuilder {
   TypeBuilder& Static(const std::string& name, V* value) {
     info_.statics.push_back(
         {name, FieldTraits<V>::kind, [value]() { return FieldTraits<V>::ToValue(*value); }});
+    return *this;
+  }
+  // At most one of this type on an object.
+  TypeBuilder& Single() {
+    info_.single = true;
     return *this;
   }
   // Puts a static back to its process-start value (tests that play several "launches").

@@ -111,16 +111,38 @@ void World::WakeScene(const std::vector<GameObject*>& roots) {
 }
 
 void World::RunStarts() {
-  // Starts may create objects whose Start then runs in the same pass.
-  while (!start_queue_.empty()) {
+  // Starts may create objects whose Start then runs in the same pass. A behaviour that copies an
+  // object holding itself (a template reference pointing at its own object, say) would do so for
+  // ever: after this many rounds the rest are refused, with the path of one of them.
+  constexpr int kMaxStartRounds = 100;
+  for (int round = 0; !start_queue_.empty(); ++round) {
     std::vector<Component*> batch;
     batch.swap(start_queue_);
+    if (round == kMaxStartRounds) {
+      RefuseStarts(batch, kMaxStartRounds);
+      continue;
+    }
     for (Component* component : batch) {
       if (!component || component->started_ || !component->isActiveAndEnabled()) continue;
       component->started_ = true;
       component->Start();
     }
   }
+}
+
+void World::RefuseStarts(const std::vector<Component*>& batch, int rounds) {
+  const Component* named = nullptr;
+  for (Component* component : batch) {
+    if (!component || component->started_) continue;
+    component->started_ = true;  // never started: its Start would copy again
+    if (!named) named = component;
+  }
+  if (!named) return;
+  log::Error(fmt::format(
+      "{} on \"{}\": starts created objects whose starts created more for {} rounds (an object "
+      "that copies itself?); the {} newest are never started",
+      named->type() ? named->type()->name : "a component", named->gameObject().Path(), rounds,
+      batch.size()));
 }
 
 void World::ForEachActive(const std::function<void(Component&)>& call) {

@@ -111,6 +111,8 @@ class World {
   void CompactComponents();
   void DestroyPending();
   void ForEachActive(const std::function<void(Component&)>& call);
+  // Marks a runaway round of starts as started without calling them, and says where.
+  void RefuseStarts(const std::vector<Component*>& batch, int rounds);
   // Only the components whose class has `hook`, in creation order.
   template <class Call>
   void ForEachWithHook(FrameHook hook, Call call);

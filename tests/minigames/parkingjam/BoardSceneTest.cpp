@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <variant>
 
 #include "JamFixtures.h"
@@ -320,6 +321,35 @@ TEST(ParkingBoardContent, DamagedLevelFileIsNeverWon) {
   game.Ok("expect get GameManagerParking.isActive == false");
   game.Ok("expect pref Level == absent");
   EXPECT_NE(game.Run("log").find("level01.json"), std::string::npos);
+  std::filesystem::remove_all(content);
+}
+
+// A lot template that names the manager's own object would copy the manager, which copies
+// it again every frame: refused with the path, and the board stays empty.
+TEST(ParkingBoardContent, LotTemplateHoldingItsManagerIsRefused) {
+  const auto content = std::filesystem::temp_directory_path() / "busgame-self-lot-content";
+  std::filesystem::remove_all(content);
+  std::filesystem::copy(BUSGAME_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  const auto scene = content / "scenes/gameparking.json";
+  std::stringstream text;
+  text << std::ifstream(scene).rdbuf();
+  std::string json = text.str();
+  const std::string original = "\"lotTemplate\": \"@Lot\"";
+  ASSERT_NE(json.find(original), std::string::npos);
+  json.replace(json.find(original), original.size(), "\"lotTemplate\": \"GameManagerParking\"");
+  std::ofstream(scene) << json;
+  engine::EngineConfig config = HeadlessGame::DefaultConfig();
+  config.content_dir = content;
+  HeadlessGame game(config);
+  ASSERT_FALSE(game.engine().Boot().has_value());
+  game.Ok("load GameParking");
+  const size_t objects = game.engine().world().AllComponents().size();
+  game.Ok("advance 1");
+  EXPECT_EQ(game.engine().world().AllComponents().size(), objects);
+  game.Ok("expect get GameManagerParking.lotReady == false");
+  const std::string log = game.Run("log");
+  EXPECT_NE(log.find("lotTemplate \"GameManagerParking\" contains this manager"), std::string::npos)
+      << log;
   std::filesystem::remove_all(content);
 }
 

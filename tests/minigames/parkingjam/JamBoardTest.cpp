@@ -101,15 +101,45 @@ TEST_P(LevelFile, RefusesWithFileAndKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, LevelFile,
-    testing::Values(BadLevel{"NotJson", "{", "level99.json"},
-                    BadLevel{"NoWidth", R"({"height": 4, "buses": []})", "width"},
-                    BadLevel{"NoBuses", R"({"width": 4, "height": 4})", "buses"},
-                    BadLevel{"BusNotObject", R"({"width": 4, "height": 4, "buses": [3]})",
-                             "buses[0]"},
-                    BadLevel{"FlagNotBool",
-                             R"({"width": 4, "height": 4, "buses": [{"x": 0, "y": 0,
+    testing::Values(
+        BadLevel{"NotJson", "{", "level99.json"},
+        BadLevel{"NoWidth", R"({"height": 4, "buses": []})", "width"},
+        BadLevel{"NoBuses", R"({"width": 4, "height": 4})", "buses"},
+        BadLevel{"BusNotObject", R"({"width": 4, "height": 4, "buses": [3]})", "buses[0]"},
+        BadLevel{"FlagNotBool",
+                 R"({"width": 4, "height": 4, "buses": [{"x": 0, "y": 0,
                                  "length": 2, "Horizontal": "yes"}]})",
-                             "Horizontal"}),
+                 "Horizontal"},
+        // Ranges are checked before any cell is walked, and nothing is narrowed.
+        BadLevel{"HugeLength",
+                 R"({"width": 6, "height": 6, "buses": [{"x": 0, "y": 0,
+                                 "length": 2147483647}]})",
+                 "buses[0]: length 1..6, got 2147483647"},
+        BadLevel{"LongLength",
+                 R"({"width": 6, "height": 6, "buses": [{"x": 0, "y": 0,
+                                 "length": 200000000}]})",
+                 "length 1..6"},
+        BadLevel{"RowPastTheLot",
+                 R"({"width": 6, "height": 6, "buses": [{"x": 2, "y": 258,
+                                 "length": 2, "Horizontal": false}]})",
+                 "buses[0] lies outside the lot at (2, 258)"},
+        BadLevel{"ColumnBeyondInt",
+                 R"({"width": 6, "height": 6, "buses": [{"x": 1099511627776, "y": 0,
+                                 "length": 2}]})",
+                 "buses[0]: \"x\": 1099511627776 is out of range"},
+        BadLevel{"NegativeBeyondInt", R"({"width": -99999999999, "height": 6, "buses": []})",
+                 "\"width\": -99999999999 is out of range"},
+        BadLevel{"ObstaclesNotAList", R"({"width": 6, "height": 6, "buses": [], "obstacles": 5})",
+                 "obstacles"},
+        BadLevel{
+            "TooManyBuses",
+            R"({"width": 6, "height": 6, "buses": [)"
+            R"({"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},)"
+            R"({"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},)"
+            R"({"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},)"
+            R"({"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},{"x":0,"y":0,"length":1},)"
+            R"({"x":0,"y":0,"length":1}]})",
+            "at most 40 buses"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LevelFile, RoundTripsThroughJson) {

@@ -36,6 +36,7 @@ TEST_F(ClipParserTest, FaultsNameTheFileStateTrackKeyAndWhatWasExpected) {
   };
   const std::vector<Case> cases = {
       {"{", "animations/test.json: not valid JSON"},
+      {R"({"states": 1e400})", "animations/test.json: not valid JSON"},
       {R"({"states": {}})", R"(animations/test.json: "states": expected an object of one or more)"},
       {R"({"states": {"s": {}}, "speed": 2})", R"(unknown key "speed")"},
       {R"({"states": {"s": []}})", R"(state "s": expected an object, got [])"},

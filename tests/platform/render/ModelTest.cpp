@@ -33,6 +33,10 @@ TEST(ModelParserTest, BadFilesNameTheKeyAndWhatWasExpected) {
       {"{\"parts\": [{\"shape\": \"box\", \"color\": \"#12345g\"}]}", "parts[0].color: expected"},
       {"{\"parts\": [{\"shape\": \"box\", \"color\": [1, 2, 0]}]}", "channels 0..1"},
       {"{\"parts\": [{\"shape\": \"box\", \"name\": 7}]}", "parts[0].name: expected a string"},
+      {"{\"parts\": [{\"shape\": \"box\", \"size\": [1e308, 1, 1]}]}",
+       "parts[0].size: expected 3 numbers of at most 1e+06 either way"},
+      {"{\"parts\": [{\"shape\": \"box\", \"position\": [0, -1e39, 0]}]}",
+       "parts[0].position: expected 3 numbers of at most"},
   };
   for (const BadModel& bad : cases) {
     const auto parsed = ParseModel(bad.text, "models/bad.json");
