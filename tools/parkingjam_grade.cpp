@@ -25,7 +25,8 @@ constexpr int kUsage = 2;
 constexpr int kUndecided = 3;  // search limit reached, or too large to grade
 
 int Usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--ladder] [--limit BOARDS] [--repositioning N,M] LEVEL.json...\n",
+  std::fprintf(stderr,
+               "usage: %s [--ladder] [--limit BOARDS] [--repositioning N,M] LEVEL.json...\n",
                program);
   return kUsage;
 }
