@@ -10,6 +10,7 @@
 #include "driving/DrivingTypes.h"
 #include "menu/MenuTypes.h"
 #include "menu/rewards/RewardTypes.h"
+#include "minigames/overload/OverloadTypes.h"
 #include "minigames/parkingjam/ParkingJamTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -112,5 +113,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterMenu(types);
   RegisterDrivingTypes(types);
   RegisterParkingJamTypes(types);
+  RegisterOverloadTypes(types);
   rewards::RegisterRewardTypes(types);
 }
