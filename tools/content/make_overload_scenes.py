@@ -27,15 +27,15 @@ PEOPLE = ["#3a7ac8", "#c8553a", "#3ac87a", "#c8b43a", "#8a3ac8", "#3ab4c8"]
 # Drop: seats of the three buses, the car spawner's interval (s), the cars' speed, the lane.
 LEVELS = [
     {"kind": "pickup", "seats": [12, 12, 12], "crowd": 20, "spacing": 0.5},
-    {"kind": "drop", "seats": [6, 6, 6], "interval": 7.0, "car_speed": 8.0, "lane_z": 6.0},
+    {"kind": "drop", "seats": [6, 6, 6], "interval": 5.0, "car_speed": 8.0, "lane_z": 6.0},
     {"kind": "pickup", "seats": [15, 15, 15], "crowd": 30, "spacing": 0.4},
-    {"kind": "drop", "seats": [8, 8, 8], "interval": 6.0, "car_speed": 9.0, "lane_z": 6.0},
+    {"kind": "drop", "seats": [8, 8, 8], "interval": 4.6, "car_speed": 9.0, "lane_z": 6.0},
     {"kind": "pickup", "seats": [12, 20, 16], "crowd": 38, "spacing": 0.32},
-    {"kind": "drop", "seats": [10, 8, 12], "interval": 5.0, "car_speed": 10.0, "lane_z": 7.0},
+    {"kind": "drop", "seats": [10, 8, 12], "interval": 4.2, "car_speed": 10.0, "lane_z": 7.0},
     {"kind": "pickup", "seats": [25, 20, 25], "crowd": 56, "spacing": 0.25},
-    {"kind": "drop", "seats": [12, 12, 12], "interval": 4.5, "car_speed": 11.0, "lane_z": 7.0},
+    {"kind": "drop", "seats": [12, 12, 12], "interval": 3.8, "car_speed": 11.0, "lane_z": 7.0},
     {"kind": "pickup", "seats": [25, 25, 25], "crowd": 66, "spacing": 0.2},
-    {"kind": "drop", "seats": [14, 12, 16], "interval": 4.0, "car_speed": 12.0, "lane_z": 8.0},
+    {"kind": "drop", "seats": [14, 12, 16], "interval": 3.4, "car_speed": 12.0, "lane_z": 8.0},
     {"kind": "pickup", "seats": [30, 25, 30], "crowd": 80, "spacing": 0.16},
     {"kind": "drop", "seats": [16, 16, 16], "interval": 3.0, "car_speed": 13.0, "lane_z": 8.0},
 ]
@@ -336,10 +336,10 @@ def drop_scene(level):
                                 "size": [16, 2, 0.6]}]},
                {"name": "Lane", "position": [0, 0.015, lane], "scale": [200, 1, 2.6],
                 "components": [mesh("ground", "#2d3436")]},
-               {"name": "carspawner", "position": [40, 0, lane], "components": [
+               {"name": "carspawner", "position": [24, 0, lane], "components": [
                    {"type": "movecar", "cars": ["@car1", "@car2", "@car3", "@car4"],
                     "timer": level["interval"]}]},
-               {"name": "reachedpos", "position": [-40, 0, lane]},
+               {"name": "reachedpos", "position": [-36, 0, lane]},
                level_canvas("dropmanager", "Hold to let them out, lift when a car comes")]
     return {"objects": objects, "templates": templates}
 

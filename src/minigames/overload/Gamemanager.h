@@ -66,6 +66,7 @@ class Gamemanager : public engine::Component {
   int ratings = 0;      // effects shown so far
   int crowd = 0;        // passengers still waiting, as of this frame
   int lastcount = 0;    // seats taken when the last bus was sent away
+  int overflow = 0;     // came through the door of the current bus with every seat taken
   bool won = false;
   bool lost = false;
 

@@ -54,6 +54,7 @@ void Gamemanager::LeaveForNext(engine::GameObject& bus) {
     return;
   }
   peoplereached = 0;
+  overflow = 0;
   buscount += 1;
   movebus = false;
   buslist.erase(buslist.begin());

@@ -41,6 +41,7 @@ void RegisterPickup(engine::TypeRegistry& types) {
       .State("levelno", &Gamemanager::levelno)
       .State("lastrating", &Gamemanager::lastrating)
       .State("lastcount", &Gamemanager::lastcount)
+      .State("overflow", &Gamemanager::overflow)
       .State("ratings", &Gamemanager::ratings)
       .State("crowd", &Gamemanager::crowd)
       .State("won", &Gamemanager::won)
@@ -121,7 +122,8 @@ void RegisterShared(engine::TypeRegistry& types) {
       .Optional("endpanel", &levelloader::endpanel)
       .State("levelno", &levelloader::levelno)
       .State("opened", &levelloader::opened)
-      .Operation("playagain", &levelloader::playagain);
+      .Operation("playagain", &levelloader::playagain)
+      .Operation("home", &levelloader::home);
   types.Register<levelmanager>("levelmanager")
       .Optional("ppURL", &levelmanager::ppURL)
       .State("levelno", &levelmanager::levelno)

@@ -43,3 +43,5 @@ int levelloader::OpenLevel(const engine::Component& owner, int build_index) {
   }
   return scenes.LoadScene(index) ? -1 : index;
 }
+
+void levelloader::home() { services().scenes->LoadScene(scenes::kMenuName); }

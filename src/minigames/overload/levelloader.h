@@ -16,6 +16,8 @@ class levelloader : public engine::Component {
   void Start() override;
   // The closing panel's button: back to the first level.
   void playagain();
+  // ... and back to the main menu.
+  void home();
 
   // Opens `build_index`, or the first level when it breaks the level contract; returns the index
   // asked for, or -1 when even the first level cannot be played.

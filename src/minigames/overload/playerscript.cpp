@@ -165,6 +165,8 @@ void playerscript::EnterDoor(Gamemanager& manager) {
   if (manager.count < manager.Seats()) {
     lastpos = manager.peoplelist[static_cast<size_t>(manager.count)];
     manager.count += 1;
+  } else {
+    manager.overflow += 1;
   }
   // With every seat taken it stays at the door (its own child 0 is its "seat") and overloads
   // the bus on the next frame.
