@@ -135,7 +135,13 @@ class PickupGrader {
   bool Solve(size_t k, std::vector<int> prefix, int remaining) {
     if (k == 3 || remaining == 0) {
       ++runs_;
-      return bot_.PlayPickup(index_, prefix).won;
+      const OverloadBot::PickupRun run = bot_.PlayPickup(index_, prefix);
+      if (std::getenv("OVERLOAD_GRADE_TRACE")) {
+        fmt::print(stderr, "  full run {} -> {}{}{} boarded {}\n", fmt::join(prefix, ","),
+                   run.won ? "won" : "", run.lost ? "lost" : "", run.exploded ? "exploded" : "",
+                   fmt::join(run.boarded, ","));
+      }
+      return run.won;
     }
     if (Boarded(prefix, 1) < 0) return false;  // learns the fillers this bus arrives with
     const int fillers = fillers_by_prefix_[prefix];
@@ -223,7 +229,7 @@ class DropGrader {
     for (const auto& [from, to] : pauses)
       spans.push_back(fmt::format("{:.2f}-{:.2f}", from / 60.0, to / 60.0));
     grade.detail =
-        fmt::format("{} passengers, won at {:.1f} s; {} pauses ({} s); waiting {:.0f}%; {} runs",
+        fmt::format("{} passengers, won at {:.1f} s; {} pauses ({} s); waiting {:.1f}%; {} runs",
                     run.passengers, run.frames / 60.0, pauses.size(), fmt::join(spans, ", "),
                     100 * grade.waiting, runs_);
     return grade;

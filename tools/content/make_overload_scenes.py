@@ -27,17 +27,17 @@ PEOPLE = ["#3a7ac8", "#c8553a", "#3ac87a", "#c8b43a", "#8a3ac8", "#3ab4c8"]
 # Drop: seats of the three buses, the car spawner's interval (s), the cars' speed, the lane.
 LEVELS = [
     {"kind": "pickup", "seats": [12, 12, 12], "crowd": 20, "spacing": 0.5},
-    {"kind": "drop", "seats": [6, 6, 6], "interval": 5.0, "car_speed": 8.0, "lane_z": 6.0},
+    {"kind": "drop", "seats": [6, 6, 6], "interval": 5.0, "car_speed": 9.0, "lane_z": 6.0},
     {"kind": "pickup", "seats": [15, 15, 15], "crowd": 30, "spacing": 0.4},
-    {"kind": "drop", "seats": [8, 8, 8], "interval": 4.6, "car_speed": 9.0, "lane_z": 6.0},
+    {"kind": "drop", "seats": [8, 8, 8], "interval": 4.4, "car_speed": 9.0, "lane_z": 6.0},
     {"kind": "pickup", "seats": [12, 20, 16], "crowd": 38, "spacing": 0.32},
-    {"kind": "drop", "seats": [10, 8, 12], "interval": 4.2, "car_speed": 10.0, "lane_z": 7.0},
+    {"kind": "drop", "seats": [10, 8, 12], "interval": 3.7, "car_speed": 9.0, "lane_z": 6.0},
     {"kind": "pickup", "seats": [25, 20, 25], "crowd": 56, "spacing": 0.25},
-    {"kind": "drop", "seats": [12, 12, 12], "interval": 3.8, "car_speed": 11.0, "lane_z": 7.0},
+    {"kind": "drop", "seats": [12, 12, 12], "interval": 3.5, "car_speed": 9.0, "lane_z": 7.0},
     {"kind": "pickup", "seats": [25, 25, 25], "crowd": 66, "spacing": 0.2},
-    {"kind": "drop", "seats": [14, 12, 16], "interval": 3.4, "car_speed": 12.0, "lane_z": 8.0},
+    {"kind": "drop", "seats": [14, 12, 16], "interval": 3.2, "car_speed": 9.0, "lane_z": 8.0},
     {"kind": "pickup", "seats": [30, 25, 30], "crowd": 80, "spacing": 0.16},
-    {"kind": "drop", "seats": [16, 16, 16], "interval": 3.0, "car_speed": 13.0, "lane_z": 8.0},
+    {"kind": "drop", "seats": [16, 16, 16], "interval": 3.0, "car_speed": 9.0, "lane_z": 8.0},
 ]
 
 
@@ -79,7 +79,10 @@ def canvas(name, children, order=0):
 
 
 def level_canvas(controller, start_hint):
+    # The pick-up win shows one of three words at random; the drop win shows them all.
     words = [("AWESOME!", "#feca57"), ("GREAT!", "#48dbfb"), ("PERFECT!", "#ff9ff3")]
+    if controller != "Gamemanager":
+        words = [("WELL DONE!", "#feca57")]
     win_words = {"name": "winningimages", "components": [rect((0.5, 0.5), (0, -150), (700, 120))],
                  "children": [{"name": f"word{k + 1}", "components": [
                      rect((0.5, 0.5), (0, 0), (700, 120)),
@@ -161,11 +164,11 @@ def world_bits(extra_camera_z=0.0):
         {"name": "namepos", "children": [
             {"name": n, "position": [DOOR_X, 4, 3]} for n in
             ("worstpos", "goodpos", "excellentpos", "insanepos")]},
-        {"name": "winningcharcterpos", "position": [DOOR_X + 8, 0, 10]},
+        {"name": "winningcharcterpos", "position": [DOOR_X - 7, 0, 10]},
         {"name": "turnpads", "children": [
-            {"name": "back", "tag": "changerot", "position": [DOOR_X + 8, 1, 13.5],
+            {"name": "back", "tag": "changerot", "position": [DOOR_X - 7, 1, 13.5],
              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3, 2, 0.5]}]},
-            {"name": "front", "tag": "changerot1", "position": [DOOR_X + 8, 1, 6.5],
+            {"name": "front", "tag": "changerot1", "position": [DOOR_X - 7, 1, 6.5],
              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3, 2, 0.5]}]}]},
     ]
 

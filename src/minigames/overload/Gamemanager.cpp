@@ -94,7 +94,7 @@ void Gamemanager::Start() {
   if (engine::GameObject* words = Resolve(winningwords)) {
     for (engine::GameObject* word : words->children()) {
       winningwordslist.push_back(word->ref());
-      if (auto* image = word->GetComponent<engine::UiImage>()) image->SetEnabled(false);
+      overload::ShowWord(word, false);
     }
   }
   if (auto* sound = gameObject().GetComponent<engine::AudioSource>()) sound->SetEnabled(false);

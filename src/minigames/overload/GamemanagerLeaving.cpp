@@ -133,10 +133,7 @@ void Gamemanager::Lose() {
 void Gamemanager::winpanelmethod() {
   if (!winningwordslist.empty()) {
     const int pick = engine::RandomRange(0, std::min<int>(3, int(winningwordslist.size())));
-    engine::GameObject* word = Resolve(winningwordslist[static_cast<size_t>(pick)]);
-    if (auto* image = word ? word->GetComponent<engine::UiImage>() : nullptr) {
-      image->SetEnabled(true);
-    }
+    overload::ShowWord(Resolve(winningwordslist[static_cast<size_t>(pick)]), true);
   }
   scene::Show(*this, winpanel, true);
   if (AdsHandler::Instance) {

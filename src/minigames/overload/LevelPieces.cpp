@@ -3,6 +3,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace overload {
 
@@ -22,6 +24,12 @@ engine::GameObject& CloneAt(engine::World& world, const engine::GameObject& orig
 void SetAnimatorBool(engine::GameObject* object, const char* parameter, bool value) {
   auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr;
   if (animator) animator->SetBool(parameter, value);
+}
+
+void ShowWord(engine::GameObject* word, bool shown) {
+  if (!word) return;
+  if (auto* image = word->GetComponent<engine::UiImage>()) image->SetEnabled(shown);
+  if (auto* text = word->GetComponent<engine::Text>()) text->SetEnabled(shown);
 }
 
 engine::GameObject* CharacterOf(engine::GameObject* root) {

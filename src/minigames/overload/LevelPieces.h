@@ -25,6 +25,9 @@ engine::GameObject& CloneAt(engine::World& world, const engine::GameObject& orig
 // Sets a bool parameter on the object's animator, if it has one with that parameter.
 void SetAnimatorBool(engine::GameObject* object, const char* parameter, bool value);
 
+// Shows or hides a win word: its image and its text, whichever it has.
+void ShowWord(engine::GameObject* word, bool shown);
+
 // The walking character of a passenger root (its child 0).
 engine::GameObject* CharacterOf(engine::GameObject* root);
 

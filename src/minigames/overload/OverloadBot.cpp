@@ -69,7 +69,8 @@ OverloadBot::PickupRun OverloadBot::PlayPickup(int build_index, const std::vecto
       run.boarded.push_back(taken - run.fillers.back() + manager->overflow);
       run.ratings.push_back(manager->lastrating);
       held_for = -1;
-      if (++bus >= stop_after || manager->createexplosion) break;
+      ++bus;
+      if ((stop_after > 0 && bus >= stop_after) || manager->createexplosion) break;
       continue;
     }
     if (held_for >= 0) ++held_for;

@@ -39,8 +39,9 @@ class OverloadBot {
   // Loads the level, starts it as the start panel's button would, and says what kind it is.
   Kind Open(int build_index);
   // Holds for hold_frames[k] frames at bus k once it stands at the stop (at least one frame), and
-  // plays until the level is decided, or until bus `stop_after` (1-based) has been sent away.
-  PickupRun PlayPickup(int build_index, const std::vector<int>& hold_frames, int stop_after = 3);
+  // plays until the level is decided, or (`stop_after` > 0) until bus `stop_after` (1-based) has
+  // been sent away.
+  PickupRun PlayPickup(int build_index, const std::vector<int>& hold_frames, int stop_after = 0);
   // Holds from the level start except during the pauses (sorted), until the level is decided or
   // `until_frame` is reached.
   DropRun PlayDrop(int build_index, const std::vector<Pause>& pauses,

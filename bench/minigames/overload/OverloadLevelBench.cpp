@@ -1,0 +1,55 @@
+// Overload levels played headless by the bot from their start to the win: how many times faster
+// than real time the game simulates them on one thread. The pick-up level is the one with a
+// 25-seat first bus and 56 waiting; the drop level the last, with a car every 3 s.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "GameTypes.h"
+#include "minigames/overload/OverloadBot.h"
+#include "platform/app/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace {
+
+engine::EngineConfig HeadlessConfig() {
+  engine::EngineConfig config;
+  config.content_dir = BUSGAME_CONTENT_DIR;
+  config.device.online = true;
+  config.device.memory_mb = 2048;
+  config.device.model = "Bench Phone";
+  config.device.launch_browser = false;
+  return config;
+}
+
+// Holds of about 1.9, 1.7 and 3.5 s: 25, 20 and the last 11 aboard, every bus "insane".
+const std::vector<int> kPickupHolds = {114, 100, 211};
+
+void PlayPickupLevel(benchmark::State& state) {
+  engine::log::SetConsoleLevel(engine::log::Level::Warn);
+  RegisterGameTypes(engine::Types());
+  engine::Types().ResetStatics();
+  engine::Engine game(HeadlessConfig());
+  RegisterGameCommands(game);
+  if (game.Boot()) {
+    state.SkipWithError("the game did not boot");
+    return;
+  }
+  OverloadBot bot(game);
+  double game_seconds = 0, wall_seconds = 0;
+  bool won = true;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const OverloadBot::PickupRun run = bot.PlayPickup(13, kPickupHolds);
+    wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    game_seconds += static_cast<double>(run.frames) / OverloadBot::kFramesPerSecond;
+    won = won && run.won;
+  }
+  state.counters["game_s"] = game_seconds;
+  state.counters["times_real_time"] = wall_seconds > 0 ? game_seconds / wall_seconds : 0;
+  state.counters["won"] = won ? 1 : 0;
+}
+BENCHMARK(PlayPickupLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
