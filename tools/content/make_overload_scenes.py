@@ -35,7 +35,7 @@ LEVELS = [
     {"kind": "pickup", "seats": [25, 20, 25], "crowd": 56, "spacing": 0.25},
     {"kind": "drop", "seats": [12, 12, 12], "interval": 3.5, "car_speed": 9.0, "lane_z": 7.0},
     {"kind": "pickup", "seats": [25, 25, 25], "crowd": 66, "spacing": 0.2},
-    {"kind": "drop", "seats": [14, 12, 16], "interval": 3.2, "car_speed": 9.0, "lane_z": 8.0},
+    {"kind": "drop", "seats": [14, 12, 16], "interval": 3.3, "car_speed": 9.0, "lane_z": 8.0},
     {"kind": "pickup", "seats": [30, 25, 30], "crowd": 80, "spacing": 0.16},
     {"kind": "drop", "seats": [16, 16, 16], "interval": 3.0, "car_speed": 9.0, "lane_z": 8.0},
 ]
@@ -221,10 +221,13 @@ def buses(seats, pickup):
         bus(f"Bus{k + 1}", BUS_START_X[k], s, pickup) for k, s in enumerate(seats)]}
 
 
-def person_character(color, components, extra_children=()):
+def person_character(color, components, extra_children=(), capsule_on=True):
+    # A waiting crowd keeps its capsules off until the finger first walks it.
     return {"name": "character", "components": components + [
-        {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": False},
-        {"type": "CapsuleCollider", "radius": 0.3, "height": 1.7, "center": [0, 0.85, 0]},
+        {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": False,
+         "enabled": capsule_on},
+        {"type": "CapsuleCollider", "radius": 0.3, "height": 1.7, "center": [0, 0.85, 0],
+         "enabled": capsule_on},
         {"type": "Animator", "clip": "animations/overload_passenger.json"}],
         "children": [{"name": "origin"},
                      {"name": "Body", "components": [mesh("person", color)]},
@@ -249,7 +252,8 @@ def crowd(count, spacing):
         z = board[1] + r * math.cos(angle)
         roots.append({"name": f"passenger{k + 1}", "position": [round(x, 3), 0, round(z, 3)],
                       "children": [person_character(PEOPLE[k % len(PEOPLE)], [
-                          {"type": "playerscript", "movepos": "buses/Bus1/boardingpoint"}])]})
+                          {"type": "playerscript", "movepos": "buses/Bus1/boardingpoint"}],
+                          capsule_on=False)]})
     return {"name": "characters", "children": [{"name": "people", "children": roots}]}
 
 

@@ -1,6 +1,6 @@
 // Overload levels played headless by the bot from their start to the win: how many times faster
-// than real time the game simulates them on one thread. The pick-up level is the one with a
-// 25-seat first bus and 56 waiting; the drop level the last, with a car every 3 s.
+// than real time the game simulates them on one thread: the first pick-up level, and the one
+// with a 25-seat first bus and 56 waiting.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,10 +23,16 @@ engine::EngineConfig HeadlessConfig() {
   return config;
 }
 
-// Holds of about 1.9, 1.7 and 3.5 s: 25, 20 and the last 11 aboard, every bus "insane".
-const std::vector<int> kPickupHolds = {114, 100, 211};
+// Per level, holds at each bus in frames (the grader's schedule): level 7, 20 waiting, takes
+// 12 and 8 (won before the third bus); level 13, 56 waiting, takes 25, 20 and 11.
+std::vector<int> HoldsOf(int level) {
+  if (level == 7) return {108, 220};
+  return {114, 100, 211};
+}
 
 void PlayPickupLevel(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  const std::vector<int> holds = HoldsOf(level);
   engine::log::SetConsoleLevel(engine::log::Level::Warn);
   RegisterGameTypes(engine::Types());
   engine::Types().ResetStatics();
@@ -41,7 +47,7 @@ void PlayPickupLevel(benchmark::State& state) {
   bool won = true;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const OverloadBot::PickupRun run = bot.PlayPickup(13, kPickupHolds);
+    const OverloadBot::PickupRun run = bot.PlayPickup(level, holds);
     wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     game_seconds += static_cast<double>(run.frames) / OverloadBot::kFramesPerSecond;
     won = won && run.won;
@@ -50,6 +56,6 @@ void PlayPickupLevel(benchmark::State& state) {
   state.counters["times_real_time"] = wall_seconds > 0 ? game_seconds / wall_seconds : 0;
   state.counters["won"] = won ? 1 : 0;
 }
-BENCHMARK(PlayPickupLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PlayPickupLevel)->Arg(7)->Arg(13)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

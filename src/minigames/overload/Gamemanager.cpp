@@ -20,7 +20,6 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiImage.h"
 
 Gamemanager* Gamemanager::Instance = nullptr;
 bool Gamemanager::menubool = false;

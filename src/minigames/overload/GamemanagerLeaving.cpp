@@ -19,7 +19,6 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiImage.h"
 
 namespace {
 
@@ -189,12 +188,26 @@ void Gamemanager::destroypeople() {
       }
     }
   }
+  // Those aboard ride without their capsules: the blast must find them.
+  if (engine::GameObject* bus = CurrentBus()) {
+    for (playerscript* aboard : bus->GetComponentsInChildren<playerscript>(true)) {
+      if (auto* body = aboard->gameObject().GetComponent<engine::Rigidbody>()) {
+        body->SetEnabled(true);
+      }
+      if (auto* capsule = aboard->gameObject().GetComponent<engine::Collider>()) {
+        capsule->isTrigger = false;
+        capsule->SetEnabled(true);
+        capsule->Apply();
+      }
+    }
+  }
   engine::GameObject* group = Crowd();
   if (!group) return;
   for (engine::GameObject* root : group->children()) {
     engine::GameObject* character = overload::CharacterOf(root);
     if (!character) continue;
     if (auto* body = character->GetComponent<engine::Rigidbody>()) {
+      body->SetEnabled(true);
       body->SetFreezeRotation(true, true, true);
       body->SetUseGravity(true);
       body->SetKinematic(false);
@@ -202,6 +215,7 @@ void Gamemanager::destroypeople() {
     overload::SetAnimatorBool(character, "walking", false);
     overload::SetAnimatorBool(character, "dead", true);
     if (auto* collider = character->GetComponent<engine::Collider>()) {
+      collider->SetEnabled(true);
       collider->isTrigger = false;
       collider->Apply();
     }

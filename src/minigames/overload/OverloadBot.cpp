@@ -8,11 +8,13 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 
 namespace {
 constexpr uint32_t kSeed = 7;
-}
+constexpr double kPhaseSlack = 1e-6;  // seconds
+}  // namespace
 
 void OverloadBot::Finger(bool down) {
   if (down == finger_) return;
@@ -26,6 +28,12 @@ void OverloadBot::Finger(bool down) {
 
 OverloadBot::Kind OverloadBot::Open(int build_index) {
   Finger(false);
+  // Physics steps every 0.02 s, frames every 1/60 s: every run starts with no step owed, so the
+  // steps fall on the same frames of the level whatever played before.
+  const engine::Clock& clock = game_.clock();
+  for (int k = 0; k < 12 && clock.time() - clock.fixedTime() > kPhaseSlack; ++k) {
+    game_.RunFrames(1);
+  }
   engine::SeedRandom(kSeed);
   if (game_.scenes().LoadScene(build_index)) return Kind::None;
   game_.RunFrames(2);

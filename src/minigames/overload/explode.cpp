@@ -1,6 +1,8 @@
 #include "minigames/overload/explode.h"
 
 #include "minigames/overload/Gamemanager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/CollisionGroups.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -23,10 +25,16 @@ void explode::explodeeffect() {
   engine::PhysicsWorld* physics = services().physics;
   if (!physics) return;
   const glm::vec3 centre = transform().position();
-  for (engine::GameObject* hit : physics->OverlapSphere(centre, radius)) {
+  // Trigger volumes too: the passengers aboard ride as triggers.
+  for (engine::GameObject* hit :
+       physics->OverlapSphere(centre, radius, engine::collision_groups::kAll)) {
     if (engine::GameObject* shown = Resolve(boom)) shown->SetActive(true);
     auto* body = hit->GetComponent<engine::Rigidbody>();
     if (!body) continue;
+    if (auto* collider = hit->GetComponent<engine::Collider>()) {
+      collider->isTrigger = false;
+      collider->Apply();
+    }
     body->SetKinematic(false);
     body->SetUseGravity(true);
     body->AddExplosionForce(force, centre, radius);

@@ -140,8 +140,13 @@ void playerscript::MoveToward(const glm::vec3& target) {
 }
 
 void playerscript::SetCapsule(bool on) {
+  // The body goes with its capsule: a passenger standing still, or riding to its seat, costs
+  // the physics step nothing.
   auto* capsule = gameObject().GetComponent<engine::CapsuleCollider>();
+  auto* body = gameObject().GetComponent<engine::Rigidbody>();
+  if (on && body && !body->enabled()) body->SetEnabled(true);
   if (capsule && capsule->enabled() != on) capsule->SetEnabled(on);
+  if (!on && body && body->enabled()) body->SetEnabled(false);
 }
 
 void playerscript::OnTriggerEnter(engine::GameObject& other) {
@@ -151,7 +156,11 @@ void playerscript::OnTriggerEnter(engine::GameObject& other) {
     if (touch_.held() && gameObject().CompareTag(tags::Untagged)) EnterDoor(*manager);
   } else if (other.CompareTag(tags::Parent)) {
     engine::GameObject* target = Resolve(movepos);
-    if (target && gameObject().parent()) gameObject().parent()->SetParent(target);
+    if (!target || !gameObject().parent()) return;
+    gameObject().parent()->SetParent(target);
+    // Aboard, it needs no more contacts: without its capsule it costs the physics nothing while
+    // it walks among the others to its seat (a blast gives it back, see Gamemanager).
+    SetCapsule(false);
   }
 }
 
