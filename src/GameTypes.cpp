@@ -12,6 +12,7 @@
 #include "funmode/FunTypes.h"
 #include "menu/MenuTypes.h"
 #include "menu/rewards/RewardTypes.h"
+#include "minigames/overload/OverloadTypes.h"
 #include "minigames/parkingjam/ParkingJamTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -122,6 +123,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterFunTypes(types);
   RegisterTrafficTypes(types);
   RegisterParkingJamTypes(types);
+  RegisterOverloadTypes(types);
   rewards::RegisterRewardTypes(types);
   RegisterPromoTypes(types);
 }

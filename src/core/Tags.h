@@ -4,6 +4,7 @@
 // these constants.
 namespace tags {
 
+inline constexpr const char* Untagged = "Untagged";  // every object before it is tagged
 inline constexpr const char* Player = "Player";      // the player's bus; in the mini-games also a
                                                      // boarded passenger and every parking-jam bus
 inline constexpr const char* Opponent = "Opponent";  // the racing opponent bus
@@ -29,5 +30,6 @@ inline constexpr const char* Parent = "parent";
 inline constexpr const char* Car = "car";
 inline constexpr const char* ChangeRot = "changerot";
 inline constexpr const char* ChangeRot1 = "changerot1";
+inline constexpr const char* StartSound = "startsound";  // a drop level's sound pad
 
 }  // namespace tags

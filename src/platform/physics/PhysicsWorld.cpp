@@ -14,10 +14,26 @@
 
 namespace engine {
 
+namespace {
+
+// Two kinematic bodies never push each other, and their contact is never reported (a solid
+// pair needs a dynamic body): their narrow phase, the most of a step for a crowd of kinematic
+// walkers standing close, would be work thrown away.
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (a->isKinematicObject() && b->isKinematicObject()) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
+}  // namespace
+
 // Declared in the order Bullet needs them built; destroyed in reverse.
 struct PhysicsWorld::Parts {
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  Dispatcher dispatcher{&configuration};
   btGhostPairCallback ghost_pairs;  // keeps each trigger's own list of overlapping pairs
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

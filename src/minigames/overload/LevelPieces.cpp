@@ -1,0 +1,39 @@
+#include "minigames/overload/LevelPieces.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace overload {
+
+engine::Sequence DestroyLater(engine::World& world, engine::ObjectRef object, double seconds) {
+  co_await engine::Wait(seconds);
+  if (engine::GameObject* found = world.Resolve(object)) world.Destroy(*found);
+}
+
+engine::GameObject& CloneAt(engine::World& world, const engine::GameObject& original,
+                            const glm::vec3& position, engine::GameObject* parent) {
+  engine::GameObject& copy = world.Instantiate(original, parent);
+  copy.transform().SetPosition(position);
+  copy.SetActive(true);
+  return copy;
+}
+
+void SetAnimatorBool(engine::GameObject* object, const char* parameter, bool value) {
+  auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr;
+  if (animator) animator->SetBool(parameter, value);
+}
+
+void ShowWord(engine::GameObject* word, bool shown) {
+  if (!word) return;
+  if (auto* image = word->GetComponent<engine::UiImage>()) image->SetEnabled(shown);
+  if (auto* text = word->GetComponent<engine::Text>()) text->SetEnabled(shown);
+}
+
+engine::GameObject* CharacterOf(engine::GameObject* root) {
+  return root ? root->child(0) : nullptr;
+}
+
+}  // namespace overload

@@ -1,0 +1,215 @@
+// The mini-game's level flow: the entry scene, the progress under "Levels" (durable), the menu
+// entry, the start panel of the first visit, the music kept across levels, the closing panel past
+// the last level and the refusal of a level scene that breaks the contract.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "OverloadFixture.h"
+#include "menu/MenuFixture.h"
+#include "minigames/overload/LevelContract.h"
+#include "minigames/overload/audio.h"
+#include "minigames/overload/levelloader.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LevelFlow : public OverloadScene {
+ protected:
+  // Enters through the loader, as the menu does, and lets the level start.
+  void Enter() {
+    game_.Ok("load levelloader");
+    game_.Ok("frames 3");
+  }
+  int Active() { return scenes().activeSceneIndex(); }
+};
+
+TEST_F(LevelFlow, FirstEntryWithNothingStoredOpensTheFirstLevel) {
+  EXPECT_EQ(game_.Ok("pref Levels"), "ok absent");
+  Enter();
+  EXPECT_EQ(Active(), 7);
+}
+
+TEST_F(LevelFlow, NextLevelStoresTheIndexAtOnceAndTheLoaderResumesThereAfterARestart) {
+  const fs::path store = fs::path(testing::TempDir()) / "overload_levels.sqlite";
+  fs::remove(store);
+  {
+    engine::EngineConfig config = HeadlessGame::DefaultConfig();
+    config.prefs_file = store;
+    HeadlessGame first(config);
+    ASSERT_FALSE(first.engine().Boot().has_value());
+    first.Ok("load 9");
+    first.Ok("frames 2");
+    first.Ok("call levelmanager.nextlevel");
+    EXPECT_EQ(first.Ok("pref Levels"), "ok 10");
+    first.Ok("frames 2");
+    EXPECT_EQ(first.engine().scenes().activeSceneIndex(), 10);
+    EXPECT_FALSE(Gamemanager::menubool);
+  }
+  engine::EngineConfig config = HeadlessGame::DefaultConfig();
+  config.prefs_file = store;
+  HeadlessGame again(config);
+  ASSERT_FALSE(again.engine().Boot().has_value());
+  EXPECT_EQ(again.Ok("pref Levels"), "ok 10");
+  again.Ok("load levelloader");
+  again.Ok("frames 3");
+  EXPECT_EQ(again.engine().scenes().activeSceneIndex(), 10);
+}
+
+TEST_F(LevelFlow, MenuFromAnyLevelOpensAndStoresTheFirstLevel) {
+  game_.Ok("load 12");
+  game_.Ok("frames 2");
+  game_.Ok("call levelmanager.menu");
+  game_.Ok("frames 2");
+  EXPECT_EQ(game_.Ok("pref Levels"), "ok 7");
+  EXPECT_EQ(Active(), 7);
+}
+
+TEST_F(LevelFlow, PastTheLastLevelTheLoaderShowsItsClosingPanelAndStartsAgain) {
+  game_.Ok("load " + std::to_string(kLastLevel));
+  game_.Ok("frames 2");
+  game_.Ok("call levelmanager.nextlevel");
+  game_.Ok("frames 2");
+  EXPECT_EQ(game_.Ok("pref Levels"), "ok " + std::to_string(kLastLevel + 1));
+  EXPECT_EQ(scenes().activeSceneName(), "levelloader") << "no scene past the last is asked for";
+  game_.Ok("frames 30");
+  EXPECT_EQ(game_.Ok("get object:endpanel"), "ok active");
+  game_.Ok("press levelloader.playagain");
+  game_.Ok("frames 2");
+  EXPECT_EQ(Active(), 7);
+  EXPECT_EQ(game_.Ok("pref Levels"), "ok 7");
+}
+
+TEST_F(LevelFlow, TheStartPanelShowsOnTheFirstVisitOfTheRunOnly) {
+  Enter();
+  EXPECT_EQ(game_.Ok("get object:menupanel"), "ok active");
+  EXPECT_TRUE(Gamemanager::Instance->explodebool) << "waits behind the panel";
+  EXPECT_EQ(game_.Ok("get object:leveltext"), "ok inactive");
+  game_.Ok("press Gamemanager.menu");
+  game_.Ok("frames 1");
+  EXPECT_FALSE(Gamemanager::Instance->explodebool);
+  EXPECT_EQ(game_.Ok("get object:leveltext"), "ok active");
+  game_.Ok("call levelmanager.nextlevel");  // to the drop level, then on to level 9
+  game_.Ok("frames 2");
+  game_.Ok("call levelmanager.nextlevel");
+  game_.Ok("frames 3");
+  ASSERT_EQ(Active(), 9);
+  EXPECT_EQ(game_.Ok("get object:menupanel"), "ok inactive");
+  EXPECT_FALSE(Gamemanager::Instance->explodebool) << "later levels start at once";
+}
+
+TEST_F(LevelFlow, TheMusicObjectSurvivesLevelLoadsExactlyOnce) {
+  Enter();
+  ASSERT_NE(audio::instance, nullptr);
+  engine::GameObject* first = &audio::instance->gameObject();
+  for (int index : {8, 9, 7}) {
+    game_.Ok("load " + std::to_string(index));
+    game_.Ok("frames 2");
+    ASSERT_EQ(world().ComponentsOfType<audio>().size(), 1u) << "at level " << index;
+    EXPECT_EQ(&audio::instance->gameObject(), first);
+  }
+  game_.Ok("load UI");
+  game_.Ok("frames 2");
+  EXPECT_EQ(world().ComponentsOfType<audio>().size(), 0u) << "gone outside the mini-game";
+}
+
+// The shipped levels keep the contract; a copy with a piece missing is refused, naming it.
+TEST(OverloadContract, ShippedLevelsPassAndEachMissingPieceIsNamed) {
+  HeadlessGame game;
+  ASSERT_FALSE(game.engine().Boot().has_value());
+  const engine::SceneManager& scenes = game.engine().scenes();
+  ASSERT_GE(overload::LastLevelIndex(scenes), 18) << "at least 12 levels from build index 7";
+  for (int index = 7; index <= overload::LastLevelIndex(scenes); ++index) {
+    EXPECT_EQ(overload::CheckLevelScene(scenes, index), std::nullopt);
+  }
+  std::ifstream file(ContentDir() / "scenes" / "overload_level01.json");
+  const nlohmann::json level = nlohmann::json::parse(file);
+  using Edit = std::function<void(nlohmann::json&)>;
+  auto object = [](nlohmann::json& scene, const std::string& name) -> nlohmann::json& {
+    for (auto& o : scene["objects"]) {
+      if (o["name"] == name) return o;
+    }
+    throw std::runtime_error("no " + name);
+  };
+  const std::vector<std::pair<Edit, std::string>> cases = {
+      {[&](nlohmann::json& s) { object(s, "busstoppoint")["name"] = "stop"; },
+       "no object named \"busstoppoint\""},
+      {[&](nlohmann::json& s) { object(s, "buses")["children"].erase(2); },
+       "\"buses\" has 2 bus(es), needs 3"},
+      {[&](nlohmann::json& s) { object(s, "buses")["children"][1]["children"].erase(5); },
+       "bus 2 \"Bus2\" has no child 5"},
+      {[&](nlohmann::json& s) { object(s, "characters")["children"] = nlohmann::json::array(); },
+       "\"characters\" has no child 0"},
+  };
+  for (const auto& [edit, expected] : cases) {
+    nlohmann::json broken = level;
+    edit(broken);
+    auto parsed = engine::ParseScene(broken.dump(), "broken.json", engine::Types());
+    ASSERT_TRUE(std::holds_alternative<engine::SceneDef>(parsed)) << std::get<std::string>(parsed);
+    const auto fault = overload::CheckLevelContract(std::get<engine::SceneDef>(parsed));
+    ASSERT_TRUE(fault.has_value()) << expected;
+    EXPECT_NE(fault->find(expected), std::string::npos) << *fault;
+  }
+}
+
+// A content folder like the shipped one whose third level lost a door of its second bus.
+TEST(OverloadContract, TheLoaderRefusesABrokenLevelWithOneErrorAndOpensTheFirstLevel) {
+  const fs::path dir = fs::path(testing::TempDir()) / "overload_broken_content";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "scenes");
+  for (const auto& entry : fs::directory_iterator(ContentDir())) {
+    if (entry.path().filename() != "scenes")
+      fs::create_symlink(entry.path(), dir / entry.path().filename());
+  }
+  for (const auto& entry : fs::directory_iterator(ContentDir() / "scenes")) {
+    fs::create_symlink(entry.path(), dir / "scenes" / entry.path().filename());
+  }
+  std::ifstream file(ContentDir() / "scenes" / "overload_level03.json");
+  nlohmann::json level = nlohmann::json::parse(file);
+  for (auto& o : level["objects"]) {
+    if (o["name"] == "buses") o["children"][1]["children"].erase(5);
+  }
+  fs::remove(dir / "scenes" / "overload_level03.json");
+  std::ofstream(dir / "scenes" / "overload_level03.json") << level.dump();
+
+  engine::EngineConfig config = HeadlessGame::DefaultConfig();
+  config.content_dir = dir;
+  HeadlessGame game(config);
+  ASSERT_FALSE(game.engine().Boot().has_value());
+  game.Ok("pref-set Levels int 9");
+  engine::log::ClearRecent();
+  game.Ok("load levelloader");
+  game.Ok("frames 3");
+  EXPECT_EQ(game.engine().scenes().activeSceneIndex(), 7);
+  int errors = 0;
+  std::string message;
+  for (const std::string& line : engine::log::Recent()) {
+    if (line.rfind("[error]", 0) == 0) {
+      ++errors;
+      message = line;
+    }
+  }
+  EXPECT_EQ(errors, 1);
+  EXPECT_NE(message.find("OverloadLevel3"), std::string::npos) << message;
+  EXPECT_NE(message.find("bus 2 \"Bus2\" has no child 5"), std::string::npos) << message;
+}
+
+// The modes menu's OVERLOAD button enters the mini-game through its loader.
+class OverloadMenuEntry : public MenuScene {};
+
+TEST_F(OverloadMenuEntry, TheModesMenuButtonOpensTheStoredLevel) {
+  game_.Ok("pref-set Levels int 8");
+  EnterModes();
+  Press("UIManager.OverLoadPassenger");
+  game_.Ok("frames 3");
+  EXPECT_EQ(game_.engine().scenes().activeSceneIndex(), 8);
+}
+
+}  // namespace
