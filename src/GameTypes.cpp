@@ -9,6 +9,7 @@
 #include "core/SplashManager.h"
 #include "driving/DrivingTypes.h"
 #include "funmode/FunTypes.h"
+#include "offroad/OffroadTypes.h"
 #include "menu/MenuTypes.h"
 #include "menu/rewards/RewardTypes.h"
 #include "minigames/parkingjam/ParkingJamTypes.h"
@@ -113,6 +114,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterMenu(types);
   RegisterDrivingTypes(types);
   RegisterFunTypes(types);
+  RegisterOffroadTypes(types);
   RegisterParkingJamTypes(types);
   rewards::RegisterRewardTypes(types);
 }
