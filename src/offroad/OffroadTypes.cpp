@@ -63,7 +63,8 @@ void RegisterFields(engine::TypeBuilder<OffRoadManager>& type) {
       .State("far", &OM::far)
       .State("isActivated", &OM::isActivated)
       .State("lastSceneRequest", &OM::lastSceneRequest)
-      .Instance("instance", &OM::instance);
+      .Instance("instance", &OM::instance)
+      .OnProcessStart([] { OffRoadManager::instance = nullptr; });
 }
 
 void RegisterOperations(engine::TypeBuilder<OffRoadManager>& type) {
@@ -115,6 +116,7 @@ void RegisterCinematics(engine::TypeRegistry& types) {
       .State("pickup", &PlayerOffRoad::pickup)
       .State("tollplaza", &PlayerOffRoad::tollplaza)
       .Instance("instance", &PlayerOffRoad::instance)
+      .OnProcessStart([] { PlayerOffRoad::instance = nullptr; })
       .Operation("OpenDoor", &PlayerOffRoad::OpenDoor);
   types.Register<PickUpCollider>("PickUpCollider")
       .Field("cutSceneCamera", &PickUpCollider::cutSceneCamera)

@@ -92,10 +92,7 @@ engine::Sequence PlayerOffRoad::DoorSequence() {
   if (OffRoadManager* manager = OffRoadManager::instance) {
     scene::Show(*manager, manager->drivingCameraRig, false);
   }
-  if (engine::GameObject* camera = Resolve(DoorCam)) {
-    camera->SetActive(true);
-    if (auto* move = camera->GetComponent<engine::Animator>()) move->Play(move->defaultState);
-  }
+  scene::Show(*this, DoorCam, true);  // its animator plays the camera move as it is shown
   co_await engine::Wait(2.1);
 
   scene::Play(*this, Door, states::Open);
