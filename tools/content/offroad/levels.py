@@ -3,9 +3,9 @@
 A level root holds its "Reset Point", its opening cut-scene (a camera over the start; when its
 timer runs out LevelManagerOffroad swaps it for the level's "Play" group and shows the bus) and
 the "Play" group: the toll plazas on the way and the goal. Goals rotate through the three
-endings: a pick-up trigger with a waiting stop (levels 0, 3, 6, 9, 12), a drop-off trigger
-with its destination stop (1, 4, 7, 10, 13) and a "pickup" zone beside a village whose people
-walk to the door when the player opens it (2, 5, 8, 11, 14). The bus's start ("Starts/Start L")
+endings: a pick-up trigger with a waiting stop (levels 0, 3, 6, 9, 12), a "pickup" zone beside
+a village whose people walk to the door when the player opens it (1, 4, 7, 10, 13) and a
+drop-off trigger with its destination stop (2, 5, 8, 11, 14). The bus's start ("Starts/Start L")
 and the zone's park position ("Starts/Park L") sit outside the roots, as the controller's
 `position` and `compPos` lists. Stretches grow longer and reach higher up the hills.
 """
@@ -23,23 +23,23 @@ LEVELS = [(100, 300, []), (400, 350, []), (700, 400, []), (1000, 450, [200]),
           (1300, 500, []), (1500, 550, [250]), (200, 700, []), (900, 800, [400]),
           (1650, 850, []), (1900, 900, [450]), (1100, 1100, []), (2000, 1200, [300, 900]),
           (600, 1750, []), (1450, 1850, [900]), (1350, 2000, [])]
-ENDINGS = ["pickup", "drop", "door"]
+ENDINGS = ["pickup", "door", "drop"]
 STORY = [
     "The village bus is late! Pick up the farmers waiting at the valley stop.",
-    "Take the morning riders to the stop by the old mill.",
     "The lakeside villagers are waiting. Stop in the zone and open the door.",
-    "A toll plaza guards the bridge road. Pay and pick up the hikers.",
-    "Rain on the hills. Drop the students at the school stop.",
-    "Climb to the hamlet; the toll keeper wants his coins. Open the door for the villagers.",
+    "Take the morning riders to the stop by the old mill.",
+    "A toll plaza guards the hill road. Pay and pick up the hikers.",
+    "Rain on the hills. Park in the hamlet's zone and let the families board.",
+    "Over the toll and up the slope: drop the students at the school stop.",
     "Storm coming. Collect the shepherds before the trail turns to mud.",
-    "Over the toll and up the ridge: the market riders get off at the top.",
-    "The forest hamlet needs a bus. Park in the zone and let them board.",
+    "Past the toll to the forest hamlet. Open the door for the villagers.",
+    "The market riders get off at the ridge stop. Mind the bends.",
     "Long haul with a toll on the way: pick up the climbers at the pass.",
-    "Wet and winding: drop the workers at the quarry stop.",
-    "Two tolls and a steep climb to the high village. Open the door for them.",
+    "Wet and winding: the quarry village needs its bus. Open the door there.",
+    "Two tolls and a steep climb: drop the workers at the high stop.",
     "The longest run yet. Watch your fuel and pick up the festival crowd.",
-    "From the valley to the summit stop, toll included. Keep an eye on the tank.",
-    "The mountain village is cut off. Drive the whole trail and bring them home.",
+    "From the valley to the summit village, toll included. Keep an eye on the tank.",
+    "The mountain stop is cut off. Drive the whole trail and bring them home.",
 ]
 
 
@@ -114,18 +114,19 @@ def waiting_stop(points, i, count, drop):
 def village(root, points, i, count):
     """The door ending: a "pickup" zone on the trail and a square beside it whose people walk
     over the navigation mesh to the bus door."""
-    x, y, z = beside(points, i, 14.0)
+    # The square overlaps the trail's edge, so its navigation mesh joins the trail's.
+    x, y, z = beside(points, i, 11.0)
     yaw = heading(points, i)
-    people = [person(f"Villager {k + 1}", [-3.0 + 1.5 * k, 0, 2.0], -90, SHIRTS[(k + 2) % 6], [
+    people = [person(f"Villager {k + 1}", [-1.5 + 1.5 * k, 0, 2.0], -90, SHIRTS[(k + 2) % 6], [
         {"type": "WalkBehaviour", "enabled": False},
         {"type": "NavMeshAgent", "speed": 2.0, "radius": 0.3, "height": 1.8}])
         for k in range(count)]
     square = obj("Square", (x, y, z), [0, yaw, 0], components=[
-        {"type": "NavMeshSurface", "size": [12.0, 1.0, 16.0], "center": [0, -0.5, 0]}],
+        {"type": "NavMeshSurface", "size": [14.0, 1.0, 16.0], "center": [0, -0.5, 0]}],
         children=people + [
-            obj("House A", [6.5, 0, 4.0], [0, -90, 0], scale=[0.6, 0.6, 0.6],
+            obj("House A", [7.5, 0, 4.0], [0, -90, 0], scale=[0.6, 0.6, 0.6],
                 components=[model("building", "#d9b38c")]),
-            obj("House B", [6.5, 0, -6.0], [0, -90, 0], scale=[0.5, 0.5, 0.5],
+            obj("House B", [7.5, 0, -6.0], [0, -90, 0], scale=[0.5, 0.5, 0.5],
                 components=[model("building", "#c9d6df")])])
     zone = obj("Pickup Zone", on_trail(points, i, 0.0), yaw_rot(points, i, pitch=False),
                tag="pickup", components=[

@@ -1,0 +1,192 @@
+// The offroad controller through the console and the real scene: the opening, the far clip by
+// memory, the fuel and toll stops with their payments and videos, the door sequence, pause,
+// the radio and OffroadFree's hidden minimap.
+#include "driving/GameplaySoundController.h"
+#include "driving/StopCollider.h"
+#include "offroad/OffroadFixture.h"
+#include "offroad/PlayerOffRoad.h"
+#include "offroad/WalkBehaviour.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/SkySettings.h"
+
+TEST_F(OffroadScene, OpensOnTheCutSceneThenTheStoryThenTheStartButton) {
+  LoadLevel(3);
+  EXPECT_FALSE(Active("Busses/Bus 0")) << "the cut-scene shows the bus at its end";
+  EXPECT_TRUE(Active("Levels/Level 3/Cut Scene/Camera"));
+  EXPECT_FALSE(Active("Levels/Level 2"));
+  EXPECT_TRUE(Active("Canvas/StoryPanel"));
+  EXPECT_EQ(TextOf(manager().storyText), manager().storyTextsList[3]);
+  EXPECT_FALSE(Bus()->engineRunning);
+  game_.Ok("advance 3.1");
+  EXPECT_TRUE(Active("Busses/Bus 0"));
+  EXPECT_TRUE(Active("Main Camera"));
+  EXPECT_TRUE(Active("Levels/Level 3/Play"));
+  EXPECT_FALSE(Active("Levels/Level 3/Cut Scene/Camera"));
+  EXPECT_FALSE(Shown(manager().startEngineButton));
+  game_.Ok("advance 2");
+  EXPECT_FALSE(Active("Canvas/StoryPanel"));
+  EXPECT_TRUE(Shown(manager().startEngineButton));
+  EXPECT_EQ(Find("Sky")->GetComponent<engine::SkySettings>()->weather, "storm");  // 0, 3, 6...
+}
+
+TEST_F(OffroadScene, FarClipFollowsTheDevicesMemory) {
+  for (const auto& [memory, far] : {std::pair{1024, 250.0f}, {1536, 400.0f}, {3072, 500.0f}}) {
+    SCOPED_TRACE(memory);
+    game_.Ok(fmt::format("device memory {}", memory));
+    LoadLevel(0);
+    EXPECT_FLOAT_EQ(FarClip(), far);
+  }
+}
+
+TEST_F(OffroadScene, AnEmptyTankStopsTheBusAndARefillGivesExactlyTenUnits) {
+  for (const std::string way : {"coins", "video"}) {
+    SCOPED_TRACE(way);
+    LoadLevel(3, 500);
+    StartDriving();
+    Bus()->fuelTank = 0.0f;
+    game_.Ok("frames 2");
+    EXPECT_TRUE(Shown(manager().FuelFillUpPanel));
+    EXPECT_TRUE(Body()->isKinematic);
+    EXPECT_FALSE(Bus()->engineRunning);
+    if (way == "coins") {
+      game_.Ok("press OffRoadManager.refill");
+      EXPECT_EQ(Coins(), -500) << "no balance check: the debt shows plainly";
+    } else {
+      game_.Ok("press OffRoadManager.WatchToRefill");
+      EXPECT_EQ(Pref("RewardNumber"), 14);
+      game_.Ok("ads finish");
+      game_.Ok("frames 2");
+      EXPECT_EQ(Coins(), 500);
+    }
+    EXPECT_FALSE(Shown(manager().FuelFillUpPanel));
+    EXPECT_FLOAT_EQ(Bus()->fuelTank, 10.0f);
+    EXPECT_FALSE(Body()->isKinematic);
+    EXPECT_TRUE(Bus()->engineRunning);
+  }
+}
+
+TEST_F(OffroadScene, ATollStopsTheBusOnceAndPayingLiftsTheBarrier) {
+  const std::string plaza = "Levels/Level 3/Play/Toll Plaza 1";
+  for (const std::string way : {"coins", "video"}) {
+    SCOPED_TRACE(way);
+    LoadLevel(3, 1500);
+    StartDriving();
+    TouchAt(plaza);
+    EXPECT_TRUE(Shown(manager().TollPanel));
+    EXPECT_TRUE(Body()->isKinematic);
+    EXPECT_FALSE(Bus()->engineRunning);
+    if (way == "coins") {
+      game_.Ok("press OffRoadManager.TollPlazaPay");
+      EXPECT_EQ(Coins(), 500);
+    } else {
+      game_.Ok("press OffRoadManager.WatchToTollPlaza");
+      EXPECT_EQ(Pref("RewardNumber"), 15);
+      game_.Ok("ads finish");
+      game_.Ok("frames 2");
+      EXPECT_EQ(Coins(), 1500);
+    }
+    EXPECT_FALSE(Shown(manager().TollPanel));
+    EXPECT_FALSE(Body()->isKinematic);
+    EXPECT_TRUE(Bus()->engineRunning);
+    EXPECT_EQ(Find(plaza)->GetComponent<engine::Animator>()->currentState(), "open");
+    // Back through the plaza: its trigger is off, nothing stops the bus or charges again.
+    TouchAt(plaza);
+    EXPECT_FALSE(Shown(manager().TollPanel));
+    EXPECT_FALSE(Body()->isKinematic);
+    EXPECT_EQ(Coins(), way == "coins" ? 500 : 1500);
+  }
+}
+
+TEST_F(OffroadScene, TheDoorSequenceWalksOnlyTheZonesPassengersAndWinsOnce) {
+  LoadLevel(1, 0, 1);
+  StartDriving();
+  auto* zone = Find(Zone(1))->GetComponent<StopCollider>();
+  ASSERT_GE(zone->passengers.size(), 2u);
+  const engine::ObjectRef left_out = zone->passengers.back();
+  zone->passengers.pop_back();  // standing in the village but not listed by the zone
+  TouchAt(Zone(1));
+  EXPECT_TRUE(Shown(manager().DoorOpenBtn));
+  EXPECT_TRUE(Body()->isKinematic);
+  const glm::vec3 park = Find("Starts/Park 1")->transform().position();
+  EXPECT_NEAR(glm::distance(manager().SpawnedBus()->transform().position(), park), 0.0f, 0.3f);
+  game_.Ok("press OffRoadManager.DoorOpen");
+  EXPECT_FALSE(Shown(manager().DoorOpenBtn));
+  EXPECT_FALSE(Active("Main Camera"));
+  EXPECT_TRUE(Active("Busses/Bus 0/Door Cam"));
+  game_.Ok("advance 3.2");
+  EXPECT_EQ(Find("Busses/Bus 0/Door Animator")->GetComponent<engine::Animator>()->currentState(),
+            "open");
+  const glm::vec3 door = Find("Busses/Bus 0/Destination")->transform().position();
+  for (const engine::ObjectRef& ref : zone->passengers) {
+    auto* walker = world().Resolve(ref)->GetComponent<WalkBehaviour>();
+    EXPECT_TRUE(walker->enabled());
+    EXPECT_EQ(walker->animator->currentState(), "walk");
+  }
+  EXPECT_FALSE(world().Resolve(left_out)->GetComponent<WalkBehaviour>()->enabled());
+  const glm::vec3 from = world().Resolve(zone->passengers[0])->transform().position();
+  game_.Ok("advance 3");
+  const glm::vec3 to = world().Resolve(zone->passengers[0])->transform().position();
+  EXPECT_LT(glm::distance(to, door), glm::distance(from, door) - 2.0f) << "walking to the door";
+  game_.Ok("advance 1");
+  EXPECT_TRUE(Shown(manager().completePanel));
+  EXPECT_EQ(Coins(), 2000);
+  game_.Ok("call OffRoadManager.DoorOpen");
+  game_.Ok("advance 8");
+  EXPECT_EQ(Coins(), 2000);
+}
+
+TEST_F(OffroadScene, PauseFreezesGameTimeWhileItsSequenceRunsInRealTime) {
+  LoadLevel(0);
+  StartDriving();
+  game_.Ok("press OffRoadManager.Pause");
+  EXPECT_EQ(game_.engine().clock().timeScale(), 0.0);
+  EXPECT_TRUE(Shown(manager().loadingPanel));
+  EXPECT_FALSE(Shown(manager().miniMap));
+  const double frozen = game_.engine().clock().time();
+  game_.Ok("advance 3.9");
+  EXPECT_TRUE(Shown(manager().loadingPanel));
+  game_.Ok("advance 0.2");
+  EXPECT_FALSE(Shown(manager().loadingPanel));
+  EXPECT_TRUE(Shown(manager().pausedPanel));
+  EXPECT_DOUBLE_EQ(game_.engine().clock().time(), frozen);
+  game_.Ok("press OffRoadManager.Resume");
+  EXPECT_EQ(game_.engine().clock().timeScale(), 1.0);
+  EXPECT_FALSE(Shown(manager().pausedPanel));
+  EXPECT_TRUE(Shown(manager().miniMap));
+}
+
+TEST_F(OffroadScene, OffroadFreeKeepsTheMinimapHiddenAfterTheEngineAndOnResume) {
+  Load(7, 0);
+  EXPECT_TRUE(Active("Free Mode"));
+  EXPECT_EQ(TextOf(manager().storyText), "Enjoy yourself with this Bumpy Ride in Offroad Mode");
+  EXPECT_NE(game_.Ok("events").find("offroadfreemode"), std::string::npos);
+  StartDriving();
+  EXPECT_TRUE(Active("Busses/Bus 0"));
+  EXPECT_FALSE(Shown(manager().miniMap));
+  game_.Ok("press OffRoadManager.Pause");
+  game_.Ok("advance 4.1");
+  game_.Ok("press OffRoadManager.Resume");
+  EXPECT_FALSE(Shown(manager().miniMap));
+}
+
+TEST_F(OffroadScene, RadioCyclesStationOneTwoOffThenZero) {
+  LoadLevel(0);
+  StartDriving();
+  engine::AudioSource* radio =
+      GameplaySoundController::instance->Resolve(GameplaySoundController::instance->bgMusic);
+  const std::vector<std::string>& clips = manager().BGAudioClips;
+  struct Press {
+    bool playing;
+    std::string clip;
+  };
+  for (const Press& expected : {Press{true, clips[1]}, Press{true, clips[2]}, Press{false, ""},
+                                Press{true, clips[0]}, Press{true, clips[1]}}) {
+    game_.Ok("press OffRoadManager.ChangeRadio");
+    EXPECT_EQ(radio->isPlaying(), expected.playing);
+    if (expected.playing) {
+      EXPECT_EQ(radio->clip, expected.clip);
+    }
+  }
+}
