@@ -6,6 +6,7 @@ target_sources(game PRIVATE
   offroad/OffRoadManager.cpp
   offroad/OffRoadManagerFlow.cpp
   offroad/OffroadCinematics.cpp
+  offroad/OffroadLevelBot.cpp
   offroad/OffroadTypes.cpp
   offroad/PickUpCollider.cpp
   offroad/PlayerOffRoad.cpp

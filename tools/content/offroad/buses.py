@@ -13,7 +13,7 @@ import json
 
 from city.buses import bus
 
-FUEL_TANK = 40.0
+FUEL_TANK = 26.0
 FUEL_BURN = 0.45
 OFFROAD_ONLY_LOSES = {"NavMeshObstacle"}
 

@@ -21,8 +21,8 @@ RIDE = 1.0  # metres from the trail to a bus origin placed on it
 # Level: start (metres along the trail), length, tolls (metres from the start).
 LEVELS = [(100, 300, []), (400, 350, []), (700, 400, []), (1000, 450, [200]),
           (1300, 500, []), (1500, 550, [250]), (200, 700, []), (900, 800, [400]),
-          (1650, 850, []), (1900, 900, [450]), (1100, 1100, []), (2000, 1200, [300, 900]),
-          (600, 1750, []), (1450, 1850, [900]), (1350, 2000, [])]
+          (1650, 850, []), (1900, 900, [450]), (1100, 1100, []), (2000, 1000, [300, 800]),
+          (600, 2000, []), (1450, 1850, [900]), (1350, 2000, [])]
 ENDINGS = ["pickup", "door", "drop"]
 STORY = [
     "The village bus is late! Pick up the farmers waiting at the valley stop.",
