@@ -19,8 +19,8 @@ OFFROAD_ONLY_LOSES = {"NavMeshObstacle"}
 
 
 def door_cam():
-    return {"name": "Door Cam", "active": False, "position": [8, 3.5, 11],
-            "rotation": [12, 215, 0], "components": [
+    return {"name": "Door Cam", "active": False, "position": [3, 4.5, 17],
+            "rotation": [16, 168, 0], "components": [
                 {"type": "Camera", "fieldOfView": 55, "farClipPlane": 400, "depth": 3,
                  "excludeLayers": ["MiniMap"]},
                 {"type": "Animator", "clip": "animations/door_cam.json"}]}
