@@ -40,7 +40,7 @@ TEST_F(OffroadViews, TheOpeningCutSceneWithItsStoryLine) {
 }
 
 TEST_F(OffroadViews, ClimbingAHillInTheRain) {
-  Drive(4);  // levels 1, 4, 7... rain
+  Drive(4);                                                   // levels 1, 4, 7... rain
   game_->Run("drive-to Levels/Level 4/Play/Pickup Zone 30");  // part of the way up
   const engine::Image frame = Shot("busgame_offroad_rain_climb");
   EXPECT_GT(Share(frame, 0.2f, 0.6f, 0.8f, 1.0f, kDirt), 0.05);  // the trail under the bus
