@@ -11,6 +11,7 @@
 #include "core/Tags.h"
 #include "driving/GameplaySoundController.h"
 #include "menu/rewards/RewardDispatch.h"
+#include "offroad/OffroadSceneCheck.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
@@ -41,6 +42,9 @@ constexpr float kNearFarClip = 250.0f;
 constexpr float kFarFarClip = 500.0f;
 constexpr double kStorySeconds = 5.0;
 constexpr int kStopPrice = 1000;  // coins for a refill or a toll
+constexpr const char* kDamagedLine =
+    "Sorry, this offroad level is damaged and cannot be played. Back to the menu...";
+constexpr double kDamagedSeconds = 3.0;
 constexpr const char* kFreeModeLine = "Enjoy yourself with this Bumpy Ride in Offroad Mode";
 
 int Mode(const engine::PreferenceStore& store) { return prefs::Read(store, prefs::SelectedMode); }
@@ -87,11 +91,25 @@ void OffRoadManager::Start() {
   GameplayCanvasOff();
   ApplyControls();
   ChooseBus();
+  const int level = prefs::Read(*services().prefs, prefs::SelectedLevel);
+  if (auto fault = offroad::SceneFault(*this, level, InFreeMode())) {
+    engine::log::Error(*fault);
+    StartSequence(RefuseLevel());
+    return;
+  }
   SetUpMode();
   if (engine::GameObject* reset = world().FindWithTag(tags::ResetPoint)) {
     respawnTransform = reset->ref();
   }
   WeatherChange();
+}
+
+// A level the scene cannot play is never half shown: the player reads why and goes back to
+// the menu (real time, whatever the clock does meanwhile).
+engine::Sequence OffRoadManager::RefuseLevel() {
+  ShowStoryLine(kDamagedLine);
+  co_await engine::WaitRealtime(kDamagedSeconds);
+  LoadScene(scenes::kMenu);
 }
 
 void OffRoadManager::ChooseBus() {

@@ -156,6 +156,7 @@ class OffRoadManager : public engine::Component, public DrivingScene, public Rew
   void Click();
   void ShowLoading(bool shown);
   engine::Sequence StorySequence(std::string line);
+  engine::Sequence RefuseLevel();
   engine::Sequence EngineSequence();
   engine::Sequence AmbientLoop();
   engine::Sequence CompleteSequence();

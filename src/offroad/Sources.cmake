@@ -7,6 +7,7 @@ target_sources(game PRIVATE
   offroad/OffRoadManagerFlow.cpp
   offroad/OffroadCinematics.cpp
   offroad/OffroadLevelBot.cpp
+  offroad/OffroadSceneCheck.cpp
   offroad/OffroadTypes.cpp
   offroad/PickUpCollider.cpp
   offroad/PlayerOffRoad.cpp

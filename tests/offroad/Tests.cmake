@@ -4,6 +4,7 @@ target_sources(game_tests PRIVATE
   offroad/OffroadControllerTest.cpp
   offroad/OffroadLevelEndTest.cpp
   offroad/OffroadRoundTripTest.cpp
+  offroad/OffroadSceneFileTest.cpp
   offroad/OffroadViewsTest.cpp
 )
 # Every offroad level and the free drive played by the bot, each from a fresh game: "long".
