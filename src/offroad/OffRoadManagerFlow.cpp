@@ -44,7 +44,11 @@ Bus* BusOf(const OffRoadManager& manager) {
 
 // --- Level end ---------------------------------------------------------------------------------
 
+// A level is won once per visit: a second call (another ending, a stray binding) neither
+// unlocks nor pays again.
 void OffRoadManager::LevelComplete() {
+  if (level_completed_) return;
+  level_completed_ = true;
   engine::PreferenceStore& store = *services().prefs;
   const int level = prefs::Read(store, prefs::SelectedLevel);
   if (level == prefs::Read(store, prefs::UnlockLevelOffroad)) {

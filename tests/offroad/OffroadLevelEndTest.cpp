@@ -22,6 +22,9 @@ TEST_F(OffroadScene, LevelCompleteRaisesTheUnlockOnlyForTheNewestLevelAndPaysByL
     EXPECT_EQ(Coins(), 200 + c.coins_added);
     EXPECT_TRUE(Shown(manager().completePanel));
     EXPECT_FALSE(Shown(manager().blackOverlay));
+    game_.Ok("call OffRoadManager.LevelComplete");  // won once per visit
+    EXPECT_EQ(Coins(), 200 + c.coins_added);
+    EXPECT_EQ(Pref("SelectedLevel"), c.level + 1);
     const std::string events = game_.Ok("events");
     EXPECT_NE(events.find(fmt::format("offroad_lvlnum{}", c.level + 1)), std::string::npos)
         << events;
