@@ -190,3 +190,19 @@ TEST_F(OffroadScene, RadioCyclesStationOneTwoOffThenZero) {
     }
   }
 }
+
+TEST_F(OffroadScene, ACheckpointMovesTheRespawnAndTheResetButtonReturnsThere) {
+  LoadLevel(6);
+  StartDriving();
+  const std::string checkpoint = "Levels/Level 6/Play/Checkpoint 1";
+  const glm::vec3 at = Find(checkpoint)->transform().position();
+  TouchAt(checkpoint);
+  EXPECT_FALSE(Active(checkpoint)) << "each checkpoint works once";
+  EXPECT_NEAR(glm::distance(manager().RespawnPoint()->transform().position(), at), 0.0f, 0.01f);
+  game_.Ok(fmt::format("teleport OffRoadManager.spawnedBus {} {} {}", at.x + 40, at.y + 30, at.z));
+  game_.Ok("press OffRoadManager.RespawnBus");
+  EXPECT_FALSE(Bus()->canControl);
+  game_.Ok("advance 0.6");
+  EXPECT_TRUE(Bus()->canControl);
+  EXPECT_LT(glm::distance(manager().SpawnedBus()->transform().position(), at), 1.0f);
+}

@@ -17,6 +17,7 @@ from offroad.terrain import STEP, arc_index, heading
 WALK_CLIP = "animations/walk.json"
 BARRIER_CLIP = "animations/barrier.json"
 SHIRTS = ["#3a7ac8", "#c84a3a", "#3ac87a", "#c8b43a", "#8a3ac8", "#3ac8c0"]
+CHECKPOINT_EVERY = 400  # metres along the trail
 RIDE = 1.0  # metres from the trail to a bus origin placed on it
 # Level: start (metres along the trail), length, tolls (metres from the start).
 LEVELS = [(100, 300, []), (400, 350, []), (700, 400, []), (1000, 450, [200]),
@@ -148,6 +149,15 @@ def toll_plaza(points, i, number):
                children=[obj("Booth", [-4.0, 0, 0], components=[model("toll_plaza")]), arm])
 
 
+def checkpoint(points, i, number):
+    """Across the trail: passing it moves the respawn point here, a bus height above the trail."""
+    return obj(f"Checkpoint {number}", on_trail(points, i), yaw_rot(points, i, pitch=False),
+               components=[{"type": "Checkpoints"},
+                           box_collider((12.0, 5.0, 3.0), (0, 1.5, 0), trigger=True)],
+               children=[obj("Ring", [0, 3.0, 0], scale=[2.6, 2.0, 1.0],
+                             components=[model("checkpoint_ring")])])
+
+
 def level(number, points):
     start, length, tolls = LEVELS[number]
     root = f"Levels/Level {number}"
@@ -155,6 +165,10 @@ def level(number, points):
     e = arc_index(points, start + length)
     ending = ENDINGS[number % 3]
     play = [toll_plaza(points, arc_index(points, start + t), k + 1) for k, t in enumerate(tolls)]
+    # A checkpoint every CHECKPOINT_EVERY metres, clear of the tolls.
+    marks = [m for m in range(CHECKPOINT_EVERY, length - 100, CHECKPOINT_EVERY)
+             if all(abs(m - t) > 40 for t in tolls)]
+    play += [checkpoint(points, arc_index(points, start + m), k + 1) for k, m in enumerate(marks)]
     if ending == "pickup":
         play += [goal_trigger(root, points, e, {"type": "PickUpCollider"}),
                  waiting_stop(points, e, 3 + number % 3, drop=False)]
