@@ -1,6 +1,8 @@
 // The offroad controller through the console and the real scene: the opening, the far clip by
 // memory, the fuel and toll stops with their payments and videos, the door sequence, pause,
 // the radio and OffroadFree's hidden minimap.
+#include <algorithm>
+
 #include "driving/GameplaySoundController.h"
 #include "driving/StopCollider.h"
 #include "offroad/OffroadFixture.h"
@@ -9,6 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/TerrainCollider.h"
 #include "platform/render/SkySettings.h"
 
 TEST_F(OffroadScene, OpensOnTheCutSceneThenTheStoryThenTheStartButton) {
@@ -205,4 +208,38 @@ TEST_F(OffroadScene, ACheckpointMovesTheRespawnAndTheResetButtonReturnsThere) {
   game_.Ok("advance 0.6");
   EXPECT_TRUE(Bus()->canControl);
   EXPECT_LT(glm::distance(manager().SpawnedBus()->transform().position(), at), 1.0f);
+}
+
+// The ground under (x, z) as the height field's triangles give it.
+float GroundAt(const engine::GameObject& terrain_object, float x, float z) {
+  const auto& t = *terrain_object.GetComponent<engine::TerrainCollider>();
+  const glm::vec3 origin = terrain_object.transform().position();
+  const float fx = (x - origin.x) / t.cellSize, fz = (z - origin.z) / t.cellSize;
+  const int i = static_cast<int>(fx), k = static_cast<int>(fz);
+  const float u = fx - i, v = fz - k;
+  auto h = [&](int a, int b) { return t.heights[b * t.columns + a]; };
+  if (u + v <= 1) return h(i, k) + (h(i + 1, k) - h(i, k)) * u + (h(i, k + 1) - h(i, k)) * v;
+  return h(i + 1, k + 1) + (h(i, k + 1) - h(i + 1, k + 1)) * (1 - u) +
+         (h(i + 1, k) - h(i + 1, k + 1)) * (1 - v);
+}
+
+TEST_F(OffroadScene, TheBusClimbsTheHillsOnItsWheelsWithoutSinkingOrBouncing) {
+  LoadLevel(9);
+  StartDriving();
+  const engine::GameObject* terrain = Find("Terrain");
+  game_.Ok("key accelerate down");
+  float top_speed = 0, lowest = 1e9f, highest = -1e9f;
+  for (int i = 0; i < 60; ++i) {
+    game_.Ok("advance 0.25");
+    const glm::vec3 p = manager().SpawnedBus()->transform().position();
+    const float above = p.y - GroundAt(*terrain, p.x, p.z);
+    lowest = std::min(lowest, above);
+    highest = std::max(highest, above);
+    top_speed = std::max(top_speed, Bus()->speed);
+  }
+  game_.Ok("key accelerate up");
+  // The origin rides 0.85 m over flat ground; on a slope under a 12 m bus a little more or less.
+  EXPECT_GT(lowest, 0.2f);
+  EXPECT_LT(highest, 2.0f);
+  EXPECT_GT(top_speed, 30.0f) << "the bus picks up a player's speed on the hills";
 }
