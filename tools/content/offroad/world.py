@@ -8,6 +8,10 @@ from offroad.terrain import (CELL, LAKE, ORIGIN, PALETTE, SAMPLES, STEP, TRAIL_H
                              WATER_Y, ground_at, heading)
 
 NAV_WIDTH = 2 * TRAIL_HALF_WIDTH
+# Every BULGE_EVERY-th piece is a little wider: the navigation mesh then splits the trail into
+# many short regions instead of one 3 km ribbon, whose outline would take seconds to triangulate.
+BULGE_EVERY = 3
+BULGE_WIDTH = NAV_WIDTH + 3.0
 
 
 def terrain(heights, paint):
@@ -26,7 +30,9 @@ def trail_navigation(points):
         pitch = math.degrees(math.atan2(b[1] - a[1], run))
         yaw = math.degrees(math.atan2(b[0] - a[0], b[2] - a[2])) % 360.0
         pieces.append(obj(f"Piece {k}", mid, [-pitch, yaw, 0], components=[
-            {"type": "NavMeshSurface", "size": [NAV_WIDTH, 1.0, math.dist(a, b) + 1.0],
+            {"type": "NavMeshSurface",
+             "size": [BULGE_WIDTH if k % BULGE_EVERY == 0 else NAV_WIDTH, 1.0,
+                      math.dist(a, b) + 1.0],
              "center": [0, -0.5, 0]}]))
     return obj("Trail", children=pieces)
 
