@@ -243,3 +243,30 @@ TEST_F(OffroadScene, TheBusClimbsTheHillsOnItsWheelsWithoutSinkingOrBouncing) {
   EXPECT_LT(highest, 2.0f);
   EXPECT_GT(top_speed, 30.0f) << "the bus picks up a player's speed on the hills";
 }
+
+TEST_F(OffroadScene, AmbientSoundThenMessageAndTheVideoOfferEveryThirtySeconds) {
+  LoadLevel(2);
+  StartDriving();  // the press was 1.6 s ago
+  GameplaySoundController& sounds = *GameplaySoundController::instance;
+  engine::AudioSource* ambient = sounds.Resolve(sounds.randomSound);
+  game_.Ok("advance 15.8");  // 17.4 s after the press: the loop has not begun
+  EXPECT_FALSE(ambient->isPlaying());
+  EXPECT_EQ(manager().randomST, 0);
+  game_.Ok("advance 10.2");  // 27.6 s: its first wait is 7 to 10 s, and the first is a sound
+  EXPECT_EQ(manager().randomST, 1);
+  EXPECT_NE(std::find(manager().RandomAudioClips.begin(), manager().RandomAudioClips.end(),
+                      ambient->clip),
+            manager().RandomAudioClips.end());
+  EXPECT_FALSE(Shown(manager().WatchVideoPopUp));
+  game_.Ok("advance 2.6");
+  EXPECT_TRUE(Shown(manager().WatchVideoPopUp)) << "30 s after the press";
+  game_.Ok("advance 4.1");
+  EXPECT_FALSE(Shown(manager().WatchVideoPopUp)) << "the offer goes after 4 s";
+  bool message = false;
+  for (int i = 0; i < 110 && !message; ++i) {
+    game_.Ok("advance 0.1");
+    message = Active("Canvas/MessagePanel");
+  }
+  EXPECT_TRUE(message) << "the second event is a message";
+  EXPECT_EQ(manager().randomST, 0);
+}
