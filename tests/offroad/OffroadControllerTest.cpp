@@ -270,3 +270,14 @@ TEST_F(OffroadScene, AmbientSoundThenMessageAndTheVideoOfferEveryThirtySeconds) 
   EXPECT_TRUE(message) << "the second event is a message";
   EXPECT_EQ(manager().randomST, 0);
 }
+
+TEST_F(OffroadScene, AFastStretchRetunesTheBusUntilItsEnd) {
+  LoadLevel(6);
+  StartDriving();
+  TouchAt("Levels/Level 6/Play/Fast Zone");
+  EXPECT_FLOAT_EQ(Bus()->maxspeed, 150.0f);
+  EXPECT_FLOAT_EQ(Bus()->maxEngineTorque, 500.0f);
+  TouchAt("Levels/Level 6/Play/Normal Zone");
+  EXPECT_FLOAT_EQ(Bus()->maxspeed, 100.0f);
+  EXPECT_FLOAT_EQ(Bus()->maxEngineTorque, 250.0f);
+}

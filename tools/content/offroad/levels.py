@@ -18,6 +18,8 @@ WALK_CLIP = "animations/walk.json"
 BARRIER_CLIP = "animations/barrier.json"
 SHIRTS = ["#3a7ac8", "#c84a3a", "#3ac87a", "#c8b43a", "#8a3ac8", "#3ac8c0"]
 CHECKPOINT_EVERY = 400  # metres along the trail
+# Levels with a fast stretch: metres from the start where it begins and ends.
+FAST_STRETCHES = {6: (60, 330), 10: (520, 760), 12: (1060, 1330)}
 RIDE = 1.0  # metres from the trail to a bus origin placed on it
 # Level: start (metres along the trail), length, tolls (metres from the start).
 LEVELS = [(100, 300, []), (400, 350, []), (700, 400, []), (1000, 450, [200]),
@@ -158,6 +160,14 @@ def checkpoint(points, i, number):
                              components=[model("checkpoint_ring")])])
 
 
+def speed_zone(points, i, tag, name):
+    """Across the trail: "150" lets the bus run fast down a long stretch, "normalSpeed" ends it."""
+    return obj(name, on_trail(points, i, 0.0), yaw_rot(points, i, pitch=False), tag=tag,
+               components=[box_collider((12.0, 5.0, 2.0), (0, 2.5, 0), trigger=True)],
+               children=[obj("Sign", [-7.0, 1.5, 0], scale=[0.3, 3.0, 1.6],
+                             components=[model("box", "#27ae60" if tag == "150" else "#c0392b")])])
+
+
 def level(number, points):
     start, length, tolls = LEVELS[number]
     root = f"Levels/Level {number}"
@@ -169,6 +179,11 @@ def level(number, points):
     marks = [m for m in range(CHECKPOINT_EVERY, length - 100, CHECKPOINT_EVERY)
              if all(abs(m - t) > 40 for t in tolls)]
     play += [checkpoint(points, arc_index(points, start + m), k + 1) for k, m in enumerate(marks)]
+    if number in FAST_STRETCHES:
+        fast_from, fast_to = FAST_STRETCHES[number]
+        play += [speed_zone(points, arc_index(points, start + fast_from), "150", "Fast Zone"),
+                 speed_zone(points, arc_index(points, start + fast_to), "normalSpeed",
+                            "Normal Zone")]
     if ending == "pickup":
         play += [goal_trigger(root, points, e, {"type": "PickUpCollider"}),
                  waiting_stop(points, e, 3 + number % 3, drop=False)]
