@@ -281,3 +281,20 @@ TEST_F(OffroadScene, AFastStretchRetunesTheBusUntilItsEnd) {
   EXPECT_FLOAT_EQ(Bus()->maxspeed, 100.0f);
   EXPECT_FLOAT_EQ(Bus()->maxEngineTorque, 250.0f);
 }
+
+TEST_F(OffroadScene, TheChosenBusIsThePlacedOneMovedToTheLevelsStart) {
+  for (const auto& [stored, driven] : {std::pair{3, 3}, {9, 0}}) {
+    SCOPED_TRACE(stored);
+    game_.Ok(fmt::format("pref-set SelectedBus int {}", stored));
+    LoadLevel(5);
+    const std::string bus = fmt::format("Busses/Bus {}", driven);
+    EXPECT_EQ(manager().SpawnedBus(), Find(bus)) << "used where it stands, never cloned";
+    const glm::vec3 start = Find("Starts/Start 5")->transform().position();
+    EXPECT_LT(glm::distance(Find(bus)->transform().position(), start), 0.5f);
+    game_.Ok("advance 3.1");
+    for (int i = 0; i < 7; ++i) {
+      EXPECT_EQ(Active(fmt::format("Busses/Bus {}", i)), i == driven) << i;
+    }
+  }
+  EXPECT_NE(game_.Ok("log").find("stored \"SelectedBus\" is 9"), std::string::npos);
+}
