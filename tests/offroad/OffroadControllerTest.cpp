@@ -11,6 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/SkySettings.h"
 
@@ -114,6 +115,7 @@ TEST_F(OffroadScene, TheDoorSequenceWalksOnlyTheZonesPassengersAndWinsOnce) {
   EXPECT_TRUE(Body()->isKinematic);
   const glm::vec3 park = Find("Starts/Park 1")->transform().position();
   EXPECT_NEAR(glm::distance(manager().SpawnedBus()->transform().position(), park), 0.0f, 0.3f);
+  EXPECT_FALSE(Find(Zone(1))->GetComponent<engine::BoxCollider>()->enabled()) << "fires once";
   game_.Ok("press OffRoadManager.DoorOpen");
   EXPECT_FALSE(Shown(manager().DoorOpenBtn));
   EXPECT_FALSE(Active("Main Camera"));
