@@ -300,3 +300,24 @@ TEST_F(OffroadScene, TheChosenBusIsThePlacedOneMovedToTheLevelsStart) {
   }
   EXPECT_NE(game_.Ok("log").find("stored \"SelectedBus\" is 9"), std::string::npos);
 }
+
+TEST_F(OffroadScene, TheTrailCrossesTheStreamOnABridge) {
+  LoadLevel(0);
+  StartDriving();
+  const glm::vec3 deck = Find("Bridges/Bridge 0")->transform().position();
+  const float gully = GroundAt(*Find("Terrain"), deck.x, deck.z);
+  EXPECT_LT(gully, deck.y - 2.5f) << "the stream's bed lies well under the deck";
+  game_.Ok(fmt::format("teleport OffRoadManager.spawnedBus {} {} {} 90", deck.x - 40, deck.y + 4,
+                       deck.z + 2));
+  game_.Ok("advance 1");
+  game_.Ok("key accelerate down");
+  float lowest = 1e9f;
+  for (int i = 0; i < 40 && manager().SpawnedBus()->transform().position().x < deck.x + 20; ++i) {
+    game_.Ok("advance 0.25");
+    const glm::vec3 p = manager().SpawnedBus()->transform().position();
+    if (std::abs(p.x - deck.x) < 8) lowest = std::min(lowest, p.y);
+  }
+  EXPECT_GT(manager().SpawnedBus()->transform().position().x, deck.x + 20) << "over and on";
+  // The deck falls 0.6 m either side of its middle with the trail; the bed lies 3.5 m down.
+  EXPECT_GT(lowest, deck.y - 1.0f) << "on the deck, not in the stream";
+}

@@ -19,6 +19,12 @@ MAX_GRADE = 0.08
 STEP = 10.0  # metres between trail points
 LAKE = (-170.0, -230.0, 130.0)  # centre x, z and radius
 WATER_Y = -3.0
+# A stream from the lake's south shore to the map's edge, cut RIVER_DEPTH into the ground
+# (under the trail too: the trail crosses it on a bridge).
+RIVER = [(-170.0, -330.0), (-172.0, -420.0), (-168.0, -480.0), (-175.0, -600.0)]
+RIVER_HALF_WIDTH = 4.0
+RIVER_BANK = 4.0
+RIVER_DEPTH = 3.5
 PALETTE = [[0.33, 0.55, 0.24], [0.55, 0.42, 0.27], [0.5, 0.5, 0.5], [0.76, 0.7, 0.5],
            [0.27, 0.47, 0.2]]
 GRASS, DIRT, ROCK, SAND, DARK_GRASS = range(5)
@@ -126,9 +132,22 @@ def height_field(points):
                 h = on_trail * (1 - w) + natural * w
             else:
                 h = natural
+            r = river_distance(x, z)
+            if r < RIVER_HALF_WIDTH + RIVER_BANK:
+                w = min(1.0, (RIVER_HALF_WIDTH + RIVER_BANK - r) / RIVER_BANK)
+                h -= RIVER_DEPTH * w * w * (3 - 2 * w)
             heights.append(round(h, 2))
-            paint.append(paint_at(x, z, h, d, natural))
+            paint.append(SAND if r < RIVER_HALF_WIDTH + 1.0 else paint_at(x, z, h, d, natural))
     return heights, paint
+
+
+def river_distance(x, z):
+    best = 1e9
+    for (ax, az), (bx, bz) in zip(RIVER, RIVER[1:]):
+        dx, dz = bx - ax, bz - az
+        t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / (dx * dx + dz * dz)))
+        best = min(best, math.hypot(x - ax - dx * t, z - az - dz * t))
+    return best
 
 
 def paint_at(x, z, h, d, natural):

@@ -1,11 +1,11 @@
 """The offroad world: the height field with its painted mesh, the trail's navigation boxes,
-the lake, forests, rocks, fences and a few farmhouses along the way."""
+the lake and its stream with the trail's bridge, forests, rocks and fences."""
 import math
 import random
 
 from city.common import model, obj
-from offroad.terrain import (CELL, LAKE, ORIGIN, PALETTE, SAMPLES, STEP, TRAIL_HALF_WIDTH,
-                             WATER_Y, ground_at, heading)
+from offroad.terrain import (CELL, LAKE, ORIGIN, PALETTE, RIVER, RIVER_HALF_WIDTH, SAMPLES,
+                             STEP, TRAIL_HALF_WIDTH, WATER_Y, ground_at, heading)
 
 NAV_WIDTH = 2 * TRAIL_HALF_WIDTH
 # Every BULGE_EVERY-th piece is a little wider: the navigation mesh then splits the trail into
@@ -47,13 +47,57 @@ def lake():
         model("sphere", "#3d7ebf")], scale=[2 * lr * 0.92, 0.2, 2 * lr * 0.92])
 
 
+def river(heights):
+    """The stream's water: a strip per 10 m of its course, a little under the banks' tops."""
+    strips = []
+    for (ax, az), (bx, bz) in zip(RIVER, RIVER[1:]):
+        length = math.hypot(bx - ax, bz - az)
+        for k in range(int(length // 10)):
+            t0, t1 = k * 10 / length, min(1.0, (k + 1) * 10 / length)
+            x0, z0 = ax + (bx - ax) * t0, az + (bz - az) * t0
+            x1, z1 = ax + (bx - ax) * t1, az + (bz - az) * t1
+            y0, y1 = ground_at(heights, x0, z0) + 0.8, ground_at(heights, x1, z1) + 0.8
+            run = math.hypot(x1 - x0, z1 - z0)
+            strips.append(obj(f"Water {len(strips)}", ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2),
+                              [-math.degrees(math.atan2(y1 - y0, run)),
+                               math.degrees(math.atan2(x1 - x0, z1 - z0)), 0],
+                              scale=[2 * RIVER_HALF_WIDTH, 0.1, run + 0.5],
+                              components=[model("box", "#3d7ebf")]))
+    return obj("River", children=strips)
+
+
+def bridges(points):
+    """A deck wherever the trail crosses the stream, tilted with the trail, its top on it."""
+    made = []
+    for i in range(1, len(points) - 1):
+        a, b = points[i - 1], points[i + 1]
+        if not any(min(a[0], b[0]) <= rx <= max(a[0], b[0]) and abs(points[i][2] - rz) < 40
+                   for rx, rz in RIVER[1:3]):
+            continue
+        if min(abs(points[i][0] - rx) for rx, _ in RIVER[1:3]) > STEP / 2:
+            continue
+        run = math.hypot(b[0] - a[0], b[2] - a[2])
+        pitch = -math.degrees(math.atan2(b[1] - a[1], run))
+        yaw = heading(points, i)
+        made.append(obj(f"Bridge {len(made)}", points[i], [pitch, yaw, 0], components=[
+            {"type": "BoxCollider", "size": [NAV_WIDTH + 2, 0.6, 22.0], "center": [0, -0.3, 0]}],
+            children=[obj("Deck", [0, -0.3, 0], scale=[NAV_WIDTH + 2, 0.6, 22.0],
+                          components=[model("box", "#8b5a2b")]),
+                      obj("Rail L", [-(NAV_WIDTH / 2 + 0.9), 0.6, 0], scale=[0.2, 1.2, 22.0],
+                          components=[model("box", "#5d3a1a")]),
+                      obj("Rail R", [NAV_WIDTH / 2 + 0.9, 0.6, 0], scale=[0.2, 1.2, 22.0],
+                          components=[model("box", "#5d3a1a")])]))
+    return obj("Bridges", children=made)
+
+
 def forests(points, heights):
     rng = random.Random(7)
     trees, rocks = [], []
     lx, lz, lr = LAKE
     while len(trees) < 260:
         x, z = rng.uniform(-580, 580), rng.uniform(-580, 580)
-        if near_trail(points, x, z, 16.0) or math.hypot(x - lx, z - lz) < lr:
+        if (near_trail(points, x, z, 16.0) or math.hypot(x - lx, z - lz) < lr or
+                any(abs(x - rx) < 10 and z < -300 for rx, _ in RIVER)):
             continue
         s = rng.uniform(0.8, 1.6)
         trees.append(obj(f"Tree {len(trees)}", (x, ground_at(heights, x, z) - 0.2, z),
@@ -86,5 +130,6 @@ def world_objects(points, heights, paint):
     return ([{"name": "Navigation", "components": [
         {"type": "NavMeshConfig", "cellSize": 1.0, "cellHeight": 0.2, "agentRadius": 1.5,
          "agentHeight": 3.5, "agentMaxClimb": 0.8, "agentMaxSlope": 30}]},
-        terrain(heights, paint), trail_navigation(points), lake(), fences(points)] +
+        terrain(heights, paint), trail_navigation(points), lake(), river(heights),
+        bridges(points), fences(points)] +
         forests(points, heights))
