@@ -18,7 +18,9 @@ SHOULDER = 18.0
 MAX_GRADE = 0.08
 STEP = 10.0  # metres between trail points
 LAKE = (-170.0, -230.0, 130.0)  # centre x, z and radius
-WATER_Y = -3.0
+WATER_Y = -3.0  # the lowest the trail goes is 2 m above this
+LAKE_LEVEL = 12.0
+LAKE_BANK = 25.0
 # A stream from the lake's south shore to the map's edge, cut RIVER_DEPTH into the ground
 # (under the trail too: the trail crosses it on a bridge).
 RIVER = [(-170.0, -330.0), (-172.0, -420.0), (-168.0, -480.0), (-175.0, -600.0)]
@@ -39,10 +41,17 @@ def hills(x, z):
     base = 0.05 * (z + SIZE / 2)  # 0 m in the south to 60 m in the north
     rolling = 14.0 * math.sin(x / 110.0 + 1.0) * math.cos(z / 140.0)
     bumps = 5.0 * math.sin(x / 47.0) * math.sin(z / 53.0)
+    natural = base + rolling + bumps
+    # The lake: a bowl under LAKE_LEVEL, its banks easing down to the water over LAKE_BANK.
     lx, lz, lr = LAKE
     d = math.hypot(x - lx, z - lz)
-    lake = -22.0 * (1 - d / lr) ** 2 if d < lr else 0.0
-    return base + rolling + bumps + lake
+    if d < lr:
+        return min(natural, LAKE_LEVEL - 1.5 - 6.0 * (1 - d / lr))
+    if d < lr + LAKE_BANK:
+        w = (d - lr) / LAKE_BANK
+        w = w * w * (3 - 2 * w)
+        return min(natural, (LAKE_LEVEL + 0.5) * (1 - w) + natural * w)
+    return natural
 
 
 def catmull_rom(points, per_segment=40):
@@ -153,7 +162,8 @@ def river_distance(x, z):
 def paint_at(x, z, h, d, natural):
     if d <= TRAIL_HALF_WIDTH + 1.0:
         return DIRT
-    if h < WATER_Y + 0.6:
+    lx, lz, lr = LAKE
+    if h < LAKE_LEVEL + 0.6 and math.hypot(x - lx, z - lz) < lr + LAKE_BANK:
         return SAND
     slope = abs(hills(x + 2, z) - hills(x - 2, z)) / 4 + abs(hills(x, z + 2) - hills(x, z - 2)) / 4
     if slope > 0.45 or natural > 68:

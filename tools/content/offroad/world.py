@@ -4,8 +4,8 @@ import math
 import random
 
 from city.common import model, obj
-from offroad.terrain import (CELL, LAKE, ORIGIN, PALETTE, RIVER, RIVER_HALF_WIDTH, SAMPLES,
-                             STEP, TRAIL_HALF_WIDTH, WATER_Y, ground_at, heading)
+from offroad.terrain import (CELL, LAKE, LAKE_LEVEL, ORIGIN, PALETTE, RIVER, RIVER_HALF_WIDTH,
+                             SAMPLES, STEP, TRAIL_HALF_WIDTH, ground_at, heading)
 
 NAV_WIDTH = 2 * TRAIL_HALF_WIDTH
 # Every BULGE_EVERY-th piece is a little wider: the navigation mesh then splits the trail into
@@ -43,8 +43,8 @@ def near_trail(points, x, z, clearance):
 
 def lake():
     lx, lz, lr = LAKE
-    return obj("Lake", (lx, WATER_Y, lz), components=[
-        model("sphere", "#3d7ebf")], scale=[2 * lr * 0.92, 0.2, 2 * lr * 0.92])
+    return obj("Lake", (lx, LAKE_LEVEL, lz), components=[
+        model("cylinder", "#3d7ebf")], scale=[2 * lr, 0.1, 2 * lr])
 
 
 def river(heights):
