@@ -192,12 +192,12 @@ def level(number, points):
                  waiting_stop(points, e, 0, drop=True)]
     else:
         play += village(root, points, e, 3 + number % 2)
-    cam_at = beside(points, s, -14.0, -18.0)
+    cam_at = beside(points, s, -8.0, -32.0)  # behind the start and up, over the stretch ahead
     cut = obj("Cut Scene", components=[
         {"type": "LevelManagerOffroad", "timerForCutScene": 3.0,
          "thingsToDeActive": [f"{root}/Cut Scene/Camera"], "thingsToActive": [f"{root}/Play"]}],
-        children=[obj("Camera", (cam_at[0], cam_at[1] + 9.0, cam_at[2]),
-                      [20, (heading(points, s) + 35) % 360, 0],
+        children=[obj("Camera", (cam_at[0], cam_at[1] + 16.0, cam_at[2]),
+                      [18, (heading(points, s) + 10) % 360, 0],
                       components=[{"type": "Camera", "fieldOfView": 60, "depth": 1,
                                    "farClipPlane": 500, "excludeLayers": ["MiniMap"]},
                                   {"type": "AudioSource", "clip": "engine_idle"}])])
