@@ -14,6 +14,7 @@
 #include "menu/rewards/RewardTypes.h"
 #include "minigames/overload/OverloadTypes.h"
 #include "minigames/parkingjam/ParkingJamTypes.h"
+#include "offroad/OffroadTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/navigation/NavigationTypes.h"
@@ -122,6 +123,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterDrivingTypes(types);
   RegisterFunTypes(types);
   RegisterTrafficTypes(types);
+  RegisterOffroadTypes(types);
   RegisterParkingJamTypes(types);
   RegisterOverloadTypes(types);
   rewards::RegisterRewardTypes(types);

@@ -13,6 +13,7 @@
 #include "driving/HashedPlay.h"
 #include "driving/LevelBot.h"
 #include "funmode/FunLevelBot.h"
+#include "offroad/OffroadLevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -69,8 +70,15 @@ int TakeScreenshot(engine::Engine& game, const std::string& file) {
 
 // --play MODE LEVEL: the level bot plays one city level; 0 when it won, 2 on a bad MODE or LEVEL.
 // --play FunMode LEVEL: the fun bot plays one short level ("ch1".."st3").
+// --play Offroad LEVEL, --play OffroadFree: the offroad bot plays a level or the free drive.
 // With --state-hash the last line is "state hash HEX", the fingerprint of the play.
 int PlayLevel(engine::Engine& game, const std::vector<std::string>& play, bool state_hash) {
+  if (play[0] == "OffroadFree")
+    return OffroadLevelBot(game, std::cout).Play(OffroadLevelBot::kFreeMode);
+  if (play.size() < 2) {
+    std::cout << "error: --play " << play[0] << " expects a level too" << std::endl;
+    return 2;
+  }
   if (play[0] == "FunMode") {
     if (!FunLevelBot::IsLevel(play[1])) {
       std::cout << "error: --play FunMode expects a level ch1..ch3, g1..g3 or st1..st3, got \""
@@ -79,12 +87,20 @@ int PlayLevel(engine::Engine& game, const std::vector<std::string>& play, bool s
     }
     return FunLevelBot(game, std::cout).Play({play[1]});
   }
-  const std::optional<GameMode> mode = LevelBot::ModeNamed(play[0]);
   int level = -1;
   try {
     level = std::stoi(play[1]);
   } catch (const std::exception&) {
   }
+  if (play[0] == "Offroad") {
+    if (level < 0 || level > 14) {
+      std::cout << "error: --play Offroad expects a level 0..14, got \"" << play[1] << "\""
+                << std::endl;
+      return 2;
+    }
+    return OffroadLevelBot(game, std::cout).Play(level);
+  }
+  const std::optional<GameMode> mode = LevelBot::ModeNamed(play[0]);
   if (!mode || level < 0 || level > 14) {
     std::cout << "error: --play expects Career|Parking|Highway|Multiplayer|FreeDrive and a level "
                  "0..14, got \""
@@ -153,10 +169,10 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot,
                  "after the script (or --run-for), write the frame as a PNG to FILE");
   app.add_option("--play", play,
-                 "play MODE LEVEL (a city mode and 0..14, or FunMode and ch1..st3) with the bot, "
-                 "then exit (on a store of its own "
-                 "unless --prefs names one)")
-      ->expected(2);
+                 "play MODE LEVEL (a city mode or Offroad and 0..14, FunMode and ch1..st3, or "
+                 "OffroadFree alone) with the bot, then exit (on a store of its own unless "
+                 "--prefs names one)")
+      ->expected(1, 2);
   bool state_hash = false;
   app.add_flag("--state-hash", state_hash,
                "with --play: end with the play's state hash (the golden determinism check)");

@@ -13,6 +13,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ParticlePreset.h"
 #include "platform/render/SceneLighting.h"
+#include "platform/render/TerrainRenderer.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -76,6 +77,7 @@ FrameBuilder::FrameBuilder(ModelLibrary& models, TextureLibrary& textures)
 void FrameBuilder::Build(const World& world, int width, int height, RenderFrame& frame) {
   items_.clear();
   CollectMeshes(world);
+  CollectTerrains(world);
   CollectLines(world);
   CollectParticles(world);
   const SceneLighting scene = SceneLighting::Collect(world);
@@ -117,6 +119,22 @@ void FrameBuilder::CollectMeshes(const World& world) {
                       LayerBit(object.layer()),
                       BoundRadius(*mesh, model),
                       {model, Rgba(renderer->color)}});
+  }
+}
+
+void FrameBuilder::CollectTerrains(const World& world) {
+  for (TerrainRenderer* terrain : world.ComponentsOfType<TerrainRenderer>()) {
+    if (!Drawn(*terrain)) continue;
+    const Mesh* mesh = terrain->BuiltMesh();
+    if (!mesh) continue;
+    const GameObject& object = terrain->gameObject();
+    const glm::mat4 model = WorldMatrix(object);
+    items_.push_back({mesh,
+                      nullptr,
+                      false,
+                      LayerBit(object.layer()),
+                      BoundRadius(*mesh, model),
+                      {model, glm::vec4(1.0f)}});
   }
 }
 

@@ -36,6 +36,7 @@ class FrameBuilder {
     DrawInstance instance;
   };
   void CollectMeshes(const World& world);
+  void CollectTerrains(const World& world);  // height-fields drawn from their colliders
   void CollectLines(const World& world);
   void CollectParticles(const World& world);
   void FillBatches(uint32_t mask, RenderView& view);

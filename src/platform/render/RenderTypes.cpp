@@ -11,6 +11,7 @@
 #include "platform/render/Minimap.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SkySettings.h"
+#include "platform/render/TerrainRenderer.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace engine {
@@ -59,6 +60,9 @@ void RegisterCameras(TypeRegistry& types) {
 }
 
 void RegisterDrawables(TypeRegistry& types) {
+  types.Register<TerrainRenderer>("TerrainRenderer")
+      .Optional("palette", &TerrainRenderer::palette)
+      .Optional("paint", &TerrainRenderer::paint);
   types.Register<MeshRenderer>("MeshRenderer")
       .Field("model", &MeshRenderer::model)
       .Optional("part", &MeshRenderer::part)

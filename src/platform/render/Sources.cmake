@@ -29,6 +29,7 @@ target_sources(platform PRIVATE
   platform/render/ShaderSource.cpp
   platform/render/Lightning.cpp
   platform/render/SkySettings.cpp
+  platform/render/TerrainRenderer.cpp
   platform/render/TextureLibrary.cpp
 )
 

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driving/DrivingScene.h"
+#include "menu/rewards/RewardDisplay.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+class Rigidbody;
+class Text;
+class VehicleController;
+}  // namespace engine
+
+// The offroad scene's controller, for Offroad and OffroadFree. At scene start it takes the chosen
+// bus from the buses placed in the scene (used where it stands, never cloned), shows the chosen
+// level and puts the bus at its start, sets the weather and the control mode and runs the story
+// line. While the level runs it owns the HUD, pause, home, retry and next, the radio, the
+// interior view, the respawn, the fuel and toll stops, the watch-video pop-up and the ambient
+// loop. The pick-up, drop-off and door cinematics end the level through LevelComplete(). The
+// shared driving behaviours reach it through its DrivingScene side (the offroad slot); the reward
+// dispatch's refuel and toll grants reach it as a RewardDisplay.
+class OffRoadManager : public engine::Component, public DrivingScene, public RewardDisplay {
+ public:
+  static OffRoadManager* instance;
+
+  // Buses, levels and positions.
+  std::vector<engine::ObjectRef> Busses;    // by "SelectedBus" 0..6, placed in the scene
+  std::vector<engine::ObjectRef> Levels;    // level roots by level 0..14
+  std::vector<engine::ObjectRef> position;  // bus start of each level; 0 also serves OffroadFree
+  std::vector<engine::ObjectRef> compPos;   // where a pick-up zone parks the bus, by level
+  engine::ObjectRef FreeMode;
+
+  // HUD, panels and effects.
+  engine::ObjectRef gamePlayCanvas, Dasshboard, miniMap, drivingCamera, drivingCameraRig,
+      loadingPanel, completePanel, failedPanel, pausedPanel, hitEmoji, coinsConfetti,
+      startEngineButton, blackOverlay, DoorOpenBtn, FuelFillUpPanel, TollPanel, WatchVideoPopUp,
+      Rain, Storm, sky;                  // `sky` carries the scene's SkySettings
+  std::vector<engine::ObjectRef> Hover;  // control-mode highlights, by "Controls" 0..2
+  engine::Ref<engine::Text> CoinText, storyText, randomText, levelCashText, earnedCashText,
+      totalCashText;
+  std::string DaySkyBox = "day", RainSkyBox = "rain", StormSkyBox = "storm";
+
+  // Content lists.
+  std::vector<std::string> storyTextsList;       // one story line per level
+  std::vector<std::string> randomTextsList;      // ambient messages, 0..6 used
+  std::vector<std::string> RandomAudioClips;     // ambient clips, 0..6 used
+  std::vector<std::string> BGAudioClips;         // radio, 0..2 used
+  std::vector<std::string> passengerAudioClips;  // screams
+  std::vector<engine::ObjectRef> dropOffPassengers;
+  std::string truckURL;
+
+  // Run-time state.
+  engine::ObjectRef spawnedBus;
+  int currentLevel = 0;
+  engine::ObjectRef respawnTransform;
+  int audioIndex = 0;
+  int randomST = 0;
+  float far = 0.0f;
+  bool isActivated = false;
+  int lastSceneRequest = -1;  // build index a leaving sequence last asked for, -1 none
+
+  ~OffRoadManager() override;
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+  // HUD and panel buttons.
+  void StartEngine();
+  void Pause();
+  void Resume();
+  void Home();
+  void Retry();
+  void Next();
+  void Buttons();
+  void Steering();
+  void Tilt();
+  void HeadLightsButton();
+  void RightIndicatorButton();
+  void LefttIndicatorButton();
+  void AlertIndicatorButton();
+  void SeatBeltButton();
+  void ChangeRadio();
+  void InteriorOn();
+  void RespawnBus();
+  void DoorOpen();
+  void refill();
+  void WatchToRefill();
+  void TollPlazaPay();
+  void WatchToTollPlaza();
+  void WatchVideo();
+  void TruckAD();
+  void Sunny();
+  void Rainy();
+  void Stormy();
+
+  // Used by the cinematics and the timers.
+  void LevelComplete();
+  void LevelFail();
+  void GameplayCanvasOff();
+  void GameplayCanvasON();
+  void showInter();
+  void ToggleActivation();
+  void DeactivateObject();
+
+  // The far clip for this device's memory: 250 up to 1 GB, 500 above 2 GB, else `authored`.
+  static float FarClipFor(int memory_mb, float authored);
+  engine::VehicleController* BusController() const;
+  engine::Rigidbody* BusBody() const;
+  void FreezeBus(bool frozen);  // the body kinematic and the engine off, or the opposite
+
+  // Its side of the driving-scene seam.
+  engine::GameObject* SpawnedBus() const override { return Resolve(spawnedBus); }
+  engine::GameObject* RespawnPoint() const override { return Resolve(respawnTransform); }
+  int CurrentLevel() const override { return currentLevel; }
+  const std::vector<engine::ObjectRef>& DropOffPassengers() const override {
+    return dropOffPassengers;
+  }
+  const std::vector<std::string>& ScreamClips() const override { return passengerAudioClips; }
+  engine::AudioSource* ScreamSource() const override;
+  bool HasSpeedZones() const override { return true; }
+  void PlayOverlay(const char* state) override;
+  void ShowHud(bool shown) override;
+  void ShowMaps(bool shown) override;
+  void ShowHudThrough(const engine::ObjectRef& /*camera*/) override {}  // one overlay canvas
+  void EnableHorn() override;
+  void DisableHorn() override;
+  void UnMuteInGame() override {}  // the offroad scene never mutes its driving sounds
+  void ShowStoryLine(const std::string& line) override;
+  void ShowCoinConfetti(const glm::vec3& coin_position) override;
+  void HideCoinConfetti() override;
+  void ShowHitEmoji(bool shown) override;
+  void ShowTrafficPrize(bool /*shown*/) override {}
+  void SetOpponentsStopped(bool /*stopped*/) override {}
+  // A cinematic of another scene's kind paying here: the coins and the win panel.
+  void LevelComplete(int coins, const CashTexts& cash) override;
+  void LevelFailed() override { LevelFail(); }
+
+  // Its side of the reward dispatch: the fuel and toll videos.
+  void RefuelBus(float fuel) override;
+  void OpenToll() override;
+
+ private:
+  bool InFreeMode() const;  // "SelectedMode" is OffroadFree
+  void ApplyControls();
+  void StoreControls(int controls);
+  void ChooseBus();
+  void SetUpMode();
+  void PlaceBusAt(const engine::ObjectRef& place);
+  void WeatherChange();
+  void SetSky(const std::string& weather);
+  void SetFarClip(float metres);
+  float FarClip() const;
+  void Click();
+  void ShowLoading(bool shown);
+  engine::Sequence StorySequence(std::string line);
+  engine::Sequence RefuseLevel();
+  engine::Sequence EngineSequence();
+  engine::Sequence AmbientLoop();
+  engine::Sequence CompleteSequence();
+  engine::Sequence FailSequence();
+  engine::Sequence PauseSequence();
+  engine::Sequence HomeSequence();
+  engine::Sequence RetrySequence();
+  engine::Sequence NextSequence();
+  engine::Sequence RespawnSequence();
+  void LoadScene(int build_index);
+  void ReloadScene();
+
+  uint64_t pause_sequence_ = 0;
+  bool level_completed_ = false;
+};

@@ -1,0 +1,349 @@
+// The offroad controller's level end, pause and leaving sequences, the HUD buttons and its side
+// of the driving-scene seam and of the reward dispatch.
+#include <fmt/format.h>
+
+#include "ads/AdsHandler.h"
+#include "core/AnalyticsEvents.h"
+#include "core/AnimationStates.h"
+#include "core/GameMode.h"
+#include "core/PrefKeys.h"
+#include "core/RewardNumbers.h"
+#include "core/SceneHelpers.h"
+#include "driving/Bus.h"
+#include "driving/GameplaySoundController.h"
+#include "driving/Player.h"
+#include "offroad/OffRoadManager.h"
+#include "offroad/PlayerOffRoad.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/device/Device.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleKit.h"
+
+namespace {
+
+AdsHandler* Ads() { return AdsHandler::Instance; }
+GameplaySoundController* Sounds() { return GameplaySoundController::instance; }
+
+constexpr int kLastLevelWithNext = 13;  // a stored level below 14 after a win: play it next
+
+Bus* BusOf(const OffRoadManager& manager) {
+  engine::GameObject* bus = manager.Resolve(manager.spawnedBus);
+  return bus ? bus->GetComponent<Bus>() : nullptr;
+}
+
+}  // namespace
+
+// --- Level end ---------------------------------------------------------------------------------
+
+// A level is won once per visit: a second call (another ending, a stray binding) neither
+// unlocks nor pays again.
+void OffRoadManager::LevelComplete() {
+  if (level_completed_) return;
+  level_completed_ = true;
+  engine::PreferenceStore& store = *services().prefs;
+  const int level = prefs::Read(store, prefs::SelectedLevel);
+  if (level == prefs::Read(store, prefs::UnlockLevelOffroad)) {
+    prefs::Add(store, prefs::UnlockLevelOffroad, 1);
+  }
+  const int next = prefs::Add(store, prefs::SelectedLevel, 1);
+  if (Ads()) {
+    Ads()->LogEvent(events::LevelEvent(events::OffroadLevel, next));
+    Ads()->ShowVideo_Interstitial();
+  }
+  prefs::Add(store, prefs::Coins, 1000 * (currentLevel + 1));
+  StartSequence(CompleteSequence());
+}
+
+engine::Sequence OffRoadManager::CompleteSequence() {
+  scene::Show(*this, blackOverlay, false);
+  scene::Show(*this, completePanel, true);
+  co_await engine::WaitRealtime(0);
+}
+
+void OffRoadManager::LevelComplete(int coins, const CashTexts& cash) {
+  prefs::Add(*services().prefs, prefs::Coins, coins);
+  scene::SetText(*this, levelCashText, cash.level);
+  scene::SetText(*this, earnedCashText, cash.earned);
+  scene::SetText(*this, totalCashText, cash.total);
+  scene::Show(*this, completePanel, true);
+}
+
+void OffRoadManager::LevelFail() { StartSequence(FailSequence()); }
+
+engine::Sequence OffRoadManager::FailSequence() {
+  co_await engine::WaitRealtime(2);
+  scene::Show(*this, failedPanel, true);
+}
+
+// --- Pause, home, retry, next (real time: they run while the game is frozen) -------------------
+
+void OffRoadManager::showInter() {
+  if (Ads()) Ads()->ShowNonVideo_Interstitial();
+}
+
+void OffRoadManager::Pause() {
+  if (Ads()) Ads()->HideSmartBannerAd();
+  StopSequence(pause_sequence_);
+  pause_sequence_ = StartSequence(PauseSequence());
+  Click();
+}
+
+engine::Sequence OffRoadManager::PauseSequence() {
+  scene::Show(*this, loadingPanel, true);
+  scene::Show(*this, miniMap, false);
+  services().clock->SetTimeScale(0);
+  co_await engine::WaitRealtime(2.5);
+  showInter();
+  co_await engine::WaitRealtime(1.5);
+  scene::Show(*this, loadingPanel, false);
+  scene::Show(*this, pausedPanel, true);
+}
+
+// A resume pressed under the pause cover ends the pause sequence, so the pause panel cannot come
+// back over the running game.
+void OffRoadManager::Resume() {
+  StopSequence(pause_sequence_);
+  scene::Show(*this, loadingPanel, false);
+  scene::Show(*this, pausedPanel, false);
+  scene::Show(*this, miniMap, !InFreeMode());
+  services().clock->SetTimeScale(1);
+  Click();
+  if (Ads()) Ads()->ShowAdSmart();
+}
+
+void OffRoadManager::Home() {
+  if (Ads()) Ads()->HideSmartBannerAd();
+  StartSequence(HomeSequence());
+}
+
+engine::Sequence OffRoadManager::HomeSequence() {
+  scene::Show(*this, loadingPanel, true);
+  co_await engine::WaitRealtime(1.5);
+  showInter();
+  co_await engine::WaitRealtime(2.5);
+  LoadScene(scenes::kMenu);
+}
+
+void OffRoadManager::Retry() { StartSequence(RetrySequence()); }
+
+engine::Sequence OffRoadManager::RetrySequence() {
+  scene::Show(*this, loadingPanel, true);
+  co_await engine::WaitRealtime(2.5);
+  showInter();
+  co_await engine::WaitRealtime(1.5);
+  ReloadScene();
+  if (Ads()) Ads()->ShowAdSmart();
+}
+
+void OffRoadManager::Next() {
+  Click();
+  StartSequence(NextSequence());
+}
+
+engine::Sequence OffRoadManager::NextSequence() {
+  scene::Show(*this, loadingPanel, true);
+  const int stored = prefs::Read(*services().prefs, prefs::SelectedLevel);
+  co_await engine::WaitRealtime(2.5);
+  showInter();
+  co_await engine::WaitRealtime(1.5);
+  if (stored <= kLastLevelWithNext) {
+    ReloadScene();
+  } else {
+    LoadScene(scenes::kMenu);
+  }
+  if (Ads()) Ads()->ShowAdSmart();
+}
+
+void OffRoadManager::LoadScene(int build_index) {
+  lastSceneRequest = build_index;
+  services().clock->SetTimeScale(1);
+  services().scenes->LoadScene(build_index);
+}
+
+void OffRoadManager::ReloadScene() {
+  lastSceneRequest = services().scenes->activeSceneIndex();
+  services().scenes->LoadScene(services().scenes->activeSceneName());
+}
+
+// --- HUD buttons -------------------------------------------------------------------------------
+
+void OffRoadManager::Click() {
+  if (Sounds()) Sounds()->Play(Sounds()->click);
+}
+
+void OffRoadManager::HeadLightsButton() {
+  if (Bus* bus = BusOf(*this)) bus->HeadLights();
+  Click();
+}
+
+// The buttons are crossed over: the right one blinks the bus's left lamps.
+void OffRoadManager::RightIndicatorButton() {
+  if (Bus* bus = BusOf(*this)) bus->LeftIndicator();
+  Click();
+}
+
+void OffRoadManager::LefttIndicatorButton() {
+  if (Bus* bus = BusOf(*this)) bus->RightIndicator();
+  Click();
+}
+
+void OffRoadManager::AlertIndicatorButton() {
+  if (Bus* bus = BusOf(*this)) bus->AlertIndicator();
+  Click();
+}
+
+void OffRoadManager::SeatBeltButton() { Click(); }
+
+void OffRoadManager::EnableHorn() {
+  if (Sounds()) Sounds()->Play(Sounds()->horn);
+}
+
+void OffRoadManager::DisableHorn() {
+  if (Sounds()) Sounds()->Stop(Sounds()->horn);
+}
+
+// Positions 0..2 play their station, 3 is off: presses go 1, 2, off, 0, 1...
+void OffRoadManager::ChangeRadio() {
+  const int old_index = audioIndex;
+  audioIndex = old_index == 3 ? 0 : old_index + 1;
+  GameplaySoundController* sounds = Sounds();
+  engine::AudioSource* radio = sounds ? sounds->Resolve(sounds->bgMusic) : nullptr;
+  if (!radio) return;
+  if (old_index == 2) {
+    radio->Stop();
+    return;
+  }
+  if (audioIndex < static_cast<int>(BGAudioClips.size())) {
+    radio->clip = BGAudioClips[audioIndex];
+    radio->Play();
+  }
+}
+
+void OffRoadManager::InteriorOn() {
+  engine::GameObject* bus = Resolve(spawnedBus);
+  Player* player = bus ? bus->GetComponent<Player>() : nullptr;
+  engine::GameObject* interior = player ? Resolve(player->Interior) : nullptr;
+  if (interior && interior->activeSelf()) {
+    SetFarClip(far);
+    interior->SetActive(false);
+    scene::Show(*this, Dasshboard, true);
+    scene::Show(*this, miniMap, true);
+  } else if (interior) {
+    far = FarClip();
+    SetFarClip(0);
+    interior->SetActive(true);
+    scene::Show(*this, Dasshboard, false);
+    scene::Show(*this, miniMap, false);
+  }
+  Click();
+}
+
+float OffRoadManager::FarClip() const {
+  engine::GameObject* camera = Resolve(drivingCamera);
+  if (auto* lens = camera ? camera->GetComponent<engine::Camera>() : nullptr) {
+    return lens->farClipPlane;
+  }
+  const engine::VehicleKit* kit = services().vehicles;
+  return kit ? kit->camera.farClip : 0.0f;
+}
+
+void OffRoadManager::SetFarClip(float metres) {
+  if (engine::VehicleKit* kit = services().vehicles) kit->camera.farClip = metres;
+  engine::GameObject* camera = Resolve(drivingCamera);
+  if (auto* lens = camera ? camera->GetComponent<engine::Camera>() : nullptr) {
+    lens->farClipPlane = metres;
+  }
+}
+
+void OffRoadManager::RespawnBus() {
+  Click();
+  StartSequence(RespawnSequence());
+}
+
+engine::Sequence OffRoadManager::RespawnSequence() {
+  if (Bus* bus = BusOf(*this)) bus->StopBus();
+  PlaceBusAt(respawnTransform);
+  co_await engine::Wait(0.5);
+  if (Bus* bus = BusOf(*this)) bus->StartBus();
+}
+
+void OffRoadManager::DoorOpen() {
+  engine::GameObject* bus = Resolve(spawnedBus);
+  Player* player = bus ? bus->GetComponent<Player>() : nullptr;
+  if (player) scene::Show(*this, player->Interior, false);
+  if (PlayerOffRoad::instance) PlayerOffRoad::instance->OpenDoor();
+}
+
+void OffRoadManager::WatchVideo() {
+  prefs::Write(*services().prefs, prefs::RewardNumber, rewards::kCoinsVideo);
+  if (Ads()) Ads()->ShowRewadedAd();
+}
+
+void OffRoadManager::TruckAD() {
+  if (!truckURL.empty()) services().device->OpenURL(truckURL);
+  Click();
+}
+
+// --- HUD, overlay and effects ------------------------------------------------------------------
+
+void OffRoadManager::GameplayCanvasOff() { ShowHud(false); }
+void OffRoadManager::GameplayCanvasON() { ShowHud(true); }
+
+void OffRoadManager::ShowHud(bool shown) {
+  engine::GameObject* canvas = Resolve(gamePlayCanvas);
+  if (auto* group = canvas ? canvas->GetComponent<engine::CanvasGroup>() : nullptr) {
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->blocksRaycasts = shown;
+    group->interactable = shown;
+  }
+  scene::Show(*this, miniMap, shown);
+}
+
+void OffRoadManager::ShowMaps(bool shown) { scene::Show(*this, miniMap, shown); }
+
+void OffRoadManager::PlayOverlay(const char* state) { scene::Play(*this, blackOverlay, state); }
+
+engine::AudioSource* OffRoadManager::ScreamSource() const {
+  GameplaySoundController* sounds = Sounds();
+  return sounds ? sounds->Resolve(sounds->scream) : nullptr;
+}
+
+// The offroad confetti shows where it stands.
+void OffRoadManager::ShowCoinConfetti(const glm::vec3& /*coin_position*/) {
+  scene::Show(*this, coinsConfetti, true);
+}
+
+void OffRoadManager::HideCoinConfetti() { scene::Show(*this, coinsConfetti, false); }
+
+void OffRoadManager::ShowHitEmoji(bool shown) { scene::Show(*this, hitEmoji, shown); }
+
+engine::VehicleController* OffRoadManager::BusController() const {
+  engine::GameObject* bus = Resolve(spawnedBus);
+  return bus ? bus->GetComponent<engine::VehicleController>() : nullptr;
+}
+
+engine::Rigidbody* OffRoadManager::BusBody() const {
+  engine::GameObject* bus = Resolve(spawnedBus);
+  return bus ? bus->GetComponent<engine::Rigidbody>() : nullptr;
+}
+
+// --- The toll plaza opens ----------------------------------------------------------------------
+
+void OffRoadManager::OpenToll() {
+  scene::Show(*this, TollPanel, false);
+  FreezeBus(false);
+  PlayerOffRoad* player = PlayerOffRoad::instance;
+  engine::GameObject* plaza = player ? Resolve(player->tollplaza) : nullptr;
+  if (auto* barrier = plaza ? plaza->GetComponentInChildren<engine::Animator>() : nullptr) {
+    barrier->Play(states::Open);  // the barrier clip's "open" lifts the arm
+  }
+}

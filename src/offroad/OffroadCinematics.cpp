@@ -1,0 +1,34 @@
+#include "offroad/OffroadCinematics.h"
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace offroad {
+namespace {
+
+constexpr float kHeldDrag = 500.0f;  // per second: a bus with this drag cannot roll
+constexpr int kLastLevel = 14;
+
+}  // namespace
+
+void ChooseCameraView(engine::GameObject& camera_setup, int level) {
+  int view = level % 3 == 0 ? 1 : level % 3 == 1 ? 0 : -1;
+  if (level < 0 || level > kLastLevel) view = -1;
+  for (int i = 0; i < 2; ++i) {
+    if (engine::GameObject* child = camera_setup.child(i)) child->SetActive(i == view);
+  }
+}
+
+void ParkBusAt(engine::GameObject& bus, const engine::GameObject& park_point) {
+  if (auto* body = bus.GetComponent<engine::Rigidbody>()) {
+    body->Sleep();
+    body->drag = kHeldDrag;
+  }
+  const glm::vec3 at = park_point.transform().position();
+  const glm::vec3 here = bus.transform().position();
+  bus.transform().SetPosition({at.x, here.y, at.z});
+  bus.transform().SetRotation(park_point.transform().rotation());
+}
+
+}  // namespace offroad

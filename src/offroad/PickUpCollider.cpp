@@ -1,0 +1,58 @@
+#include "offroad/PickUpCollider.h"
+
+#include "core/AnimationStates.h"
+#include "core/Tags.h"
+#include "driving/Bus.h"
+#include "driving/BusStop.h"
+#include "offroad/OffRoadManager.h"
+#include "offroad/OffroadCinematics.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/vehicle/VehicleController.h"
+
+void PickUpCollider::OnTriggerEnter(engine::GameObject& other) {
+  if (!other.CompareTag(tags::Player) || played || !OffRoadManager::instance) return;
+  played = true;
+  StartSequence(Cinematic());
+}
+
+// Park, open the door, sound the horn while the passengers walk in, then the win.
+engine::Sequence PickUpCollider::Cinematic() {
+  OffRoadManager* manager = OffRoadManager::instance;
+  if (engine::GameObject* camera = Resolve(cutSceneCamera)) {
+    offroad::ChooseCameraView(*camera, manager->currentLevel);
+  }
+  manager->PlayOverlay(states::OverlayOn);
+  if (Bus* bus = Bus::instance) bus->StopBus();
+  co_await engine::Wait(0.5);
+
+  if (!(manager = OffRoadManager::instance)) co_return;
+  manager->GameplayCanvasOff();
+  engine::GameObject* bus = manager->SpawnedBus();
+  if (bus && gameObject().child(0)) offroad::ParkBusAt(*bus, *gameObject().child(0));
+  co_await engine::Wait(1);
+
+  if (!(manager = OffRoadManager::instance)) co_return;
+  if (engine::VehicleController* controller = manager->BusController()) {
+    controller->engineRunning = false;
+  }
+  if (engine::GameObject* camera = Resolve(cutSceneCamera)) camera->SetActive(true);
+  manager->PlayOverlay(states::OverlayOff);
+  co_await engine::Wait(0.5);
+
+  if (!(manager = OffRoadManager::instance)) co_return;
+  if ((bus = manager->SpawnedBus())) {
+    if (auto* door = bus->GetComponentInChildren<engine::Animator>()) door->Play(states::Open);
+  }
+  manager->EnableHorn();
+  if (BusStop::instance) BusStop::instance->BoardAtBusStop();
+  co_await engine::Wait(1);
+
+  if (!(manager = OffRoadManager::instance)) co_return;
+  manager->DisableHorn();
+  co_await engine::Wait(6);
+
+  if (!(manager = OffRoadManager::instance)) co_return;
+  manager->PlayOverlay(states::OverlayOn);
+  manager->LevelComplete();
+}
