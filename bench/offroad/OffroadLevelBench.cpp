@@ -13,7 +13,6 @@
 #include "platform/app/Engine.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
-#include "platform/vehicle/Autopilot.h"
 
 namespace {
 
@@ -39,10 +38,9 @@ void PlayOffroadLevel(benchmark::State& state) {
   state.SetLabel("level " + std::to_string(level));
   double game_seconds = 0, wall_seconds = 0;
   for (auto _ : state) {
-    engine::Autopilot::ForgetMeshes();  // every run plans from scratch
     RegisterGameTypes(engine::Types());
     engine::Types().ResetStatics();
-    engine::Engine game(HeadlessConfig());
+    engine::Engine game(HeadlessConfig());  // a new game: its autopilot plans from scratch
     RegisterGameCommands(game);
     if (game.Boot()) {
       state.SkipWithError("the game did not boot");
