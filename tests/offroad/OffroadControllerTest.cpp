@@ -156,6 +156,7 @@ TEST_F(OffroadScene, PauseFreezesGameTimeWhileItsSequenceRunsInRealTime) {
   EXPECT_FALSE(Shown(manager().loadingPanel));
   EXPECT_TRUE(Shown(manager().pausedPanel));
   EXPECT_DOUBLE_EQ(game_.engine().clock().time(), frozen);
+  game_.Run("ads finish");  // the player first watches the pause's interstitial to its end
   game_.Ok("press OffRoadManager.Resume");
   EXPECT_EQ(game_.engine().clock().timeScale(), 1.0);
   EXPECT_FALSE(Shown(manager().pausedPanel));
@@ -172,6 +173,7 @@ TEST_F(OffroadScene, OffroadFreeKeepsTheMinimapHiddenAfterTheEngineAndOnResume) 
   EXPECT_FALSE(Shown(manager().miniMap));
   game_.Ok("press OffRoadManager.Pause");
   game_.Ok("advance 4.1");
+  game_.Run("ads finish");  // the player first watches the pause's interstitial to its end
   game_.Ok("press OffRoadManager.Resume");
   EXPECT_FALSE(Shown(manager().miniMap));
 }

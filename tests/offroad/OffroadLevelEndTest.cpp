@@ -95,6 +95,7 @@ TEST_F(OffroadScene, NextAfterTheLastLevelWithANextGoesToTheMenu) {
     SCOPED_TRACE(level);
     LoadLevel(level, 0, level);
     game_.Ok("call OffRoadManager.LevelComplete");
+    game_.Run("ads finish");  // the win's interstitial, watched to its end
     game_.Ok("press OffRoadManager.Next");
     game_.Ok("advance 3.9");
     EXPECT_EQ(game_.Ok("scene"), "ok 3 Offroad");
