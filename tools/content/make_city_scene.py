@@ -40,16 +40,16 @@ def city_scene():
     return tidy({"objects": [NAVIGATION] + world_objects() + [bus_templates()] + hud_objects()})
 
 
-def bake_navigation(argv):
-    """Bakes the city's navigation meshes (content/scenes/city.navmesh) from the scene just
+def bake_navigation(argv, scene="City"):
+    """Bakes a scene's navigation meshes (content/scenes/NAME.navmesh) from the scene just
     written, with the game's own builder: `--bake PATH/TO/navmesh_bake`, else the dev build's."""
     tool = argv[argv.index("--bake") + 1] if "--bake" in argv else os.path.join(
         "build", "dev", "tools", "navmesh_bake")
     if not os.path.exists(tool):
-        print(f"{tool} not built: bake the navigation meshes with `navmesh_bake content City` "
-              "before committing, or every city load builds them")
+        print(f"{tool} not built: bake the navigation meshes with `navmesh_bake content {scene}` "
+              "before committing, or every load of the scene builds them")
         return 1
-    return subprocess.call([tool, "content", "City"])
+    return subprocess.call([tool, "content", scene])
 
 
 def main():

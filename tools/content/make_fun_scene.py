@@ -15,7 +15,7 @@ from fun.buses import busses  # noqa: E402
 from fun.hud import hud_objects  # noqa: E402
 from fun.levels import levels  # noqa: E402
 from fun.world import world_objects  # noqa: E402
-from make_city_scene import tidy  # noqa: E402
+from make_city_scene import bake_navigation, tidy  # noqa: E402
 
 
 def fun_scene():
@@ -28,7 +28,8 @@ def main():
     with open(os.path.join("content", "scenes", "fun.json"), "w") as out:
         json.dump(fun_scene(), out, indent=1)
         out.write("\n")
+    return bake_navigation(sys.argv, "Fun")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

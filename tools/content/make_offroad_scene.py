@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_city_scene import tidy  # noqa: E402
+from make_city_scene import bake_navigation, tidy  # noqa: E402
 from offroad.buses import busses  # noqa: E402
 from offroad.hud import hud_objects  # noqa: E402
 from offroad.levels import LEVELS, levels, on_trail, yaw_rot  # noqa: E402
@@ -41,7 +41,8 @@ def main():
         out.write("\n")
     for row in summary:
         print(row)
+    return bake_navigation(sys.argv, "Offroad")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
