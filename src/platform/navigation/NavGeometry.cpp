@@ -70,8 +70,8 @@ NavGeometry GatherNavGeometry(const World& world, const GameObject* except) {
     if (surface->isActiveAndEnabled()) geometry.AddBox(surface->Corners());
   }
   for (const NavMeshObstacle* obstacle : world.ComponentsOfType<NavMeshObstacle>()) {
-    if (obstacle->isActiveAndEnabled() && !Below(obstacle->gameObject(), except)) {
-      geometry.AddObstacle(obstacle->Bounds());
+    if (obstacle->carving() && !Below(obstacle->gameObject(), except)) {
+      geometry.AddObstacle(obstacle->cutBounds());
     }
   }
   return geometry;

@@ -3,34 +3,54 @@
 #include <glm/common.hpp>
 
 #include "platform/navigation/Navigation.h"
+#include "platform/time/Clock.h"
 
 namespace engine {
 
 namespace {
 
-constexpr float kMoveThreshold = 0.1f;  // metres a corner moves before the cut follows
-
-bool Moved(const NavBounds& a, const NavBounds& b) {
+float Moved(const NavBounds& a, const NavBounds& b) {
   const glm::vec3 d = glm::max(glm::abs(a.min - b.min), glm::abs(a.max - b.max));
-  return glm::max(d.x, glm::max(d.y, d.z)) > kMoveThreshold;
+  return glm::max(d.x, glm::max(d.y, d.z));
 }
 
 }  // namespace
 
-void NavMeshObstacle::OnEnable() {
-  cut_ = Bounds();
+double NavMeshObstacle::Now() const { return services().clock ? services().clock->time() : 0.0; }
+
+void NavMeshObstacle::Cut(const NavBounds& at) {
+  cut_ = at;
+  carving_ = true;
   if (services().navigation) services().navigation->MarkDirty();
 }
 
+void NavMeshObstacle::OnEnable() {
+  still_since_ = Now();
+  placed_ = false;
+  Cut(Bounds());
+}
+
 void NavMeshObstacle::Update() {
-  if (!services().navigation) return;
   const NavBounds now = Bounds();
-  if (!Moved(now, cut_)) return;
-  cut_ = now;
-  services().navigation->MarkDirty();
+  if (!placed_) {  // sized or placed after it was enabled: that is where it was put, not a move
+    placed_ = true;
+    if (Moved(now, cut_) > 0.0f) Cut(now);
+    return;
+  }
+  if (Moved(now, cut_) > moveThreshold) {
+    if (!carveOnlyStationary) return Cut(now);
+    cut_ = now;
+    still_since_ = Now();
+    if (!carving_) return;
+    carving_ = false;  // on the move: give its tiles back until it stops
+    if (services().navigation) services().navigation->MarkDirty();
+    return;
+  }
+  if (!carving_ && Now() - still_since_ >= timeToStationary) Cut(now);
 }
 
 void NavMeshObstacle::OnDisable() {
+  carving_ = false;
   if (services().navigation) services().navigation->MarkDirty();
 }
 

@@ -15,7 +15,10 @@ void RegisterNavigationTypes(TypeRegistry& types) {
       .Optional("center", &NavMeshSurface::center);
   types.Register<NavMeshObstacle>("NavMeshObstacle")
       .Optional("size", &NavMeshObstacle::size)
-      .Optional("center", &NavMeshObstacle::center);
+      .Optional("center", &NavMeshObstacle::center)
+      .Optional("carveOnlyStationary", &NavMeshObstacle::carveOnlyStationary)
+      .Optional("moveThreshold", &NavMeshObstacle::moveThreshold)
+      .Optional("timeToStationary", &NavMeshObstacle::timeToStationary);
   types.Register<NavMeshConfig>("NavMeshConfig")
       .Optional("cellSize", &NavMeshConfig::cellSize)
       .Optional("cellHeight", &NavMeshConfig::cellHeight)

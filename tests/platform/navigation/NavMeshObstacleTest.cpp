@@ -12,31 +12,81 @@ float Length(const std::vector<glm::vec3>& path) {
   return length;
 }
 
-TEST(NavMeshObstacleTest, MovingItRecutsTheTilesItLeftAndEnteredOnTheSameMesh) {
+// A 40 m square with a wall across the middle, 5 m gaps at both ends: from west to east is a
+// detour round an end while the wall is cut, 12 m straight across when it is not.
+struct WallAcross : ::testing::Test {
+  static constexpr float kRound = 30.0f, kStraight = 12.0f;
   NavTestWorld w;
-  w.Ground(40.0f, 40.0f);
-  // A wall across the middle with 5 m gaps at both ends.
-  engine::GameObject& wall = w.Obstacle({0.0f, 0.0f}, {2.0f, 30.0f});
-  w.test.Frames(1);
-  w.nav.EnsureBuilt(w.test.world);  // no agent here asks for the mesh
-  const glm::vec3 west{-6.0f, 0.0f, 0.0f}, east{6.0f, 0.0f, 0.0f};
-  EXPECT_GT(Length(w.nav.FindPath(west, east)), 30.0f) << "round an end of the wall";
-  const uint64_t generation = w.nav.generation();
-  const int cut = w.nav.tileRebuilds();
+  engine::GameObject* wall = nullptr;
+  engine::NavMeshObstacle* cut = nullptr;
 
-  wall.transform().localPosition = {16.0f, 0.0f, 0.0f};  // pushed aside
-  w.test.Frames(1);
-  w.nav.EnsureBuilt(w.test.world);
-  EXPECT_NEAR(Length(w.nav.FindPath(west, east)), 12.0f, 0.2f) << "straight across now";
+  void SetUp() override {
+    w.Ground(40.0f, 40.0f);
+    wall = &w.Obstacle({0.0f, 0.0f}, {2.0f, 30.0f});
+    cut = wall->GetComponent<engine::NavMeshObstacle>();
+    Frame();
+  }
+  void Frame(int count = 1) {
+    w.test.Frames(count);
+    w.nav.EnsureBuilt(w.test.world);  // no agent here asks for the mesh
+  }
+  float Crossing() { return Length(w.nav.FindPath({-6.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 0.0f})); }
+  // Slides the wall `metres` along x over `frames` frames.
+  void Slide(float metres, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      wall->transform().localPosition.x += metres / static_cast<float>(frames);
+      Frame();
+    }
+  }
+};
+
+TEST_F(WallAcross, CutsWhereItStandsFromTheFirstFrame) {
+  EXPECT_GT(Crossing(), kRound) << "round an end of the wall";
+  EXPECT_TRUE(cut->carving());
+}
+
+TEST_F(WallAcross, AlwaysCarvingRecutsTheTilesItLeftAndEnteredOnTheSameMesh) {
+  cut->carveOnlyStationary = false;
+  const uint64_t generation = w.nav.generation();
+  const int rebuilt = w.nav.tileRebuilds();
+
+  wall->transform().localPosition = {16.0f, 0.0f, 0.0f};  // pushed aside
+  Frame();
+  EXPECT_NEAR(Crossing(), kStraight, 0.2f) << "straight across now";
   EXPECT_EQ(w.nav.generation(), generation) << "the same mesh, its crowd kept";
-  EXPECT_GT(w.nav.tileRebuilds(), cut);
+  EXPECT_GT(w.nav.tileRebuilds(), rebuilt);
 
   // A nudge within the threshold leaves the tiles alone.
   const int moved = w.nav.tileRebuilds();
-  wall.transform().localPosition.x += 0.05f;
-  w.test.Frames(1);
-  w.nav.EnsureBuilt(w.test.world);
+  wall->transform().localPosition.x += 0.05f;
+  Frame();
   EXPECT_EQ(w.nav.tileRebuilds(), moved);
+}
+
+// A driving obstacle gives its tiles back while it moves, however slowly it creeps past the
+// threshold, and cuts them again only once it has stood still for its time.
+TEST_F(WallAcross, OnTheMoveItCutsNothingUntilItHasStoodStill) {
+  const int rebuilt = w.nav.tileRebuilds();
+  Slide(3.0f, 60);  // 5 cm a frame: under the threshold each frame, over it every third
+  EXPECT_FALSE(cut->carving());
+  EXPECT_NEAR(Crossing(), kStraight, 0.2f) << "nothing cut while it slides";
+  EXPECT_EQ(w.nav.tileRebuilds(), rebuilt) << "giving tiles back builds none";
+
+  Frame(static_cast<int>(cut->timeToStationary * 60.0f) - 2);
+  EXPECT_FALSE(cut->carving()) << "not yet still for long enough";
+  Frame(2);
+  EXPECT_TRUE(cut->carving());
+  EXPECT_GT(Crossing(), kRound) << "cut again, 3 m further east";
+  EXPECT_GT(w.nav.tileRebuilds(), rebuilt);
+}
+
+TEST_F(WallAcross, DisabledItCutsNothingAndEnabledAgainItCutsAtOnce) {
+  cut->SetEnabled(false);
+  Frame();
+  EXPECT_NEAR(Crossing(), kStraight, 0.2f);
+  cut->SetEnabled(true);
+  Frame();
+  EXPECT_GT(Crossing(), kRound);
 }
 
 }  // namespace
