@@ -19,6 +19,7 @@
 #include "driving/LevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/navigation/NavMeshStore.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
@@ -59,11 +60,12 @@ struct Game {
 
 // One level of a city mode from the menu to the win menu. "times_real_time" is game time over
 // wall time; "longest_frame_ms" the longest frame of game logic after the city's first, and
-// "first_frame_ms" that first one (every behaviour's Start).
+// "first_frame_ms" that first one (every behaviour's Start); "tile_recuts" how many navigation
+// tiles obstacles had rebuilt.
 void PlayLevel(benchmark::State& state) {
   const auto mode = static_cast<GameMode>(state.range(0));
   const int level = static_cast<int>(state.range(1));
-  double game_seconds = 0, wall_seconds = 0, longest = 0, first = 0;
+  double game_seconds = 0, wall_seconds = 0, longest = 0, first = 0, recuts = 0;
   for (auto _ : state) {
     Game game;  // a new game: its autopilot plans from scratch
     if (!game.booted) {
@@ -78,6 +80,7 @@ void PlayLevel(benchmark::State& state) {
     game_seconds += game.engine->clock().time() - start_game;
     longest = std::max(longest, game.engine->longestFrameSeconds());
     first = std::max(first, game.engine->firstFrameSeconds());
+    recuts += game.engine->navigation().tileRebuilds();
     if (result != 0) state.SkipWithError(("the bot did not win:\n" + steps.str()).c_str());
   }
   state.counters["game_s"] = game_seconds;
@@ -85,6 +88,8 @@ void PlayLevel(benchmark::State& state) {
   state.counters["longest_frame_ms"] = longest * 1000.0;
   state.counters["first_frame_ms"] = first * 1000.0;
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+  state.counters["tile_recuts"] =
+      benchmark::Counter(recuts, benchmark::Counter::kAvgIterations);  // obstacles' Recast builds
 }
 BENCHMARK(PlayLevel)
     ->ArgNames({"mode", "level"})

@@ -88,14 +88,23 @@ void CarPath::BuildPoints() {
     }
   }
   if (ReverseDirections) std::reverse(points.begin(), points.end());
-  // The node each point passes: the first node standing on it or ending its arc there.
+  // The node each point passes: the first node standing on it or ending its arc there. Every
+  // point is matched against every node, so each node's place is read once, not per point.
+  struct Marks {
+    engine::ObjectRef node;
+    glm::vec3 at, arc_end;
+  };
+  std::vector<Marks> marks;
+  for (size_t i = 0; i < Nodes.size(); ++i) {
+    if (const NodeScript* node = NodeAt(static_cast<int>(i))) {
+      marks.push_back({Nodes[i], node->transform().position(), node->CurveEndPoint});
+    }
+  }
   passage_.assign(points.size(), {});
   for (size_t p = 0; p < points.size(); ++p) {
-    for (size_t i = 0; i < Nodes.size(); ++i) {
-      const NodeScript* node = NodeAt(static_cast<int>(i));
-      if (node && (pathrules::SamePoint(node->transform().position(), points[p]) ||
-                   pathrules::SamePoint(node->CurveEndPoint, points[p]))) {
-        passage_[p] = Nodes[i];
+    for (const Marks& m : marks) {
+      if (pathrules::SamePoint(m.at, points[p]) || pathrules::SamePoint(m.arc_end, points[p])) {
+        passage_[p] = m.node;
         break;
       }
     }

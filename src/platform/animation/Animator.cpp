@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/animation/ClipCache.h"
 #include "platform/animation/ClipParser.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -119,12 +120,12 @@ bool Animator::EnsureClip() {
     Fault(clip + ": no content folder to read it from");
     return false;
   }
-  auto loaded = LoadClipFile(services().scenes->content_dir(), clip, Types());
+  auto loaded = SharedClip(services().scenes->content_dir(), clip, Types());
   if (auto* fault = std::get_if<std::string>(&loaded)) {
     Fault(*fault);
     return false;
   }
-  SetClip(std::make_shared<const AnimationClip>(std::move(std::get<AnimationClip>(loaded))));
+  SetClip(std::get<std::shared_ptr<const AnimationClip>>(std::move(loaded)));
   return true;
 }
 

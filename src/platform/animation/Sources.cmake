@@ -3,6 +3,7 @@ target_sources(platform PRIVATE
   platform/animation/AnimationTrack.cpp
   platform/animation/AnimationTypes.cpp
   platform/animation/Animator.cpp
+  platform/animation/ClipCache.cpp
   platform/animation/ClipParser.cpp
   platform/animation/TrackBinding.cpp
 )

@@ -11,9 +11,18 @@ const Transform* Transform::ParentTransform() const {
   return parent ? &parent->transform() : nullptr;
 }
 
+// The same products, in the same order, as composing the parent's world values one at a time,
+// but each parent is visited once rather than once per value it feeds.
+Transform::Pose Transform::WorldPose() const {
+  const Transform* parent = ParentTransform();
+  if (!parent) return {localPosition, localRotation, localScale};
+  const Pose up = parent->WorldPose();
+  return {up.Apply(localPosition), up.rotation * localRotation, up.scale * localScale};
+}
+
 glm::vec3 Transform::position() const {
   const Transform* parent = ParentTransform();
-  return parent ? parent->TransformPoint(localPosition) : localPosition;
+  return parent ? parent->WorldPose().Apply(localPosition) : localPosition;
 }
 
 glm::quat Transform::rotation() const {
@@ -68,11 +77,12 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local_point) const {
-  return position() + rotation() * (lossyScale() * local_point);
+  return WorldPose().Apply(local_point);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world_point) const {
-  return (glm::inverse(rotation()) * (world_point - position())) / lossyScale();
+  const Pose pose = WorldPose();
+  return (glm::inverse(pose.rotation) * (world_point - pose.position)) / pose.scale;
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@ namespace engine {
 class GameObject;
 
 // Position (metres), rotation and scale of an object relative to its parent. World values are
-// derived from the parent chain on each call; nothing is cached, so a reparented object is right
-// at once.
+// derived from the parent chain on each call, one walk up it; nothing is cached, so a reparented
+// object is right at once.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -33,6 +33,17 @@ class Transform {
 
   glm::vec3 TransformPoint(const glm::vec3& local_point) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world_point) const;
+
+  // The world position, rotation and scale together.
+  struct Pose {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+    glm::vec3 Apply(const glm::vec3& local_point) const {
+      return position + rotation * (scale * local_point);
+    }
+  };
+  Pose WorldPose() const;
 
  private:
   const Transform* ParentTransform() const;
