@@ -67,5 +67,20 @@ class CarPath : public engine::Component {
   // Per point of `points`: the node passed on reaching it (none for an inner arc sample), as
   // the nodes stood when the points were built.
   std::vector<engine::ObjectRef> passage_;
-  mutable std::vector<std::pair<uint64_t, NodeScript*>> node_cache_;  // by index of Nodes
+  struct NodeCacheEntry {
+    uint64_t id = 0;       // the node object's id
+    uint64_t version = 0;  // the world's hierarchy version when it was last found alive
+    NodeScript* node = nullptr;
+  };
+  mutable std::vector<NodeCacheEntry> node_cache_;  // by index of Nodes
+  // The heading towards the point being approached. Driving straight at a point keeps the
+  // direction to it, so it is worked out once per approach; a vehicle moved by anything else
+  // (not standing where its last step left it) works it out afresh.
+  struct Heading {
+    int point = -1;
+    bool beyond = false;  // towards the point after it, standing on it
+    glm::vec3 left_at{0.0f};
+    glm::quat facing{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  Heading heading_;
 };

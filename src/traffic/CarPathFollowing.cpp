@@ -31,9 +31,14 @@ void CarPath::MoveAndTurn(const glm::vec3& from, const glm::vec3& target, int po
   const size_t i = static_cast<size_t>(point_number);
   glm::vec3 d = points[i] - at;
   // Standing on the target: face the point after it.
-  if (d == glm::vec3(0.0f) && i + 1 < points.size()) d = points[i + 1] - at;
+  const bool beyond = d == glm::vec3(0.0f) && i + 1 < points.size();
+  if (beyond) d = points[i + 1] - at;
   if (d == glm::vec3(0.0f)) return;
-  t.SetRotation(pathrules::Blend(t.rotation(), pathrules::Facing(d), dt * RotationSpeed));
+  if (heading_.point != point_number || heading_.beyond != beyond || heading_.left_at != from) {
+    heading_ = {point_number, beyond, at, pathrules::Facing(d)};
+  }
+  heading_.left_at = at;
+  t.SetRotation(pathrules::Blend(t.rotation(), heading_.facing, dt * RotationSpeed));
 }
 
 engine::Sequence CarPath::Following(int point_number, int node_number, double first_dt) {

@@ -10,6 +10,10 @@ struct CrowdAgentParams {
   float height = 2.0f;
   float speed = 3.5f;
   float acceleration = 8.0f;
+  // How carefully it steers round other agents and walls: 0 not at all, 1 to 4 from the
+  // cheapest sampling to the finest.
+  int avoidance = kFinestAvoidance;
+  static constexpr int kFinestAvoidance = 4;
   friend bool operator==(const CrowdAgentParams&, const CrowdAgentParams&) = default;
 };
 

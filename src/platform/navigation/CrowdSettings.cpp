@@ -1,11 +1,9 @@
 #include "platform/navigation/CrowdSettings.h"
 
+#include <algorithm>
+
 namespace engine {
-namespace {
-
-constexpr int kAvoidanceType = 3;  // the finest of the four avoidance settings below
-
-}  // namespace
+namespace {}  // namespace
 
 void SetCrowdAvoidance(dtCrowd& crowd) {
   dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
@@ -29,8 +27,9 @@ dtCrowdAgentParams ToDetourAgent(const CrowdAgentParams& p) {
   out.pathOptimizationRange = p.radius * 30.0f;
   out.separationWeight = 2.0f;
   out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  out.obstacleAvoidanceType = kAvoidanceType;
+                    DT_CROWD_SEPARATION | (p.avoidance > 0 ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
+  // Slots 0 to 3 hold the settings from coarse to fine (SetCrowdAvoidance).
+  out.obstacleAvoidanceType = static_cast<unsigned char>(std::max(p.avoidance, 1) - 1);
   return out;
 }
 

@@ -10,8 +10,8 @@ namespace engine {
 // (sampling divs, rings, depth), as Detour's own demo does.
 void SetCrowdAvoidance(dtCrowd& crowd);
 
-// An agent's settings as Detour's crowd takes them: the finest avoidance slot, anticipated
-// turns, path optimisation and separation.
+// An agent's settings as Detour's crowd takes them: its avoidance slot, anticipated turns, path
+// optimisation and separation.
 dtCrowdAgentParams ToDetourAgent(const CrowdAgentParams& params);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/navigation/NavMeshAgent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -19,7 +20,9 @@ constexpr float kMinTurnSpeed = 0.1f;   // m/s; slower agents keep their heading
 Navigation* NavMeshAgent::nav() const { return services().navigation; }
 
 CrowdAgentParams NavMeshAgent::Params() const {
-  return CrowdAgentParams{radius, height, speed, acceleration};
+  return CrowdAgentParams{
+      radius, height, speed, acceleration,
+      std::clamp(obstacleAvoidanceQuality, 0, CrowdAgentParams::kFinestAvoidance)};
 }
 
 void NavMeshAgent::SetDestination(const glm::vec3& target) {

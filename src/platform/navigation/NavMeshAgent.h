@@ -22,6 +22,9 @@ class NavMeshAgent : public Component {
   float acceleration = 8.0f;      // m/s²
   float angularSpeed = 120.0f;    // turn rate toward its velocity, degrees/s
   float stoppingDistance = 0.0f;  // m; arrives (and brakes) this near the destination
+  // 0 no avoidance of other agents and walls; 1 (coarse, cheap) to 4 (finest, the default).
+  // A car alone on its street needs little; a bus racing others needs the finest.
+  int obstacleAvoidanceQuality = CrowdAgentParams::kFinestAvoidance;
   // Brakes to a halt; the destination is kept and clearing the flag sets off again.
   bool isStopped = false;
 
@@ -43,6 +46,8 @@ class NavMeshAgent : public Component {
   // Reached the current destination (within stoppingDistance) since it was set.
   bool arrived() const { return arrived_; }
   bool onNavMesh() const { return handle_ >= 0; }
+  // What it asks of the crowd, from its authored fields.
+  CrowdAgentParams Params() const;
 
   void Update() override;
   void LateUpdate() override;
@@ -50,7 +55,6 @@ class NavMeshAgent : public Component {
 
  private:
   Navigation* nav() const;
-  CrowdAgentParams Params() const;
   void Join(Navigation& nav);
   void Leave();
   void SyncStop(Navigation& nav);

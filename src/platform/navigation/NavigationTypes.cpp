@@ -33,6 +33,7 @@ void RegisterNavigationTypes(TypeRegistry& types) {
       .Optional("acceleration", &NavMeshAgent::acceleration)
       .Optional("angularSpeed", &NavMeshAgent::angularSpeed)
       .Optional("stoppingDistance", &NavMeshAgent::stoppingDistance)
+      .Optional("obstacleAvoidanceQuality", &NavMeshAgent::obstacleAvoidanceQuality)
       .Optional("isStopped", &NavMeshAgent::isStopped)
       .State("destination", &NavMeshAgent::destination)
       .State("remainingDistance", &NavMeshAgent::remainingDistance)

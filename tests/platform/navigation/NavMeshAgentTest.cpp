@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "NavTestWorld.h"
+#include "platform/navigation/CrowdSettings.h"
 #include "platform/navigation/NavMeshAgent.h"
 
 namespace {
@@ -162,6 +163,28 @@ TEST(NavMeshAgentTest, DisabledAgentLeavesTheCrowd) {
   agent.SetEnabled(true);
   w.test.Seconds(6);
   EXPECT_TRUE(agent.arrived()) << "joins again where it stood and walks on";
+}
+
+// The quality an agent is authored with picks Detour's avoidance: none at 0, then the four
+// sampling settings from coarse to fine; out-of-range values clamp to the nearest end.
+TEST(NavMeshAgentTest, AvoidanceQualityPicksTheCrowdsSettings) {
+  struct Case {
+    int quality;
+    bool avoids;
+    int slot;
+  };
+  for (const Case& c : {Case{-3, false, 0}, Case{0, false, 0}, Case{1, true, 0}, Case{2, true, 1},
+                        Case{4, true, 3}, Case{9, true, 3}}) {
+    NavTestWorld w;
+    w.Ground();
+    auto& agent = w.Agent("Walker", {-6, 0, 0}, {6, 0, 0});
+    agent.obstacleAvoidanceQuality = c.quality;
+    const dtCrowdAgentParams detour = engine::ToDetourAgent(agent.Params());
+    EXPECT_EQ((detour.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0, c.avoids) << c.quality;
+    if (c.avoids) {
+      EXPECT_EQ(detour.obstacleAvoidanceType, c.slot) << c.quality;
+    }
+  }
 }
 
 }  // namespace

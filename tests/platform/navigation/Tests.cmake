@@ -7,3 +7,5 @@ target_sources(platform_tests PRIVATE
   platform/navigation/NavMeshObstacleTest.cpp
   platform/navigation/WaypointMoverTest.cpp
 )
+# The agent test reads the Detour crowd settings an agent's fields map to.
+target_link_libraries(platform_tests PRIVATE RecastNavigation::DetourCrowd)

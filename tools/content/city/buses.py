@@ -141,8 +141,10 @@ def bus(index, container="BusTemplates"):
                 {"type": "BoxCollider", "size": [2.5 * size, 2.3 * size, 11 * size],
                  "center": [0, 1.75 * size - RIDE_HEIGHT, 0]},
                 vehicle(index),
+                # Cut out of the traffic's mesh where the bus stands at a stop, not at every
+                # pause in its driving: each cut rebuilds the tiles under it.
                 {"type": "NavMeshObstacle", "size": [2.6 * size, 3, 11.4 * size],
-                 "center": [0, 1, 0]},
+                 "center": [0, 1, 0], "timeToStationary": 2.0},
                 {"type": "Bus", "door": f"{path}/Door",
                  # The HUD's LEFT button runs Bus.RightIndicator and RIGHT runs
                  # Bus.LeftIndicator, so each operation blinks the lamps on its button's side.

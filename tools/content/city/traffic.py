@@ -194,9 +194,10 @@ def agent_car(index, bx, bz):
     return obj(f"Agent Car {index}", start, [0, yaw, 0], tag="Traffic", layer="Traffic",
                components=_car_body(index)[1:] + [
                    model("van" if index % 2 else "car", color),
-                   # Brisk steering keeps it in its lane round the corners.
+                   # Brisk steering keeps it in its lane round the corners; alone on its
+                   # round, it needs only the coarsest avoidance of the others.
                    {"type": "NavMeshAgent", "speed": 6.0, "radius": 1.2, "height": 1.8,
-                    "acceleration": 20.0, "angularSpeed": 240},
+                    "acceleration": 20.0, "angularSpeed": 240, "obstacleAvoidanceQuality": 1},
                    {"type": "WaypointMover", "points": points, "loop": True,
                     "arrivalDistance": 3.0},
                    {"type": "TrafficData"}],
