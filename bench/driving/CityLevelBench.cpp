@@ -59,13 +59,15 @@ struct Game {
 };
 
 // One level of a city mode from the menu to the win menu. "times_real_time" is game time over
-// wall time; "longest_frame_ms" the longest frame of game logic after the city's first, and
-// "first_frame_ms" that first one (every behaviour's Start); "tile_recuts" how many navigation
-// tiles obstacles had rebuilt.
+// wall time, from the menu to the win menu; "play_times_real_time" the same of the city's frames
+// alone, after its first (no load, no bot planning between frames); "longest_frame_ms" the longest
+// frame of game logic after the city's first, and "first_frame_ms" that first one (every
+// behaviour's Start); "tile_recuts" how many navigation tiles obstacles had rebuilt.
 void PlayLevel(benchmark::State& state) {
   const auto mode = static_cast<GameMode>(state.range(0));
   const int level = static_cast<int>(state.range(1));
   double game_seconds = 0, wall_seconds = 0, longest = 0, first = 0, recuts = 0;
+  double play_game = 0, play_wall = 0;
   for (auto _ : state) {
     Game game;  // a new game: its autopilot plans from scratch
     if (!game.booted) {
@@ -81,10 +83,13 @@ void PlayLevel(benchmark::State& state) {
     longest = std::max(longest, game.engine->longestFrameSeconds());
     first = std::max(first, game.engine->firstFrameSeconds());
     recuts += game.engine->navigation().tileRebuilds();
+    play_game += game.engine->sceneGameSeconds();
+    play_wall += game.engine->sceneFrameSeconds();
     if (result != 0) state.SkipWithError(("the bot did not win:\n" + steps.str()).c_str());
   }
   state.counters["game_s"] = game_seconds;
   state.counters["times_real_time"] = wall_seconds > 0 ? game_seconds / wall_seconds : 0;
+  state.counters["play_times_real_time"] = play_wall > 0 ? play_game / play_wall : 0;
   state.counters["longest_frame_ms"] = longest * 1000.0;
   state.counters["first_frame_ms"] = first * 1000.0;
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();

@@ -186,7 +186,7 @@ void Engine::PrepareNewScene() {
   if (scenes_->loads() == prepared_loads_) return;
   prepared_loads_ = scenes_->loads();
   frames_in_scene_ = 0;
-  first_frame_ = longest_frame_ = 0.0;
+  first_frame_ = longest_frame_ = scene_frames_ = scene_game_seconds_ = 0.0;
   if (!config_.prepare_navigation) return;
   nav_report_ =
       PrepareSceneNavMeshes(*world_, NavBakePath(ActiveSceneFile()), SceneNavMeshSettings());
@@ -204,6 +204,7 @@ std::filesystem::path Engine::ActiveSceneFile() const {
 
 void Engine::Frame(double unscaled_dt, double real_dt) {
   PrepareNewScene();
+  const double game_start = clock_->time();
   const auto start = std::chrono::steady_clock::now();
   input_->SetScreenSize(
       {static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())});
@@ -220,6 +221,8 @@ void Engine::Frame(double unscaled_dt, double real_dt) {
     first_frame_ = seconds;
   } else {
     longest_frame_ = std::max(longest_frame_, seconds);
+    scene_frames_ += seconds;
+    scene_game_seconds_ += clock_->time() - game_start;
   }
 }
 

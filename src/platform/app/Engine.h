@@ -115,6 +115,10 @@ class Engine {
   double longestFrameSeconds() const { return longest_frame_; }
   // The same of the scene's first frame (where every behaviour starts).
   double firstFrameSeconds() const { return first_frame_; }
+  // Wall-clock seconds of game logic in the active scene after its first frame, and the game
+  // time those frames covered: how fast the scene itself simulates, without its load.
+  double sceneFrameSeconds() const { return scene_frames_; }
+  double sceneGameSeconds() const { return scene_game_seconds_; }
   // What readying the active scene's meshes found and took.
   const NavPrepareReport& navigationReport() const { return nav_report_; }
 
@@ -151,6 +155,8 @@ class Engine {
   long long frames_in_scene_ = 0;
   double first_frame_ = 0.0;
   double longest_frame_ = 0.0;
+  double scene_frames_ = 0.0;
+  double scene_game_seconds_ = 0.0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/file/TextFile.h"
 #include "platform/log/Log.h"
@@ -37,9 +38,6 @@ constexpr int kMaxDepth = 100;
 // kilograms), and the physics and render maths turn them into infinities. No authored value
 // comes near.
 constexpr double kMaxMagnitude = 1e9;
-
-const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
-                                           "rotation", "scale", "components", "children"};
 
 // Nesting below which a value is printed in full; dump() recurses once per level.
 bool Shallow(const json& value, int levels = 4) {
@@ -109,61 +107,95 @@ class Parser {
 
   // Reads a transform value; one out of range is reported and the default kept.
   template <class Read>
-  void ReadTransform(const json& object, int index, const char* key, Read read) const {
-    if (!object.contains(key)) return;
+  void ReadTransform(const json* value, int index, const char* key, Read read) const {
+    if (!value) return;
     try {
-      read(object[key]);
+      read(*value);
     } catch (const OutOfRange& e) {
       log::Warn(fmt::format("{}: object \"{}\": \"{}\": {}; using the default", def_.file,
                             ObjectPath(index), key, e.what()));
     }
   }
 
+  // The keys of a scene object, each looked up once: a city has thousands of objects.
+  struct ObjectKeys {
+    const json* name = nullptr;
+    const json* tag = nullptr;
+    const json* layer = nullptr;
+    const json* active = nullptr;
+    const json* position = nullptr;
+    const json* rotation = nullptr;
+    const json* scale = nullptr;
+    const json* components = nullptr;
+    const json* children = nullptr;
+    const std::string* unknown = nullptr;  // the first key that is none of these
+
+    ObjectKeys() = default;  // not an object: none of its keys
+    explicit ObjectKeys(const json& object) {
+      const std::pair<const char*, const json**> known[] = {
+          {"name", &name},         {"tag", &tag},
+          {"layer", &layer},       {"active", &active},
+          {"position", &position}, {"rotation", &rotation},
+          {"scale", &scale},       {"components", &components},
+          {"children", &children}};
+      for (auto it = object.begin(); it != object.end(); ++it) {
+        bool found = false;
+        for (const auto& [key, slot] : known) {
+          if (it.key() == key) {
+            *slot = &it.value();
+            found = true;
+            break;
+          }
+        }
+        if (!found && !unknown) unknown = &it.key();
+      }
+    }
+  };
+
   void ReadObject(const json& object, int parent, const std::string& prefix, bool is_template,
                   int depth) {
-    const std::string where = parent < 0 ? "the root" : "\"" + ObjectPath(parent) + "\"";
-    if (!object.is_object() || !object.contains("name") || !object["name"].is_string()) {
+    const ObjectKeys keys = object.is_object() ? ObjectKeys(object) : ObjectKeys();
+    if (!keys.name || !keys.name->is_string()) {
+      const std::string where = parent < 0 ? "the root" : "\"" + ObjectPath(parent) + "\"";
       throw SceneError(
           fmt::format("{}: an object under {} has no \"name\" string", def_.file, where));
     }
     ObjectDef def;
-    def.name = object["name"].get<std::string>();
+    def.name = keys.name->get<std::string>();
     def.parent = parent;
     def.is_template = is_template && parent < 0;
     const std::string path = parent < 0 ? prefix + def.name : ObjectPath(parent) + "/" + def.name;
     const int index = static_cast<int>(def_.objects.size());
     paths_by_index_.push_back(path);
-    ++path_count_[path];
-    path_index_[path] = index;
+    PathEntry& entry = paths_[path];
+    ++entry.count;
+    entry.index = index;
     if (def.name.empty() || def.name.find('/') != std::string::npos) {
       FailObject(index, "a name must be non-empty and free of '/'");
     }
     if (depth >= kMaxDepth) {
       FailObject(index, fmt::format("nested deeper than {} levels", kMaxDepth));
     }
-    for (const auto& [key, value] : object.items()) {
-      if (!kObjectKeys.contains(key)) FailObject(index, fmt::format("unknown key \"{}\"", key));
+    if (keys.unknown) FailObject(index, fmt::format("unknown key \"{}\"", *keys.unknown));
+    if (keys.tag) def.tag = ReadString(*keys.tag, index, "tag");
+    if (keys.layer) def.layer = ReadString(*keys.layer, index, "layer");
+    if (keys.active) {
+      if (!keys.active->is_boolean()) FailObject(index, "\"active\": expected true or false");
+      def.active = keys.active->get<bool>();
     }
-    if (object.contains("tag")) def.tag = ReadString(object["tag"], index, "tag");
-    if (object.contains("layer")) def.layer = ReadString(object["layer"], index, "layer");
-    if (object.contains("active")) {
-      if (!object["active"].is_boolean()) FailObject(index, "\"active\": expected true or false");
-      def.active = object["active"].get<bool>();
-    }
-    ReadTransform(object, index, "position",
+    ReadTransform(keys.position, index, "position",
                   [&](const json& v) { def.position = ReadVec3(v, index, "position"); });
-    ReadTransform(object, index, "rotation", [&](const json& v) {
+    ReadTransform(keys.rotation, index, "rotation", [&](const json& v) {
       def.rotation = QuatFromEulerDegrees(ReadVec3(v, index, "rotation"));
     });
-    ReadTransform(object, index, "scale", [&](const json& v) {
+    ReadTransform(keys.scale, index, "scale", [&](const json& v) {
       def.scale = v.is_number() ? glm::vec3(CheckedFloat(v)) : ReadVec3(v, index, "scale");
     });
     def_.objects.push_back(std::move(def));
-    raw_components_.push_back(object.contains("components") ? &object["components"] : nullptr);
-    if (object.contains("children")) {
-      const json& children = object["children"];
-      if (!children.is_array()) FailObject(index, "\"children\": expected an array");
-      for (const json& child : children) {
+    raw_components_.push_back(keys.components);
+    if (keys.children) {
+      if (!keys.children->is_array()) FailObject(index, "\"children\": expected an array");
+      for (const json& child : *keys.children) {
         ReadObject(child, index, prefix, is_template, depth + 1);
       }
     }
@@ -373,18 +405,18 @@ class Parser {
 
   int FindPath(const std::string& path, int object, const ComponentDef& component,
                const FieldInfo& field) const {
-    auto it = path_index_.find(path);
-    if (it == path_index_.end()) {
+    auto it = paths_.find(path);
+    if (it == paths_.end()) {
       FailField(object, component, field.name,
                 fmt::format("no object \"{}\" in this file (paths start at a root; templates "
                             "with '@')",
                             path));
     }
-    if (path_count_.at(path) > 1) {
+    if (it->second.count > 1) {
       FailField(object, component, field.name,
                 fmt::format("\"{}\" names more than one object", path));
     }
-    return it->second;
+    return it->second.index;
   }
 
   FieldValue Reference(const json& value, const FieldInfo& field, int object,
@@ -459,8 +491,13 @@ class Parser {
   const TypeRegistry& types_;
   SceneDef def_;
   std::vector<std::string> paths_by_index_;
-  std::map<std::string, int> path_index_;
-  std::map<std::string, int> path_count_;
+  // Every object's path: the last object given it, and how many were (a reference to a path
+  // two objects share is refused). Hashed: a city has thousands of long paths.
+  struct PathEntry {
+    int index = -1;
+    int count = 0;
+  };
+  std::unordered_map<std::string, PathEntry> paths_;
   std::vector<const json*> raw_components_;
 };
 
