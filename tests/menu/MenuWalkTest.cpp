@@ -54,6 +54,26 @@ class MenuWalk : public MenuScene {
     EXPECT_EQ(hit.button->gameObject().Path(), path);
   }
 
+  // Every point of the button at `path` (a grid over it, 5% in from its edges) takes a tap: no
+  // counter or badge drawn over a part of it.
+  void WhollyAnswers(const std::string& path) {
+    const glm::vec2 screen = game_.engine().input().screenSize();
+    std::optional<engine::UiNode> button;
+    for (const engine::UiNode& node : engine::LayoutCanvases(world(), screen)) {
+      if (node.object->Path() == path) button = node;
+    }
+    ASSERT_TRUE(button.has_value()) << path << " is not on screen";
+    for (float u : {0.05f, 0.5f, 0.95f}) {
+      for (float v : {0.05f, 0.5f, 0.95f}) {
+        const glm::vec2 at = button->rect.min + button->rect.size * glm::vec2(u, v);
+        const engine::UiHit hit = game_.engine().input().ui().HitTest(at);
+        ASSERT_NE(hit.button, nullptr)
+            << path << " at (" << u << ", " << v << ") is under " << hit.blocked_by;
+        EXPECT_EQ(hit.button->gameObject().Path(), path) << "at (" << u << ", " << v << ")";
+      }
+    }
+  }
+
   // Opens a pop-up by `opener`, checks it shows, closes it with its OK and checks `under` answers.
   void PopupRoundTrip(const std::string& opener, const std::string& popup,
                       const std::string& under) {
@@ -195,6 +215,24 @@ TEST_F(MenuWalk, TheGaragePopupCoversTheAllBusesButtonWhoseCountReadsAsOne) {
   EXPECT_EQ(counter->object->GetComponent<engine::Text>()->alignment, "right");
   EXPECT_EQ(target->object->GetComponent<engine::Text>()->alignment, "left");
   EXPECT_NEAR(counter->rect.max().x, target->rect.min.x, 0.5f);
+}
+
+// The promotion card opens over the coin counter: its close button is whole, and closing and
+// opening it again leaves the menu answering.
+TEST_F(MenuWalk, ThePromotionCardClosesFromAnyPartOfItsCloseButton) {
+  game_.Ok("pref-set FirstLaunch int 0");
+  Enter();
+  Click("Canvas/UnlockEverythingMenu/Close");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    Click(In(kMain, "Promo"), 1.5);  // it opens 0.2 s after the tap, then slides in
+    ASSERT_TRUE(Visible("Canvas/MenuAdPage/Card"));
+    WhollyAnswers("Canvas/MenuAdPage/Card/Close");
+    WhollyAnswers("Canvas/MenuAdPage/Card/Open");
+    Click("Canvas/MenuAdPage/Card/Close");
+    EXPECT_FALSE(Visible("Canvas/MenuAdPage/Card"));
+    Answers(In(kMain, "Promo"));
+  }
 }
 
 }  // namespace

@@ -412,8 +412,10 @@ def canvas():
             panel("SearchPlayersMenu", [text("Searching", "SEARCHING FOR PLAYERS...", 56,
                                              box=(1000, 90), bold=True)]),
             store_menu(),
-            unlock_everything_menu(), exit_menu(), first_launch_menu(), promo_panel(),
-            coin_display, loading,
+            unlock_everything_menu(), exit_menu(), first_launch_menu(),
+            # The coin counter stays in view over the store and offers; the promotion is a
+            # modal card over everything but the loading screen, its close button clear of it.
+            coin_display, promo_panel(), loading,
             popup("LoadFailed", "COULD NOT OPEN THE GAME", [
                 text("Hint", "Please try again or choose another mode.", 28, (0, 10),
                      box=(640, 50))], parent=canvas_path)]}
