@@ -21,10 +21,6 @@ class CareerRoundTrip : public MenuScene {
       game_.Ok("advance 0.1");
     }
   }
-  bool Shown(const engine::ObjectRef& ref) {
-    engine::GameObject* object = world().Resolve(ref);
-    return object && object->activeInHierarchy();
-  }
 };
 
 TEST_F(CareerRoundTrip, MenuToLevelZeroAndBackShowsTheNewBalanceAndLevelOneOpen) {

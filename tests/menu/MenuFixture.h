@@ -10,14 +10,12 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "support/HeadlessGame.h"
+#include "support/SceneTest.h"
 
 // The menu scene loaded straight from the console, as a returning or a new player meets it.
-class MenuScene : public testing::Test {
+class MenuScene : public SceneTest {
  protected:
   static constexpr double kPanelSlide = 0.4;  // "Menu On" makes a panel clickable after 0.35 s
-
-  void SetUp() override { ASSERT_FALSE(game_.engine().Boot().has_value()); }
 
   void Enter() {
     CloseAd();  // an interstitial shown on the way out of the last scene is still up
@@ -63,18 +61,10 @@ class MenuScene : public testing::Test {
     game_.Ok("advance " + std::to_string(settle));
   }
 
-  engine::World& world() { return game_.engine().world(); }
-  engine::GameObject* Find(const std::string& path) { return world().FindByPath(path); }
-  bool Active(const std::string& path) {
-    engine::GameObject* object = Find(path);
-    return object && object->activeInHierarchy();
-  }
   std::string TextOf(const std::string& path) {
     engine::GameObject* object = Find(path);
     auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
     return text ? text->text : "(no text at " + path + ")";
   }
   std::string Pref(const std::string& key) { return game_.Ok("pref " + key); }
-
-  HeadlessGame game_;
 };

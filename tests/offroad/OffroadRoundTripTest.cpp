@@ -6,13 +6,7 @@
 
 namespace {
 
-class OffroadRoundTrip : public MenuScene {
- protected:
-  bool Shown(const engine::ObjectRef& ref) {
-    engine::GameObject* object = world().Resolve(ref);
-    return object && object->activeInHierarchy();
-  }
-};
+class OffroadRoundTrip : public MenuScene {};
 
 TEST_F(OffroadRoundTrip, MenuToLevelZeroAndBackShowsTheNewBalanceAndLevelOneOpen) {
   EnterModes(700);
