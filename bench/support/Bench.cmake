@@ -7,4 +7,6 @@ target_include_directories(bench_support INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(bench_support INTERFACE benchmark::benchmark)
 add_library(bench_game STATIC support/BenchGame.cpp)
 target_link_libraries(bench_game PUBLIC game bench_support)
+# The headless phone set-up the tests use too (a header of their support).
+target_include_directories(bench_game PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(bench_game PRIVATE BUSGAME_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")

@@ -4,15 +4,10 @@
 
 #include "GameTypes.h"
 #include "platform/scene/TypeRegistry.h"
+#include "support/HeadlessPhoneConfig.h"
 
 engine::EngineConfig HeadlessConfig() {
-  engine::EngineConfig config;
-  config.content_dir = BUSGAME_CONTENT_DIR;
-  config.device.online = true;
-  config.device.memory_mb = 2048;
-  config.device.model = "Bench Phone";
-  config.device.launch_browser = false;
-  return config;
+  return HeadlessPhoneConfig(BUSGAME_CONTENT_DIR, "Bench Phone");
 }
 
 BenchGame::BenchGame(engine::EngineConfig config) {
