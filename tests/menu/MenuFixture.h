@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -53,6 +54,26 @@ class MenuScene : public SceneTest {
                                                "MultiplayerButton", "FreeDriveButton"};
     if (city.count(operation)) Press("UIManager.CityModesButton", 4.1);
     Press("UIManager." + operation, settle);
+  }
+
+  // A scene's home button, then the `leave` seconds of its way out (fade, loading screen), the
+  // interstitial on the way closed, and the menu scene back.
+  void ReturnHome(const std::string& home_button, double leave) {
+    game_.Ok("press " + home_button);
+    game_.Ok(fmt::format("advance {}", leave));
+    game_.Run("ads finish");
+    game_.Ok("advance 1");
+    ASSERT_EQ(game_.engine().scenes().activeSceneIndex(), 1);
+  }
+
+  // From the menu's offer screen through the garage and the modes menu to a mode's levels.
+  void ReopenLevels(const std::string& mode_button) {
+    Press("UIManager.CloseUnlockEverythingMenu");
+    Press("UIManager.GarageButton");
+    Press("UIManager.SelectModesButton", 4.5);
+    game_.Run("ads finish");
+    game_.Ok("advance 0.5");
+    PressMode(mode_button);
   }
 
   // Presses a button on screen and lets the panel it opens slide in.
