@@ -4,59 +4,29 @@
 // does all the game's work.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
-#include <sstream>
+#include <ostream>
 
-#include "GameTypes.h"
 #include "core/GameMode.h"
 #include "driving/LevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/navigation/NavMeshStore.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/VehicleKit.h"
 #include "platform/window/SdlWindow.h"
+#include "support/BenchGame.h"
+#include "support/RealTimeRate.h"
 
 namespace {
-
-engine::EngineConfig HeadlessConfig() {
-  engine::EngineConfig config;
-  config.content_dir = BUSGAME_CONTENT_DIR;
-  config.device.online = true;
-  config.device.memory_mb = 2048;
-  config.device.model = "Bench Phone";
-  config.device.launch_browser = false;
-  return config;
-}
-
-double PeakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-struct Game {
-  Game() {
-    RegisterGameTypes(engine::Types());
-    engine::Types().ResetStatics();
-    engine = std::make_unique<engine::Engine>(HeadlessConfig());
-    RegisterGameCommands(*engine);
-    booted = !engine->Boot().has_value();
-  }
-  std::unique_ptr<engine::Engine> engine;
-  bool booted = false;
-};
 
 // One level of a city mode from the menu to the win menu. "times_real_time" is game time over
 // wall time, from the menu to the win menu; "play_times_real_time" the same of the city's frames
@@ -66,29 +36,21 @@ struct Game {
 void PlayLevel(benchmark::State& state) {
   const auto mode = static_cast<GameMode>(state.range(0));
   const int level = static_cast<int>(state.range(1));
-  double game_seconds = 0, wall_seconds = 0, longest = 0, first = 0, recuts = 0;
+  RealTimeRate rate;
+  double longest = 0, first = 0, recuts = 0;
   double play_game = 0, play_wall = 0;
   for (auto _ : state) {
-    Game game;  // a new game: its autopilot plans from scratch
-    if (!game.booted) {
-      state.SkipWithError("the game did not boot");
-      return;
-    }
-    std::ostringstream steps;
-    const double start_game = game.engine->clock().time();
-    const auto start = std::chrono::steady_clock::now();
-    const int result = LevelBot(*game.engine, steps).Play(mode, level);
-    wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    game_seconds += game.engine->clock().time() - start_game;
+    BenchGame game;  // a new game: its autopilot plans from scratch
+    if (!game.Ready(state)) return;
+    rate.Play(state, *game.engine, "win",
+              [&](std::ostream& steps) { return LevelBot(*game.engine, steps).Play(mode, level); });
     longest = std::max(longest, game.engine->longestFrameSeconds());
     first = std::max(first, game.engine->firstFrameSeconds());
     recuts += game.engine->navigation().tileRebuilds();
     play_game += game.engine->sceneGameSeconds();
     play_wall += game.engine->sceneFrameSeconds();
-    if (result != 0) state.SkipWithError(("the bot did not win:\n" + steps.str()).c_str());
   }
-  state.counters["game_s"] = game_seconds;
-  state.counters["times_real_time"] = wall_seconds > 0 ? game_seconds / wall_seconds : 0;
+  rate.Report(state);
   state.counters["play_times_real_time"] = play_wall > 0 ? play_game / play_wall : 0;
   state.counters["longest_frame_ms"] = longest * 1000.0;
   state.counters["first_frame_ms"] = first * 1000.0;
@@ -111,7 +73,7 @@ BENCHMARK(PlayLevel)
 // built, its navigation meshes taken from the baked file ("navmesh_ms" of the whole), and its
 // first frame.
 void LoadCity(benchmark::State& state) {
-  Game game;
+  BenchGame game;
   double navmesh = 0;
   for (auto _ : state) {
     state.PauseTiming();  // from the menu, as a player comes
@@ -137,7 +99,7 @@ void PlanFirstStop(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   const char* root =
       mode == static_cast<int>(GameMode::Highway) ? "HighwayLevels" : "PickDropLevels";
-  Game game;
+  BenchGame game;
   engine::Console& console = game.engine->console();
   console.Execute(fmt::format("pref-set SelectedMode int {}", mode));
   console.Execute("pref-set SelectedLevel int 0");
@@ -179,13 +141,10 @@ void DriveCityOffscreen(benchmark::State& state) {
     state.SkipWithError("no offscreen GL window");
     return;
   }
-  RegisterGameTypes(engine::Types());
-  engine::Types().ResetStatics();
   engine::EngineConfig config = HeadlessConfig();
   config.window = window.get();
-  engine::Engine game(config);
-  RegisterGameCommands(game);
-  game.Boot();
+  BenchGame app(config);
+  engine::Engine& game = *app.engine;
   engine::Console& console = game.console();
   console.Execute("pref-set SelectedMode int 1");
   console.Execute("pref-set SelectedLevel int 0");

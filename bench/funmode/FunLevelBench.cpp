@@ -3,63 +3,32 @@
 // peak memory of the run. One thread does all the game's work. Goals: 200x real time or more,
 // under 100 MB.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <chrono>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "GameTypes.h"
 #include "funmode/FunLevelBot.h"
 #include "platform/app/Engine.h"
-#include "platform/scene/TypeRegistry.h"
-#include "platform/time/Clock.h"
 #include "platform/vehicle/Autopilot.h"
+#include "support/BenchGame.h"
+#include "support/RealTimeRate.h"
 
 namespace {
 
 const std::vector<std::string> kLevels = {"ch1", "ch3", "g2", "st2"};
 
-engine::EngineConfig HeadlessConfig() {
-  engine::EngineConfig config;
-  config.content_dir = BUSGAME_CONTENT_DIR;
-  config.device.online = true;
-  config.device.memory_mb = 2048;
-  config.device.model = "Bench Phone";
-  config.device.launch_browser = false;
-  return config;
-}
-
-double PeakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
 void PlayFunLevel(benchmark::State& state) {
   const std::string& level = kLevels[static_cast<size_t>(state.range(0))];
   state.SetLabel(level);
-  double game_seconds = 0, wall_seconds = 0;
+  RealTimeRate rate;
   for (auto _ : state) {
-    RegisterGameTypes(engine::Types());
-    engine::Types().ResetStatics();
-    engine::Engine game(HeadlessConfig());  // a new game: its autopilot plans from scratch
-    RegisterGameCommands(game);
-    if (game.Boot()) {
-      state.SkipWithError("the game did not boot");
-      return;
-    }
-    std::ostringstream steps;
-    const double start_game = game.clock().time();
-    const auto start = std::chrono::steady_clock::now();
-    const int result = FunLevelBot(game, steps).Play({level});
-    wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    game_seconds += game.clock().time() - start_game;
-    if (result != 0) state.SkipWithError(("the bot did not finish:\n" + steps.str()).c_str());
+    BenchGame game;  // a new game: its autopilot plans from scratch
+    if (!game.Ready(state)) return;
+    rate.Play(state, *game.engine, "finish",
+              [&](std::ostream& steps) { return FunLevelBot(*game.engine, steps).Play({level}); });
   }
-  state.counters["game_s"] = game_seconds;
-  state.counters["times_real_time"] = wall_seconds > 0 ? game_seconds / wall_seconds : 0;
+  rate.Report(state);
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(PlayFunLevel)->DenseRange(0, 3)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);

@@ -2,7 +2,7 @@
 # Offroad levels played by the offroad bot headless, and the height field's contact cost per
 # physics step beside bare Bullet on the same hills.
 add_executable(offroad_level_bench offroad/OffroadLevelBench.cpp)
-target_link_libraries(offroad_level_bench PRIVATE game benchmark::benchmark_main)
-target_compile_definitions(offroad_level_bench PRIVATE BUSGAME_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+target_link_libraries(offroad_level_bench PRIVATE bench_game benchmark::benchmark_main)
 add_executable(terrain_contact_bench offroad/TerrainContactBench.cpp)
-target_link_libraries(terrain_contact_bench PRIVATE platform benchmark::benchmark_main PkgConfig::BULLET)
+target_link_libraries(terrain_contact_bench PRIVATE platform bench_support benchmark::benchmark_main
+  PkgConfig::BULLET)

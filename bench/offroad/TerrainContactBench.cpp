@@ -7,27 +7,24 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "platform/device/SystemDevice.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CollisionGroups.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TerrainCollider.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
-#include "platform/time/Clock.h"
+#include "support/PhysicsBenchWorld.h"
+#include "support/SideBySideSteps.h"
 
 namespace {
 
 namespace groups = engine::collision_groups;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kSamples = 301;  // the offroad map: 1200 m on 4 m cells
 constexpr float kCell = 4.0f;
@@ -57,13 +54,7 @@ const glm::vec3 kBusStart{600, 60, 600};
 
 btVector3 ToBullet(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 
-struct EngineHills {
-  engine::PhysicsWorld physics;
-  engine::Clock clock;
-  engine::MemoryPreferenceStore prefs;
-  engine::SystemDevice device{engine::DeviceOverrides{2048, "Bench", true, false}};
-  engine::World world{
-      engine::Services{.clock = &clock, .prefs = &prefs, .device = &device, .physics = &physics}};
+struct EngineHills : PhysicsBenchWorld {
   engine::Rigidbody* bus = nullptr;
 
   explicit EngineHills(const std::vector<float>& heights) {
@@ -135,33 +126,16 @@ struct BareHills {
   }
 };
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void BM_TerrainContactStep(benchmark::State& state) {
   const std::vector<float> heights = Hills();
   EngineHills hills(heights);
   BareHills bare(heights);
-  int step = 0;
-  for (; step < 100; ++step) {  // settle onto the ground
-    hills.Step(step);
-    bare.Step(step);
-  }
-  double engine_total = 0, bare_total = 0;
-  for (auto _ : state) {
-    ++step;
-    const auto t0 = Clock::now();
-    hills.Step(step);
-    const auto t1 = Clock::now();
-    bare.Step(step);
-    const auto t2 = Clock::now();
-    engine_total += Seconds(t1 - t0);
-    bare_total += Seconds(t2 - t1);
-    state.SetIterationTime(Seconds(t1 - t0));
-  }
-  const double steps = static_cast<double>(state.iterations());
-  state.counters["engine_us"] = engine_total / steps * 1e6;
-  state.counters["bullet_us"] = bare_total / steps * 1e6;
-  state.counters["ratio"] = engine_total / bare_total;
+  SideBySideSteps steps(hills, bare);
+  steps.Settle(100);  // settle onto the ground
+  steps.Run(state);
+  state.counters["engine_us"] = steps.EngineSecondsPerStep() * 1e6;
+  state.counters["bullet_us"] = steps.BareSecondsPerStep() * 1e6;
+  state.counters["ratio"] = steps.Ratio();
 }
 BENCHMARK(BM_TerrainContactStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

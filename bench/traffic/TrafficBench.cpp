@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "GameTypes.h"
 #include "platform/app/Engine.h"
 #include "platform/device/SystemDevice.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
+#include "support/BenchGame.h"
 #include "traffic/CarPath.h"
 #include "traffic/NodeScript.h"
 #include "traffic/PathRules.h"
@@ -115,27 +114,12 @@ void BM_BareFollowerLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFollowerLoop)->Arg(50)->Arg(500);
 
-engine::EngineConfig HeadlessConfig() {
-  engine::EngineConfig config;
-  config.content_dir = BUSGAME_CONTENT_DIR;
-  config.device.online = true;
-  config.device.memory_mb = 2048;
-  config.device.model = "Bench Phone";
-  config.device.launch_browser = false;
-  return config;
-}
-
 // A Career level with the city's cars, agents and pedestrians on the move: the CPU cost of
 // culling and batching the frame and submitting it (to the null renderer of headless runs).
 void CityFrame(benchmark::State& state, bool traffic) {
-  RegisterGameTypes(engine::Types());
-  engine::Types().ResetStatics();
-  engine::Engine game(HeadlessConfig());
-  RegisterGameCommands(game);
-  if (game.Boot()) {
-    state.SkipWithError("the game did not boot");
-    return;
-  }
+  BenchGame app;
+  if (!app.Ready(state)) return;
+  engine::Engine& game = *app.engine;
   for (const char* line : {"advance 3", "pref-set FirstLaunch int 0", "pref-set SelectedMode int 1",
                            "pref-set SelectedLevel int 0", "load City", "advance 10"}) {
     game.console().Execute(line);

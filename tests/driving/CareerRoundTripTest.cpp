@@ -21,10 +21,6 @@ class CareerRoundTrip : public MenuScene {
       game_.Ok("advance 0.1");
     }
   }
-  bool Shown(const engine::ObjectRef& ref) {
-    engine::GameObject* object = world().Resolve(ref);
-    return object && object->activeInHierarchy();
-  }
 };
 
 TEST_F(CareerRoundTrip, MenuToLevelZeroAndBackShowsTheNewBalanceAndLevelOneOpen) {
@@ -54,18 +50,9 @@ TEST_F(CareerRoundTrip, MenuToLevelZeroAndBackShowsTheNewBalanceAndLevelOneOpen)
   game_.Ok("advance 0.5");  // the menu slides in
   EXPECT_EQ(Pref("Coins"), "ok 1700");
 
-  game_.Ok("press GameplayManager.HomeButton");
-  game_.Ok("advance 6.1");
-  game_.Run("ads finish");
-  game_.Ok("advance 1");
-  ASSERT_EQ(game_.engine().scenes().activeSceneIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(ReturnHome("GameplayManager.HomeButton", 6.1));
   EXPECT_EQ(TextOf("Canvas/CoinDisplay/Coins"), "1700");
-  Press("UIManager.CloseUnlockEverythingMenu");
-  Press("UIManager.GarageButton");
-  Press("UIManager.SelectModesButton", 4.5);
-  game_.Run("ads finish");
-  game_.Ok("advance 0.5");
-  PressMode("CareerModeButton");
+  ReopenLevels("CareerModeButton");
   EXPECT_TRUE(Active("Canvas/LevelsMenu/Level2/Open"));
   EXPECT_FALSE(Active("Canvas/LevelsMenu/Level3/Open"));
 }

@@ -11,25 +11,18 @@
 #include "platform/time/Clock.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
-#include "support/HeadlessGame.h"
+#include "support/SceneTest.h"
 
 // The city scene as a player meets it: a returning player with a stored mode, level and bus,
 // the scene loaded, then the console to press buttons, wait and drive with the bot.
-class CityScene : public testing::Test {
+class CityScene : public SceneTest {
  protected:
   static constexpr double kOpening = 4.0;      // the story line, then the start-engine button
   static constexpr double kEngineStart = 2.6;  // the HUD at 1.5 s, the engine at once
 
-  void SetUp() override { ASSERT_FALSE(game_.engine().Boot().has_value()); }
-
   void Load(int mode, int level, int coins = 0) {
-    game_.Ok("advance 3");  // consent, analytics and the ad network have answered
-    game_.Ok("pref-set FirstLaunch int 0");
-    game_.Ok("pref-set SelectedMode int " + std::to_string(mode));
-    game_.Ok("pref-set SelectedLevel int " + std::to_string(level));
-    game_.Ok("pref-set Coins int " + std::to_string(coins));
-    game_.Ok("load City");
-    game_.Ok("frames 2");
+    LoadAsReturningPlayer("City",
+                          {{"SelectedMode", mode}, {"SelectedLevel", level}, {"Coins", coins}});
     ASSERT_NE(GameplayManager::instance, nullptr);
   }
 
@@ -64,25 +57,7 @@ class CityScene : public testing::Test {
     AwaitHud(12);
   }
 
-  engine::World& world() { return game_.engine().world(); }
-  engine::GameObject* Find(const std::string& path) { return world().FindByPath(path); }
-  bool Active(const std::string& path) {
-    engine::GameObject* object = Find(path);
-    return object && object->activeInHierarchy();
-  }
-  bool Shown(const engine::ObjectRef& ref) {
-    engine::GameObject* object = world().Resolve(ref);
-    return object && object->activeInHierarchy();
-  }
-  std::string TextOf(const engine::Ref<engine::Text>& ref) {
-    engine::GameObject* object = world().Resolve(ref);
-    auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text : "(no text)";
-  }
   std::string Pref(const std::string& key) { return game_.Ok("pref " + key); }
   GameplayManager& manager() { return *GameplayManager::instance; }
   engine::VehicleController* Bus() { return manager().BusController(); }
-  double Now() { return game_.engine().clock().time(); }
-
-  HeadlessGame game_;
 };

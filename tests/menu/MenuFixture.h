@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,14 +11,12 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
-#include "support/HeadlessGame.h"
+#include "support/SceneTest.h"
 
 // The menu scene loaded straight from the console, as a returning or a new player meets it.
-class MenuScene : public testing::Test {
+class MenuScene : public SceneTest {
  protected:
   static constexpr double kPanelSlide = 0.4;  // "Menu On" makes a panel clickable after 0.35 s
-
-  void SetUp() override { ASSERT_FALSE(game_.engine().Boot().has_value()); }
 
   void Enter() {
     CloseAd();  // an interstitial shown on the way out of the last scene is still up
@@ -57,24 +56,36 @@ class MenuScene : public testing::Test {
     Press("UIManager." + operation, settle);
   }
 
+  // A scene's home button, then the `leave` seconds of its way out (fade, loading screen), the
+  // interstitial on the way closed, and the menu scene back.
+  void ReturnHome(const std::string& home_button, double leave) {
+    game_.Ok("press " + home_button);
+    game_.Ok(fmt::format("advance {}", leave));
+    game_.Run("ads finish");
+    game_.Ok("advance 1");
+    ASSERT_EQ(game_.engine().scenes().activeSceneIndex(), 1);
+  }
+
+  // From the menu's offer screen through the garage and the modes menu to a mode's levels.
+  void ReopenLevels(const std::string& mode_button) {
+    Press("UIManager.CloseUnlockEverythingMenu");
+    Press("UIManager.GarageButton");
+    Press("UIManager.SelectModesButton", 4.5);
+    game_.Run("ads finish");
+    game_.Ok("advance 0.5");
+    PressMode(mode_button);
+  }
+
   // Presses a button on screen and lets the panel it opens slide in.
   void Press(const std::string& button, double settle = kPanelSlide) {
     game_.Ok("press " + button);
     game_.Ok("advance " + std::to_string(settle));
   }
 
-  engine::World& world() { return game_.engine().world(); }
-  engine::GameObject* Find(const std::string& path) { return world().FindByPath(path); }
-  bool Active(const std::string& path) {
-    engine::GameObject* object = Find(path);
-    return object && object->activeInHierarchy();
-  }
   std::string TextOf(const std::string& path) {
     engine::GameObject* object = Find(path);
     auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
     return text ? text->text : "(no text at " + path + ")";
   }
   std::string Pref(const std::string& key) { return game_.Ok("pref " + key); }
-
-  HeadlessGame game_;
 };

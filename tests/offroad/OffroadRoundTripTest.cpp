@@ -6,13 +6,7 @@
 
 namespace {
 
-class OffroadRoundTrip : public MenuScene {
- protected:
-  bool Shown(const engine::ObjectRef& ref) {
-    engine::GameObject* object = world().Resolve(ref);
-    return object && object->activeInHierarchy();
-  }
-};
+class OffroadRoundTrip : public MenuScene {};
 
 TEST_F(OffroadRoundTrip, MenuToLevelZeroAndBackShowsTheNewBalanceAndLevelOneOpen) {
   EnterModes(700);
@@ -39,18 +33,9 @@ TEST_F(OffroadRoundTrip, MenuToLevelZeroAndBackShowsTheNewBalanceAndLevelOneOpen
   game_.Run("ads finish");  // the win's video interstitial
   EXPECT_EQ(Pref("Coins"), "ok 1700");
 
-  game_.Ok("press OffRoadManager.Home");
-  game_.Ok("advance 4.1");
-  game_.Run("ads finish");
-  game_.Ok("advance 1");
-  ASSERT_EQ(game_.engine().scenes().activeSceneIndex(), 1);
+  ASSERT_NO_FATAL_FAILURE(ReturnHome("OffRoadManager.Home", 4.1));
   EXPECT_EQ(TextOf("Canvas/CoinDisplay/Coins"), "1700");
-  Press("UIManager.CloseUnlockEverythingMenu");
-  Press("UIManager.GarageButton");
-  Press("UIManager.SelectModesButton", 4.5);
-  game_.Run("ads finish");
-  game_.Ok("advance 0.5");
-  PressMode("OffroadButton");
+  ReopenLevels("OffroadButton");
   EXPECT_TRUE(Active("Canvas/LevelsMenu/Level2/Open"));
   EXPECT_FALSE(Active("Canvas/LevelsMenu/Level3/Open"));
 }

@@ -5,17 +5,12 @@
 #include "GameTypes.h"
 #include "platform/log/Log.h"
 #include "platform/scene/TypeRegistry.h"
+#include "support/HeadlessPhoneConfig.h"
 
 std::filesystem::path ContentDir() { return BUSGAME_CONTENT_DIR; }
 
 engine::EngineConfig HeadlessGame::DefaultConfig() {
-  engine::EngineConfig config;
-  config.content_dir = ContentDir();
-  config.device.online = true;
-  config.device.memory_mb = 2048;
-  config.device.model = "Test Phone";
-  config.device.launch_browser = false;
-  return config;
+  return HeadlessPhoneConfig(ContentDir(), "Test Phone");
 }
 
 HeadlessGame::HeadlessGame(engine::EngineConfig config) {

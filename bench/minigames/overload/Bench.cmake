@@ -1,5 +1,4 @@
 #// clang-format off
 # An overload level played headless through its real scene by the bot.
 add_executable(overload_level_bench minigames/overload/OverloadLevelBench.cpp)
-target_link_libraries(overload_level_bench PRIVATE game benchmark::benchmark_main)
-target_compile_definitions(overload_level_bench PRIVATE BUSGAME_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+target_link_libraries(overload_level_bench PRIVATE bench_game benchmark::benchmark_main)

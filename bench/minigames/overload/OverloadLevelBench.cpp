@@ -5,23 +5,12 @@
 
 #include <chrono>
 
-#include "GameTypes.h"
 #include "minigames/overload/OverloadBot.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/TypeRegistry.h"
+#include "support/BenchGame.h"
 
 namespace {
-
-engine::EngineConfig HeadlessConfig() {
-  engine::EngineConfig config;
-  config.content_dir = BUSGAME_CONTENT_DIR;
-  config.device.online = true;
-  config.device.memory_mb = 2048;
-  config.device.model = "Bench Phone";
-  config.device.launch_browser = false;
-  return config;
-}
 
 // Per level, holds at each bus in frames (the grader's schedule): level 7, 20 waiting, takes
 // 12 and 8 (won before the third bus); level 13, 56 waiting, takes 25, 20 and 11.
@@ -34,15 +23,9 @@ void PlayPickupLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   const std::vector<int> holds = HoldsOf(level);
   engine::log::SetConsoleLevel(engine::log::Level::Warn);
-  RegisterGameTypes(engine::Types());
-  engine::Types().ResetStatics();
-  engine::Engine game(HeadlessConfig());
-  RegisterGameCommands(game);
-  if (game.Boot()) {
-    state.SkipWithError("the game did not boot");
-    return;
-  }
-  OverloadBot bot(game);
+  BenchGame game;
+  if (!game.Ready(state)) return;
+  OverloadBot bot(*game.engine);
   double game_seconds = 0, wall_seconds = 0;
   bool won = true;
   for (auto _ : state) {

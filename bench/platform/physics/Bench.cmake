@@ -2,4 +2,5 @@
 # the bare Bullet step of the same bodies.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 add_executable(physics_bench platform/physics/PhysicsStepBench.cpp)
-target_link_libraries(physics_bench PRIVATE platform benchmark::benchmark_main PkgConfig::BULLET)
+target_link_libraries(physics_bench PRIVATE platform bench_support benchmark::benchmark_main
+  PkgConfig::BULLET)

@@ -6,25 +6,22 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "platform/device/SystemDevice.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CollisionGroups.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "platform/time/Clock.h"
+#include "support/PhysicsBenchWorld.h"
+#include "support/SideBySideSteps.h"
 
 namespace {
 
 namespace groups = engine::collision_groups;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kCars = 200;
 constexpr int kTriggers = 300;
@@ -61,13 +58,7 @@ class Counter : public engine::Component {
   void OnTriggerExit(engine::GameObject&) override { ++calls; }
 };
 
-struct EngineCity {
-  engine::PhysicsWorld physics;
-  engine::Clock clock;
-  engine::MemoryPreferenceStore prefs;
-  engine::SystemDevice device{engine::DeviceOverrides{2048, "Bench", true, false}};
-  engine::World world{
-      engine::Services{.clock = &clock, .prefs = &prefs, .device = &device, .physics = &physics}};
+struct EngineCity : PhysicsBenchWorld {
   std::vector<engine::GameObject*> cars;
   engine::Rigidbody* bus = nullptr;
 
@@ -178,35 +169,18 @@ struct BareCity {
   }
 };
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void BM_CityStep(benchmark::State& state) {
   EngineCity city;
   BareCity bare;
-  int step = 0;
-  for (; step < 100; ++step) {  // fill the pair caches
-    city.Step(step);
-    bare.Step(step);
-  }
+  SideBySideSteps steps(city, bare);
+  steps.Settle(100);  // fill the pair caches
   Counter::calls = 0;
-  double engine_total = 0;
-  double bare_total = 0;
-  for (auto _ : state) {
-    ++step;
-    const auto t0 = Clock::now();
-    city.Step(step);
-    const auto t1 = Clock::now();
-    bare.Step(step);
-    const auto t2 = Clock::now();
-    engine_total += Seconds(t1 - t0);
-    bare_total += Seconds(t2 - t1);
-    state.SetIterationTime(Seconds(t1 - t0));
-  }
-  const double steps = static_cast<double>(state.iterations());
-  state.counters["engine_ms"] = engine_total / steps * 1e3;
-  state.counters["bullet_ms"] = bare_total / steps * 1e3;
-  state.counters["ratio"] = engine_total / bare_total;
-  state.counters["trigger_calls"] = static_cast<double>(Counter::calls) / steps;
+  steps.Run(state);
+  state.counters["engine_ms"] = steps.EngineSecondsPerStep() * 1e3;
+  state.counters["bullet_ms"] = steps.BareSecondsPerStep() * 1e3;
+  state.counters["ratio"] = steps.Ratio();
+  state.counters["trigger_calls"] =
+      static_cast<double>(Counter::calls) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CityStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 
