@@ -66,9 +66,9 @@ def button(name, caption, operation, pos, box=(240, 84), color=BLUE, arg=None, a
                         active=active, children=children)
 
 
-def icon_button(name, symbol, caption, call, pos, anchor, color=BLUE):
+def icon_button(name, symbol, caption, operation, pos, anchor, color=BLUE):
     """A square HUD button: a symbol over a small caption."""
-    return button(name, "", call, pos, box=(ICON, ICON), color=color, anchor=anchor, children=[
+    return button(name, "", operation, pos, box=(ICON, ICON), color=color, anchor=anchor, children=[
         text("Symbol", symbol, 30, (0, -9), box=(ICON, 44)),
         text("Caption", caption, 13, (0, 23), box=(ICON, 22), color="#dfe6e9")])
 
