@@ -39,20 +39,19 @@ bool Free(const std::vector<std::vector<bool>>& taken, int x, int y) {
          !taken[static_cast<size_t>(y)][static_cast<size_t>(x)];
 }
 
-jam::JamLevel RandomLot(const Rung& rung, std::mt19937& rng) {
-  jam::JamLevel level;
-  level.width = rung.width;
-  level.height = rung.height;
-  std::vector<std::vector<bool>> taken(static_cast<size_t>(rung.height),
-                                       std::vector<bool>(static_cast<size_t>(rung.width), false));
-  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  for (int tries = 0; tries < 400 && static_cast<int>(level.buses.size()) < rung.buses; ++tries) {
+int Pick(std::mt19937& rng, int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+
+// Random buses on free cells of the lot until it holds `buses` of them (or 400 tries are spent);
+// each one marks its cells taken.
+void ScatterBuses(jam::JamLevel& level, std::vector<std::vector<bool>>& taken, int buses,
+                  std::mt19937& rng) {
+  for (int tries = 0; tries < 400 && static_cast<int>(level.buses.size()) < buses; ++tries) {
     jam::JamBus bus;
-    bus.length = pick(4) == 0 ? 3 : 2;
-    bus.Horizontal = pick(2) == 0;
-    bus.right = pick(2) == 0;
-    bus.up = pick(2) == 0;
-    bus.cell = {pick(rung.width), pick(rung.height)};
+    bus.length = Pick(rng, 4) == 0 ? 3 : 2;
+    bus.Horizontal = Pick(rng, 2) == 0;
+    bus.right = Pick(rng, 2) == 0;
+    bus.up = Pick(rng, 2) == 0;
+    bus.cell = {Pick(rng, level.width), Pick(rng, level.height)};
     bool fits = true;
     for (int i = 0; i < bus.length; ++i) {
       fits = fits && Free(taken, bus.cell.x + (bus.Horizontal ? i : 0),
@@ -65,13 +64,28 @@ jam::JamLevel RandomLot(const Rung& rung, std::mt19937& rng) {
     }
     level.buses.push_back(bus);
   }
-  for (int tries = 0; tries < 200 && static_cast<int>(level.obstacles.size()) < rung.obstacles;
-       ++tries) {
-    const jam::Cell c{pick(rung.width), pick(rung.height)};
+}
+
+// `blockers` more blockers on free cells (or fewer, once 200 tries are spent).
+void ScatterBlockers(jam::JamLevel& level, std::vector<std::vector<bool>>& taken, int blockers,
+                     std::mt19937& rng) {
+  for (int tries = 0, placed = 0; tries < 200 && placed < blockers; ++tries) {
+    const jam::Cell c{Pick(rng, level.width), Pick(rng, level.height)};
     if (!Free(taken, c.x, c.y)) continue;
     taken[static_cast<size_t>(c.y)][static_cast<size_t>(c.x)] = true;
     level.obstacles.push_back(c);
+    ++placed;
   }
+}
+
+jam::JamLevel RandomLot(const Rung& rung, std::mt19937& rng) {
+  jam::JamLevel level;
+  level.width = rung.width;
+  level.height = rung.height;
+  std::vector<std::vector<bool>> taken(static_cast<size_t>(rung.height),
+                                       std::vector<bool>(static_cast<size_t>(rung.width), false));
+  ScatterBuses(level, taken, rung.buses, rng);
+  ScatterBlockers(level, taken, rung.obstacles, rng);
   return level;
 }
 
@@ -137,36 +151,9 @@ Lock LockedLot(const Rung& rung, int k, bool mirrored) {
 jam::JamLevel LockedRandomLot(const Rung& rung, int k, std::mt19937& rng) {
   Lock lock = LockedLot(rung, k, rng() % 2 == 0);
   jam::JamLevel& level = lock.lot;
-  auto& taken = lock.taken;
-  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  for (int tries = 0; tries < 400 && static_cast<int>(level.buses.size()) < rung.buses; ++tries) {
-    jam::JamBus bus;
-    bus.length = pick(4) == 0 ? 3 : 2;
-    bus.Horizontal = pick(2) == 0;
-    bus.right = pick(2) == 0;
-    bus.up = pick(2) == 0;
-    bus.cell = {pick(level.width), pick(level.height)};
-    bool fits = true;
-    for (int i = 0; i < bus.length; ++i) {
-      fits = fits && Free(taken, bus.cell.x + (bus.Horizontal ? i : 0),
-                          bus.cell.y + (bus.Horizontal ? 0 : i));
-    }
-    if (!fits) continue;
-    for (int i = 0; i < bus.length; ++i) {
-      taken[static_cast<size_t>(bus.cell.y + (bus.Horizontal ? 0 : i))]
-           [static_cast<size_t>(bus.cell.x + (bus.Horizontal ? i : 0))] = true;
-    }
-    level.buses.push_back(bus);
-  }
-  const size_t lock_blockers = level.obstacles.size();
-  for (int tries = 0; tries < 200 && level.obstacles.size() - lock_blockers <
-                                         static_cast<size_t>(std::max(0, rung.obstacles - 4));
-       ++tries) {
-    const jam::Cell c{pick(level.width), pick(level.height)};
-    if (!Free(taken, c.x, c.y)) continue;
-    taken[static_cast<size_t>(c.y)][static_cast<size_t>(c.x)] = true;
-    level.obstacles.push_back(c);
-  }
+  ScatterBuses(level, lock.taken, rung.buses, rng);
+  // The lock brings four blockers of its own.
+  ScatterBlockers(level, lock.taken, std::max(0, rung.obstacles - 4), rng);
   return level;
 }
 

@@ -1,85 +1,17 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 
-// Tokens the mutation loop splices in: pieces of the JSON the loaders read, console words, and
-// numbers at and past the limits the readers check.
-inline const std::string kInterestingNumbers[] = {"0",
-                                                  "-1",
-                                                  "1e308",
-                                                  "-1e308",
-                                                  "1e39",
-                                                  "1e300",
-                                                  "2147483647",
-                                                  "2147483648",
-                                                  "-2147483649",
-                                                  "99999999999",
-                                                  "1099511627776",
-                                                  "18446744073709551616",
-                                                  "258",
-                                                  "200000000",
-                                                  "nan",
-                                                  "inf",
-                                                  "-0",
-                                                  "1e-320",
-                                                  "3600",
-                                                  "0.000001",
-                                                  "6",
-                                                  "7"};
+// What the mutation loop knows of a target's format: pieces of it to splice in, numbers at and
+// past the limits its reader checks, the characters it cares about, and how large an input may
+// grow before it only tests the size check again. Each target links one definition.
+struct FuzzDictionary {
+  std::span<const std::string> tokens;
+  std::span<const std::string> numbers;
+  std::string characters;
+  size_t max_input_bytes = 0;
+};
 
-inline const std::string kTokens[] = {"{",
-                                      "}",
-                                      "[",
-                                      "]",
-                                      "\"",
-                                      ",",
-                                      ":",
-                                      "null",
-                                      "true",
-                                      "false",
-                                      "\"name\": \"A\"",
-                                      "\"children\": [",
-                                      "\"components\": [{\"type\": \"Rigidbody\"}]",
-                                      "\"position\": [1e300, 0, 0]",
-                                      "\"type\": \"Text\"",
-                                      "\"@",
-                                      "\"objects\": [",
-                                      "\"templates\": [",
-                                      "\"length\": ",
-                                      "\"x\": ",
-                                      "\"y\": ",
-                                      "\"buses\": [",
-                                      "\"obstacles\": [",
-                                      "\"Horizontal\": false",
-                                      "[[[[[[[[[[[[[[[[",
-                                      "]]]]]]]]]]]]]]]]",
-                                      "{\"a\":{\"a\":{\"a\":{\"a\":",
-                                      "\n",
-                                      "advance ",
-                                      "frames ",
-                                      "load ",
-                                      "get ",
-                                      "press ",
-                                      "call ",
-                                      "pref ",
-                                      "pref-set ",
-                                      "expect ",
-                                      " == ",
-                                      "object:",
-                                      "tap ",
-                                      "finger ",
-                                      "swipe ",
-                                      "click ",
-                                      "key ",
-                                      "type ",
-                                      "steer ",
-                                      " int ",
-                                      " float ",
-                                      " string ",
-                                      ".",
-                                      "#",
-                                      "UIManager.",
-                                      "GameplayManager.",
-                                      "GameManagerParking.",
-                                      "Coins",
-                                      "SelectedLevel"};
+const FuzzDictionary& TargetDictionary();

@@ -3,7 +3,7 @@
 # in iterations and seconds; the sanitizer pass runs them under ASan and UBSan. A saved
 # fuzz_TARGET.last or fuzz_TARGET.slow replays with --replay FILE.
 foreach(target SceneLoader JamLevel Console)
-  add_executable(fuzz_${target} fuzz/FuzzLoop.cpp fuzz/Fuzz${target}.cpp)
+  add_executable(fuzz_${target} fuzz/FuzzLoop.cpp fuzz/GameTextDictionary.cpp fuzz/Fuzz${target}.cpp)
   target_link_libraries(fuzz_${target} PRIVATE test_support)
   target_include_directories(fuzz_${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 endforeach()
@@ -24,13 +24,14 @@ add_test(NAME fuzz.console_lines
                  ${CMAKE_CURRENT_SOURCE_DIR}/scripts
          WORKING_DIRECTORY ${FUZZ_RUNS})
 
-# Fuzz targets: the promo feed parser. With clang, a libFuzzer build; everywhere, a bounded
-# mutation loop over the seed corpus that CI runs for a few seconds (under the sanitizers in
-# the sanitizer pass).
-add_executable(promo_feed_fuzz_loop fuzz/PromoFeedFuzz.cpp fuzz/MutationLoop.cpp)
+# The promo feed parser: with clang, a libFuzzer build too; everywhere, the same bounded
+# mutation loop over its seed corpus, which CI runs for a few seconds.
+add_executable(promo_feed_fuzz_loop fuzz/FuzzLoop.cpp fuzz/PromoFeedDictionary.cpp fuzz/PromoFeedFuzz.cpp)
 target_link_libraries(promo_feed_fuzz_loop PRIVATE game)
+target_include_directories(promo_feed_fuzz_loop PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_test(NAME fuzz.promo_feed
-         COMMAND promo_feed_fuzz_loop ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/promo_feed 1000000 8)
+         COMMAND promo_feed_fuzz_loop --iterations 1000000 --seconds 8 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/promo_feed
+         WORKING_DIRECTORY ${FUZZ_RUNS})
 set_tests_properties(fuzz.promo_feed PROPERTIES TIMEOUT 60)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")

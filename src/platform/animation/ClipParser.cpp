@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "platform/file/JsonDocument.h"
 #include "platform/file/TextFile.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -294,19 +295,8 @@ class Parser {
 
 std::variant<AnimationClip, std::string> ParseClip(const std::string& text, const std::string& file,
                                                    const TypeRegistry& types) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
-    return fmt::format("{}: not valid JSON: {}", file, e.what());
-  }
-  try {
-    return Parser(types, file).Parse(root);
-  } catch (const ClipError& e) {
-    return std::string(e.what());
-  } catch (const json::exception& e) {
-    return fmt::format("{}: {}", file, e.what());
-  }
+  return ReadJsonDocument<ClipError>(
+      text, file, [&](const json& root) { return Parser(types, file).Parse(root); });
 }
 
 std::variant<AnimationClip, std::string> LoadClipFile(const std::filesystem::path& content_dir,

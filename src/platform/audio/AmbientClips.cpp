@@ -20,6 +20,20 @@ std::vector<double> EventTimes(uint32_t seed, double seconds, double mean_gap) {
   return times;
 }
 
+// A steady hiss: white noise through a one-pole `filter` at `hz`, held at `level`.
+Samples Hiss(double seconds, uint32_t seed, void (*filter)(Samples&, double), double hz,
+             float level) {
+  Samples out = WhiteNoise(seconds, seed);
+  filter(out, hz);
+  Shape(out, [level](double) { return level; });
+  return out;
+}
+
+// One pitch held for `seconds`.
+Samples SteadyTone(Wave wave, double seconds, double hz) {
+  return Tone(wave, seconds, [hz](double) { return hz; });
+}
+
 // Distant traffic: a low rumble with a slow swell.
 Samples TrafficBed(double seconds, uint32_t seed) {
   Samples out = BrownNoise(seconds, seed);
@@ -37,15 +51,13 @@ Samples Chirp(double low_hz, double high_hz, double length) {
 
 Samples TrafficHum(double seconds) {
   Samples out = TrafficBed(seconds, 101);
-  Samples hum = Tone(Wave::Sine, seconds, [](double) { return 60.0; });
+  Samples hum = SteadyTone(Wave::Sine, seconds, 60.0);
   MixInto(out, hum, 0, 0.15f);
   return out;
 }
 
 Samples Birds(double seconds) {
-  Samples out = WhiteNoise(seconds, 102);
-  LowPass(out, 1500);
-  Shape(out, [](double) { return 0.05f; });
+  Samples out = Hiss(seconds, 102, LowPass, 1500, 0.05f);
   Noise pitch(202);
   for (double t : EventTimes(302, seconds, 0.35)) {
     const double low = 2600 + 1200 * pitch.Unit();
@@ -57,7 +69,7 @@ Samples Birds(double seconds) {
 Samples DistantHorns(double seconds) {
   Samples out = TrafficBed(seconds, 103);
   for (double t : EventTimes(303, seconds, 1.6)) {
-    Samples horn = Tone(Wave::Square, 0.4, [](double) { return 349.0; });
+    Samples horn = SteadyTone(Wave::Square, 0.4, 349.0);
     LowPass(horn, 700);
     Shape(horn, [](double u) { return Envelope(u, 0.4, 0.02, 0.1); });
     MixInto(out, horn, t, 0.08f);
@@ -67,15 +79,13 @@ Samples DistantHorns(double seconds) {
 
 // Several voices, each a low saw chopped into syllables.
 Samples CrowdMurmur(double seconds) {
-  Samples out = WhiteNoise(seconds, 104);
-  LowPass(out, 700);
-  Shape(out, [](double) { return 0.1f; });
+  Samples out = Hiss(seconds, 104, LowPass, 700, 0.1f);
   Noise jitter(204);
   for (int voice = 0; voice < 6; ++voice) {
     const double hz = 110 + 110 * jitter.Unit();
     const double syllables = 3 + 2 * jitter.Unit();
     const double offset = jitter.Unit();
-    Samples talk = Tone(Wave::Saw, seconds, [hz](double) { return hz; });
+    Samples talk = SteadyTone(Wave::Saw, seconds, hz);
     LowPass(talk, 800);
     Shape(talk, [=](double t) {
       return std::abs(Oscillator(Wave::Sine, syllables * t + offset)) * 0.15f;
@@ -87,12 +97,10 @@ Samples CrowdMurmur(double seconds) {
 
 // A fountain: hiss with droplets.
 Samples Fountain(double seconds) {
-  Samples out = WhiteNoise(seconds, 105);
-  HighPass(out, 2000);
-  Shape(out, [](double) { return 0.2f; });
+  Samples out = Hiss(seconds, 105, HighPass, 2000, 0.2f);
   Noise pitch(205);
   for (double t : EventTimes(305, seconds, 0.05)) {
-    Samples drop = Tone(Wave::Sine, 0.03, [](double) { return 1800.0; });
+    Samples drop = SteadyTone(Wave::Sine, 0.03, 1800.0);
     Shape(drop, [](double u) { return Decay(u, 0.006); });
     MixInto(out, drop, t, 0.2f + 0.3f * pitch.Unit());
   }
@@ -118,7 +126,7 @@ Samples NightCrickets(double seconds) {
   Samples out = TrafficBed(seconds, 107);
   Shape(out, [](double) { return 0.4f; });
   for (double t : EventTimes(307, seconds, 0.6)) {
-    Samples cricket = Tone(Wave::Sine, 0.2, [](double) { return 4500.0; });
+    Samples cricket = SteadyTone(Wave::Sine, 0.2, 4500.0);
     Shape(cricket, [](double u) {
       return Envelope(u, 0.2, 0.01, 0.05) * (Oscillator(Wave::Square, 30.0 * u) > 0 ? 1.0f : 0.0f);
     });

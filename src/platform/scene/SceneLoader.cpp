@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/file/JsonDocument.h"
 #include "platform/file/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -505,20 +506,10 @@ class Parser {
 
 std::variant<SceneDef, std::string> ParseScene(const std::string& text, const std::string& file,
                                                const TypeRegistry& types) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
-    return fmt::format("{}: not valid JSON: {}", file, e.what());
-  }
-  try {
+  return ReadJsonDocument<SceneError>(text, file, [&](const json& root) {
     Parser parser(types, file);
     return parser.ParseAll(root);
-  } catch (const SceneError& e) {
-    return std::string(e.what());
-  } catch (const json::exception& e) {
-    return fmt::format("{}: {}", file, e.what());
-  }
+  });
 }
 
 std::variant<SceneDef, std::string> LoadSceneFile(const std::filesystem::path& file,

@@ -8,19 +8,15 @@ them in their corners. The look follows the menu scene's: rounded blue buttons, 
 yellow titles.
 """
 
+from hud_blocks import (BLUE, GREEN, GREY, PURPLE, RED, YELLOW, arrow, black_overlay, button_strip,
+                        call, card, cash_row, controller_with_sounds, dashboard_box, dial,
+                        drop_off_passengers, held, label, live_text, pedal, rect, round_button,
+                        rounded_box, span, stretch, sun, text)
+
 GM = "GameplayManager"
 CANVAS = "Canvas"
 PANEL_CLIP = "animations/city_panel.json"
-OVERLAY_CLIP = "animations/overlay_fade.json"
 LOADING_BAR_CLIP = "animations/city_loading_bar.json"
-YELLOW = "#feca57"
-BLUE = "#2e86de"
-GREY = "#576574"
-RED = "#e8553a"
-GREEN = "#10ac84"
-PURPLE = "#9b59b6"
-CARD = "#1b2a41f2"
-STRIP = "#0b1320b0"
 # The minimap's box as fractions of the screen (top-left origin): the panel's anchors and its
 # camera's viewport are the same fractions, so the map fills its frame on every screen shape.
 MAP_BOX = (0.012, 0.15, 0.182, 0.47)
@@ -60,61 +56,19 @@ AMBIENT_CLIPS = [f"ambient_city{i}" for i in range(1, 8)]
 SCREAM_CLIPS = ["scream1", "scream2", "scream3"]
 RADIO_CLIPS = ["radio1", "radio2", "radio3"]
 TRUCK_URL = "https://example.com/truck"
-# The sound controller's sources: field, child name, clip, loop.
-SOUNDS = [("bgMusic", "BG Music", "radio1", True), ("horn", "Horn", "horn", True),
-          ("click", "Click", "click", False), ("engineStart", "Engine Start", "engine_start", False),
-          ("win", "Win", "win", False), ("fail", "Fail", "fail", False),
-          ("scream", "Scream", "scream1", False), ("randomSound", "Random Sound", "ambient_city1",
-                                                    False),
-          ("coinsCollection", "Coins Collection", "coin", False),
-          ("cutSceneEngine", "Cut Scene Engine", "engine_idle", True),
-          ("levelStart", "Level Start", "gear", False)]
 
 
 # --- building blocks ---------------------------------------------------------------------------
 
-def rect(pos=(0, 0), box=(260, 90), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(box)}
-
-
-def span(lo, hi, grow=(0, 0)):
-    """Anchors spread from `lo` to `hi` (fractions of the parent), `grow` units wider."""
-    return {"type": "RectTransform", "anchorMin": list(lo), "anchorMax": list(hi),
-            "sizeDelta": list(grow)}
-
-
-def stretch():
-    return span((0, 0), (1, 1))
-
-
-def text(name, value, size, pos=(0, 0), box=(600, 80), anchor=(0.5, 0.5), color="#ffffff",
-         bold=True, active=True):
-    return {"name": name, "active": active, "components": [
-        rect(pos, box, anchor), {"type": "Text", "text": value, "fontSize": size, "color": color,
-                                 "bold": bold}]}
-
-
-def label(value, size=30, color="#ffffff"):
-    return {"name": "Label", "components": [
-        stretch(), {"type": "Text", "text": value, "fontSize": size, "color": color,
-                    "bold": True}]}
-
-
-def button(name, caption, call, pos, box=(240, 84), color=BLUE, arg=None, anchor=(0.5, 0.5),
+def button(name, caption, operation, pos, box=(240, 84), color=BLUE, arg=None, anchor=(0.5, 0.5),
            size=30, children=None, active=True):
-    click = {"target": GM, "call": f"{GM}.{call}"}
-    if arg is not None:
-        click["arg"] = arg
-    image = {"type": "Image", "color": color, "sprite": "rounded", "cornerRadius": 18}
-    return {"name": name, "active": active, "components": [
-        rect(pos, box, anchor), image, {"type": "Button", "onClick": click}],
-        "children": children if children is not None else [label(caption, size)]}
+    return round_button(name, caption, call(GM, operation, arg), pos, box, color, anchor, size,
+                        active=active, children=children)
 
 
-def icon_button(name, symbol, caption, call, pos, anchor, color=BLUE):
+def icon_button(name, symbol, caption, operation, pos, anchor, color=BLUE):
     """A square HUD button: a symbol over a small caption."""
-    return button(name, "", call, pos, box=(ICON, ICON), color=color, anchor=anchor, children=[
+    return button(name, "", operation, pos, box=(ICON, ICON), color=color, anchor=anchor, children=[
         text("Symbol", symbol, 30, (0, -9), box=(ICON, 44)),
         text("Caption", caption, 13, (0, 23), box=(ICON, 22), color="#dfe6e9")])
 
@@ -127,12 +81,6 @@ def panel(name, children, color="#00000000", active=False, blocks=False):
         "children": children}
 
 
-def card(children, box=(680, 500), pos=(0, 0), color=CARD):
-    return {"name": "Card", "components": [
-        rect(pos, box), {"type": "Image", "color": color, "sprite": "rounded", "cornerRadius": 28}],
-        "children": children}
-
-
 # --- driving HUD -------------------------------------------------------------------------------
 
 def top_ui():
@@ -141,25 +89,16 @@ def top_ui():
     def at(slot, side=1):
         return (side * (STRIP_Y + STEP * slot), STRIP_Y)
 
-    return {"name": "TopUI", "active": False, "components": [
-        rect((0, 0), (0, 2 * STRIP_Y), anchor=(0, 0), pivot=(0.5, 0)) | {"anchorMax": [1, 0]},
-        {"type": "Image", "color": STRIP, "sprite": "gradient", "raycastTarget": False}],
-        "children": [
+    return button_strip("TopUI", active=False, children=[
             icon_button("Pause", "II", "PAUSE", "PauseButton", at(0), left, GREY),
             icon_button("Respawn", "\u21bb", "RESET", "RespawnBus", at(1), left),
             icon_button("Interior", "\u25a3", "VIEW", "InteriorOn", at(2), left),
             icon_button("SeatBelt", "\u2713", "BELT", "SeatBeltButton", at(3), left),
             icon_button("LeftIndicator", "\u25c0", "LEFT", "LefttIndicatorButton",
                         (-148, STRIP_Y), top, "#f39c12"),
-            {"name": "Speed", "components": [
-                rect((0, STRIP_Y), (180, 84), anchor=top),
-                {"type": "Image", "color": "#000000a0", "sprite": "rounded",
-                 "cornerRadius": 20}], "children": [
-                {"name": "PlayerSpeed", "components": [
-                    rect((0, -10), (180, 56)),
-                    {"type": "Text", "text": "0", "fontSize": 44, "bold": True,
-                     "color": YELLOW}]},
-                text("Unit", "KM/H", 15, (0, 27), box=(180, 22), color="#dfe6e9")]},
+            rounded_box("Speed", (0, STRIP_Y), (180, 84), top, "#000000a0", 20, [
+                live_text("PlayerSpeed", "0", 44, (0, -10), (180, 56), YELLOW),
+                text("Unit", "KM/H", 15, (0, 27), box=(180, 22), color="#dfe6e9")]),
             icon_button("RightIndicator", "\u25b6", "RIGHT", "RightIndicatorButton",
                         (148, STRIP_Y), top, "#f39c12"),
             icon_button("Hazard", "\u26a0", "HAZARD", "AlertIndicatorButton", at(3, -1), right,
@@ -167,7 +106,7 @@ def top_ui():
             icon_button("Lights", "\u2600", "LIGHTS", "HeadLightsButton", at(2, -1), right),
             horn_button(icon_button("Horn", "\u266a", "HORN", "EnableHorn", at(1, -1), right)),
             icon_button("Radio", "\u266b", "RADIO", "ChangeRadio", at(0, -1), right, PURPLE),
-            promo_icon((-STRIP_Y, STRIP_Y + STEP + 8), right)]}
+            promo_icon((-STRIP_Y, STRIP_Y + STEP + 8), right)])
 
 
 def promo_icon(pos, anchor):
@@ -185,30 +124,7 @@ def promo_icon(pos, anchor):
 
 def horn_button(made):
     """The horn sounds while the button is held."""
-    for component in made["components"]:
-        if component["type"] == "Button":
-            component["onDown"] = component.pop("onClick")
-            component["onUp"] = {"target": GM, "call": f"{GM}.DisableHorn"}
-    return made
-
-
-def pedal(name, caption, pos, box, color):
-    # Held, not clicked: while a finger is on it the vehicle kit's touch source holds the key.
-    return {"name": name, "components": [
-        rect(pos, box, anchor=(1, 1)),
-        {"type": "Image", "color": color, "sprite": "rounded", "cornerRadius": 22},
-        {"type": "Button", "minTouchSize": 0},
-        {"type": "TouchDrivingButton", "key": name.lower()}],
-        "children": [label(caption, 28)]}
-
-
-def arrow(name, symbol, pos):
-    return {"name": name, "components": [
-        rect(pos, (150, 150), anchor=(0, 1)),
-        {"type": "Image", "color": "#ffffff50", "sprite": "circle"},
-        {"type": "Button", "minTouchSize": 0},
-        {"type": "TouchDrivingButton", "key": name.lower()}],
-        "children": [label(symbol, 64)]}
+    return held(made, call(GM, "DisableHorn"))
 
 
 def dashboard():
@@ -216,25 +132,19 @@ def dashboard():
     path = f"{CANVAS}/ControllerButtons/DashBoard"
 
     def gauge(name, caption, x, color):
-        return {"name": name, "components": [
-            rect((x, 0), (64, 64)), {"type": "Image", "color": "#2d3436", "sprite": "circle"}],
-            "children": [
-                {"name": "Bar", "components": [
-                    rect((0, 0), (56, 56)),
-                    {"type": "Image", "color": color, "sprite": "circle", "fillAmount": 0.0,
-                     "fillDirection": "vertical", "raycastTarget": False}]},
-                label(caption, 16, "#ffffff")]}
+        return dial(name, x, [
+            {"name": "Bar", "components": [
+                rect((0, 0), (56, 56)),
+                {"type": "Image", "color": color, "sprite": "circle", "fillAmount": 0.0,
+                 "fillDirection": "vertical", "raycastTarget": False}]},
+            label(caption, 16, "#ffffff")])
 
-    gear = {"name": "Gear", "components": [
-        rect((0, 0), (64, 64)), {"type": "Image", "color": "#2d3436", "sprite": "circle"}],
-        "children": [label("N", 34, YELLOW)]}
-    return {"name": "DashBoard", "components": [
-        rect((0, -46), (290, 80), anchor=(0.5, 1)),
-        {"type": "Image", "color": "#000000b0", "sprite": "rounded", "cornerRadius": 26},
-        {"type": "Dashboard", "rpmBar": f"{path}/Rpm/Bar", "gearText": f"{path}/Gear/Label",
-         "fuelBar": f"{path}/Fuel/Bar"}],
-        "children": [gauge("Rpm", "RPM", -90, "#e17055"), gear,
-                     gauge("Fuel", "FUEL", 90, "#00b894")]}
+    made = dashboard_box("DashBoard", [gauge("Rpm", "RPM", -90, "#e17055"),
+                                       dial("Gear", 0, [label("N", 34, YELLOW)]),
+                                       gauge("Fuel", "FUEL", 90, "#00b894")])
+    made["components"].append({"type": "Dashboard", "rpmBar": f"{path}/Rpm/Bar",
+                               "gearText": f"{path}/Gear/Label", "fuelBar": f"{path}/Fuel/Bar"})
+    return made
 
 
 def steering_wheel():
@@ -306,45 +216,28 @@ def mini_map(name, depth, follow):
 
 
 def story_panel():
-    return {"name": "StoryPanel", "active": False, "components": [
-        rect((0, 190), (960, 130), anchor=(0.5, 0)),
-        {"type": "Image", "color": "#0b1320e0", "sprite": "rounded", "cornerRadius": 24}], "children": [
-        {"name": "StoryText", "components": [
-            rect((0, 0), (900, 110)),
-            {"type": "Text", "text": "", "fontSize": 32, "bold": True, "color": YELLOW}]}]}
+    return rounded_box("StoryPanel", (0, 190), (960, 130), (0.5, 0), "#0b1320e0", 24, [
+        live_text("StoryText", "", 32, (0, 0), (900, 110), YELLOW)], active=False)
 
 
 def message_panel():
-    return {"name": "MessagePanel", "active": False, "components": [
-        rect((0, 150), (760, 70), anchor=(0.5, 0)),
-        {"type": "Image", "color": "#00000090", "sprite": "rounded", "cornerRadius": 20}], "children": [
-        {"name": "RandomText", "components": [
-            rect((0, 0), (740, 60)),
-            {"type": "Text", "text": "", "fontSize": 26, "bold": True}]}]}
+    return rounded_box("MessagePanel", (0, 150), (760, 70), (0.5, 0), "#00000090", 20, [
+        live_text("RandomText", "", 26, (0, 0), (740, 60))], active=False)
 
 
 def watch_video_popup():
-    return {"name": "WatchVideoPopUp", "active": False, "components": [
-        rect((-170, 20), (300, 150), anchor=(1, 0.5)),
-        {"type": "Image", "color": "#22313ff0", "sprite": "rounded", "cornerRadius": 22}], "children": [
+    return rounded_box("WatchVideoPopUp", (-170, 20), (300, 150), (1, 0.5), "#22313ff0", 22, [
         text("Title", "FREE COINS!", 28, (0, -40), box=(280, 44), color=YELLOW),
         button("Watch", "+500  VIDEO", "Watch500VideoButton", (0, 25), box=(250, 70),
-               color=PURPLE, size=26)]}
+               color=PURPLE, size=26)], active=False)
 
 
 def highway_prize():
-    return {"name": "HighwayPrize", "active": False, "components": [
-        rect((0, 290), (560, 90), anchor=(0.5, 0)),
-        {"type": "Image", "color": "#e8553ae0", "sprite": "rounded", "cornerRadius": 24}],
-        "children": [label("SMASHED!  BONUS!", 40, YELLOW)]}
+    return rounded_box("HighwayPrize", (0, 290), (560, 90), (0.5, 0), "#e8553ae0", 24,
+                       [label("SMASHED!  BONUS!", 40, YELLOW)], active=False)
 
 
 # --- menus -------------------------------------------------------------------------------------
-
-def cash_row(title, name, y):
-    return [text(f"{name}Title", title, 30, (-120, y), box=(300, 56), color="#dfe6e9"),
-            text(name, "0", 36, (170, y), box=(220, 56), color=YELLOW)]
-
 
 def win_menu():
     rows = (cash_row("LEVEL CASH", "LevelCash", -90) + cash_row("EARNED", "EarnedCash", -30) +
@@ -395,14 +288,6 @@ def loading_screen():
         color="#0b1320ff", blocks=True)
 
 
-def black_overlay():
-    # Shown at scene start and faded in by its default state; cinematics fade it out and in.
-    return {"name": "BlackOverlay", "components": [
-        stretch(), {"type": "Image", "color": "#000000", "raycastTarget": False},
-        {"type": "CanvasGroup", "blocksRaycasts": False},
-        {"type": "Animator", "clip": OVERLAY_CLIP, "defaultState": "Overlay Off"}]}
-
-
 def canvas():
     return {"name": CANVAS, "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
@@ -437,25 +322,13 @@ def weather(name, heavy):
 
 def sky_and_effects():
     return [
-        {"name": "Sun", "rotation": [50, -30, 0], "components": [
-            {"type": "Light", "intensity": 0.9}]},
+        sun(),
         # Lightning flashes only while this sky's weather is "storm".
         {"name": "Sky", "components": [{"type": "SkySettings", "weather": "day"},
                                        {"type": "Lightning", "minPause": 5, "maxPause": 12}]},
         weather("Rain", False), weather("Storm", True),
         {"name": "CoinsConfetti", "active": False, "components": [
             {"type": "ParticleEmitter", "preset": "confetti"}]}]
-
-
-def drop_off_passengers():
-    def passenger(name, shirt):
-        return {"name": name, "active": False, "components": [
-            {"type": "DropOffPassenger"}, {"type": "Animator", "clip": "animations/walk.json",
-                                           "defaultState": "walk"}],
-                "children": [{"name": "Body", "components": [
-                    {"type": "MeshRenderer", "model": "person", "color": shirt}]}]}
-    return {"name": "DropOffPassengers", "children": [
-        passenger("Passenger A", "#ffd2a8"), passenger("Passenger B", "#a8d8ff")]}
 
 
 # --- the controller ----------------------------------------------------------------------------
@@ -502,13 +375,7 @@ def gameplay_manager():
         "Rain": "Rain", "Storm": "Storm", "sky": "Sky",
         "truckURL": TRUCK_URL,
     }
-    sounds = {"type": "GameplaySoundController"}
-    children = []
-    for field, child, clip, loop in SOUNDS:
-        sounds[field] = f"{GM}/{child}"
-        children.append({"name": child, "components": [
-            {"type": "AudioSource", "clip": clip, "loop": loop}]})
-    return {"name": GM, "components": [fields, sounds], "children": children}
+    return controller_with_sounds(GM, fields)
 
 
 def hud_objects():

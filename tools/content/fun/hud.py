@@ -3,15 +3,14 @@ view, headlights, speed, the fun coin count), the level buttons, the run counter
 blue border flashes, and the fade, complete, pause and loading panels. Laid out on a 1280x720
 screen like the city's HUD, anchored to the edges the elements sit against.
 """
-from city.hud import arrow, card, label, pedal, rect, span, stretch, text
+from hud_blocks import (BLUE, GREEN, GREY, PURPLE, RED, YELLOW, arrow, button_strip, call,
+                        captioned_dial, card, dashboard_box, held, label, live_text, pedal,
+                        round_button, rounded_box, scheme_hover, span, stretch, sun, text)
 
 FM = "FunSceneManager"
 SL = "ShortLevels"
 CANVAS = "Canvas"
 BORDER_CLIP = "animations/border_flash.json"
-YELLOW, BLUE, GREY, RED, GREEN, PURPLE = ("#feca57", "#2e86de", "#576574", "#e8553a", "#10ac84",
-                                          "#9b59b6")
-CARD = "#1b2a41f2"
 # Level buttons: name, caption, tier; the run's kind colours its row.
 LEVEL_ROWS = [[("ch1", "CH 1", 1), ("ch2", "CH 2", 2), ("ch3", "CH 3", 3)],
               [("g1", "GIFT 1", 1), ("g2", "GIFT 2", 2), ("g3", "GIFT 3", 3)],
@@ -19,22 +18,10 @@ LEVEL_ROWS = [[("ch1", "CH 1", 1), ("ch2", "CH 2", 2), ("ch3", "CH 3", 3)],
 ROW_COLORS = [GREEN, BLUE, RED]
 
 
-def call(target, operation, arg=None):
-    c = {"target": target, "call": f"{target}.{operation}"}
-    if arg is not None:
-        c["arg"] = arg
-    return c
-
-
 def button(name, caption, click, pos, box=(200, 70), color=BLUE, anchor=(0.5, 0.5), size=26,
            also=None, children=None):
-    b = {"type": "Button", "onClick": click}
-    if also:
-        b["alsoOnClick"] = also
-    return {"name": name, "components": [
-        rect(pos, box, anchor), {"type": "Image", "color": color, "sprite": "rounded",
-                                 "cornerRadius": 16}, b],
-        "children": children if children is not None else [label(caption, size)]}
+    return round_button(name, caption, click, pos, box, color, anchor, size, corner=16,
+                        children=children, also=also)
 
 
 def panel(name, children, color="#00000000", active=False, blocks=False):
@@ -45,32 +32,17 @@ def panel(name, children, color="#00000000", active=False, blocks=False):
 
 def top_strip():
     left, right = (0, 0), (1, 0)
-    return {"name": "TopStrip", "components": [
-        rect((0, 0), (0, 96), anchor=(0, 0), pivot=(0.5, 0)) | {"anchorMax": [1, 0]},
-        {"type": "Image", "color": "#0b1320b0", "sprite": "gradient", "raycastTarget": False}],
-        "children": [
+    return button_strip("TopStrip", [
             button("Pause", "II", call(FM, "Pause"), (50, 48), (76, 76), GREY, left, 30),
             button("Interior", "VIEW", call(FM, "InteriorOnOff"), (134, 48), (76, 76), BLUE,
                    left, 18),
             button("Lights", "LIGHTS", call(FM, "HeadLight"), (218, 48), (76, 76), BLUE, left, 16),
-            {"name": "Speed", "components": [
-                rect((0, 48), (170, 80), anchor=(0.5, 0)),
-                {"type": "Image", "color": "#000000a0", "sprite": "rounded",
-                 "cornerRadius": 20}], "children": [
-                {"name": "SpeedText", "components": [
-                    rect((0, -10), (170, 54)),
-                    {"type": "Text", "text": "0", "fontSize": 42, "bold": True,
-                     "color": YELLOW}]},
-                text("Unit", "KM/H", 15, (0, 26), box=(170, 22), color="#dfe6e9")]},
-            {"name": "CoinBar", "components": [
-                rect((-130, 48), (220, 70), anchor=right),
-                {"type": "Image", "color": "#000000a0", "sprite": "rounded",
-                 "cornerRadius": 20}], "children": [
+            rounded_box("Speed", (0, 48), (170, 80), (0.5, 0), "#000000a0", 20, [
+                live_text("SpeedText", "0", 42, (0, -10), (170, 54), YELLOW),
+                text("Unit", "KM/H", 15, (0, 26), box=(170, 22), color="#dfe6e9")]),
+            rounded_box("CoinBar", (-130, 48), (220, 70), right, "#000000a0", 20, [
                 text("Icon", "COIN", 20, (-62, 0), box=(90, 40), color=YELLOW),
-                {"name": "CoinText", "components": [
-                    rect((38, 0), (120, 56)),
-                    {"type": "Text", "text": "0", "fontSize": 36, "bold": True,
-                     "color": "#ffffff"}]}]}]}
+                live_text("CoinText", "0", 36, (38, 0), (120, 56), "#ffffff")])])
 
 
 def level_buttons():
@@ -88,11 +60,9 @@ def level_buttons():
 def control_panel():
     brake = button("BrakeButton", "BRAKE", call(FM, "Pause"), (-300, -100), (140, 140),
                    "#c0392bd0", (1, 1), 24)
+    held(brake, call("BreakSystem", "BreakOff"), call("BreakSystem", "BreakOn"))
     for c in brake["components"]:
         if c["type"] == "Button":
-            del c["onClick"]
-            c["onDown"] = call("BreakSystem", "BreakOn")
-            c["onUp"] = call("BreakSystem", "BreakOff")
             c["minTouchSize"] = 0
     return {"name": "ControlPanel", "components": [
         stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}], "children": [
@@ -102,29 +72,16 @@ def control_panel():
 
 
 def dashboard():
-    gauges = [{"name": name, "components": [
-        rect((x, 0), (64, 64)), {"type": "Image", "color": "#2d3436", "sprite": "circle"}],
-        "children": [label(caption, 16, "#dfe6e9")]}
-        for name, caption, x in [("Rpm", "RPM", -90), ("Gear", "D", 0), ("Boost", "FUN", 90)]]
-    return {"name": "DashBoard", "active": False, "components": [
-        rect((0, -46), (290, 80), anchor=(0.5, 1)),
-        {"type": "Image", "color": "#000000b0", "sprite": "rounded", "cornerRadius": 26}],
-        "children": gauges}
+    gauges = [captioned_dial(name, caption, x)
+              for name, caption, x in [("Rpm", "RPM", -90), ("Gear", "D", 0), ("Boost", "FUN", 90)]]
+    return dashboard_box("DashBoard", gauges, active=False)
 
 
 def counter_bar():
-    return {"name": "CounterBar", "active": False, "components": [
-        rect((0, 150), (260, 70), anchor=(0.5, 0)),
-        {"type": "Image", "color": "#000000b0", "sprite": "rounded", "cornerRadius": 24}],
-        "children": [
-            {"name": "OutOffText", "components": [
-                rect((-60, 0), (100, 60)),
-                {"type": "Text", "text": "0", "fontSize": 40, "bold": True, "color": YELLOW}]},
-            text("Slash", "/", 40, (0, 0), box=(30, 60)),
-            {"name": "TotalText", "components": [
-                rect((60, 0), (100, 60)),
-                {"type": "Text", "text": "5", "fontSize": 40, "bold": True,
-                 "color": "#ffffff"}]}]}
+    return rounded_box("CounterBar", (0, 150), (260, 70), (0.5, 0), "#000000b0", 24, [
+        live_text("OutOffText", "0", 40, (-60, 0), (100, 60), YELLOW),
+        text("Slash", "/", 40, (0, 0), box=(30, 60)),
+        live_text("TotalText", "5", 40, (60, 0), (100, 60), "#ffffff")], active=False)
 
 
 def border(name, color):
@@ -141,12 +98,9 @@ def pause_panel():
     schemes = []
     for i, (op, caption) in enumerate([("Buttons", "BUTTONS"), ("Steering", "STEERING"),
                                        ("Tilt", "TILT")]):
-        hover = {"name": "Hover", "active": False, "components": [
-            span((0, 0), (1, 1), (14, 14)), {"type": "Image", "color": YELLOW, "sprite": "rounded",
-                                             "cornerRadius": 20, "raycastTarget": False}]}
         schemes.append(button(f"Scheme {op}", caption, call(FM, op), (-200 + 200 * i, 110),
                               (180, 64), "#34495e", size=22,
-                              children=[hover, label(caption, 22)]))
+                              children=[scheme_hover(), label(caption, 22)]))
     return panel("PausePanel", [card([
         text("Title", "PAUSED", 56, (0, -190), box=(600, 80), color=YELLOW),
         button("Resume", "RESUME", call(FM, "Resume"), (0, -100), (320, 80), GREEN),
@@ -204,7 +158,6 @@ def hud_objects(level_fields):
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 8, -164],
              "components": [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 170},
                             {"type": "DrivingCamera", "distance": 14, "height": 5.5}]},
-            {"name": "Sun", "rotation": [50, -30, 0], "components": [
-                {"type": "Light", "intensity": 0.9}]},
+            sun(),
             {"name": "Sky", "components": [{"type": "SkySettings", "weather": "day"}]},
             canvas()]

@@ -5,14 +5,15 @@ out: top strip, pedals and arrows, the dashboard with the coin count), the minim
 start-engine button, the story and ambient panels, the watch-video pop-up, the door button, the
 fuel and toll panels, the win, fail and pause panels, the loading panel and the fade overlay.
 """
-from city.hud import (AMBIENT_MESSAGES, CARD, OVERLAY_CLIP, RADIO_CLIPS, SCREAM_CLIPS, TRUCK_URL,
-                      arrow, card, label, mini_map, pedal, rect, span, stretch, text, weather)
-from fun.hud import call, panel
+from city.hud import AMBIENT_MESSAGES, RADIO_CLIPS, SCREAM_CLIPS, TRUCK_URL, mini_map, weather
+from fun.hud import panel
+from hud_blocks import (BLUE, CARD, GREEN, GREY, PURPLE, RED, YELLOW, arrow, black_overlay,
+                        button_strip, call, captioned_dial, card, cash_row, controller_with_sounds,
+                        dashboard_box, drop_off_passengers, held, label, live_text, pedal, rect,
+                        round_button, rounded_box, scheme_hover, stretch, sun, text)
 
 OM = "OffRoadManager"
 C = "Canvas"
-YELLOW, BLUE, GREY, RED, GREEN, PURPLE = ("#feca57", "#2e86de", "#576574", "#e8553a", "#10ac84",
-                                          "#9b59b6")
 AMBIENT_CLIPS = [f"ambient_city{i}" for i in range(1, 8)]
 OFFROAD_MESSAGES = [
     "Keep an eye on the fuel gauge - the hills are thirsty.",
@@ -23,23 +24,12 @@ OFFROAD_MESSAGES = [
     "The villagers wave when the bus comes over the hill.",
     "Try the steering wheel or tilt in the pause menu.",
 ] + AMBIENT_MESSAGES[:0]
-SOUNDS = [("bgMusic", "BG Music", "radio1", True), ("horn", "Horn", "horn", True),
-          ("click", "Click", "click", False), ("engineStart", "Engine Start", "engine_start", False),
-          ("win", "Win", "win", False), ("fail", "Fail", "fail", False),
-          ("scream", "Scream", "scream1", False),
-          ("randomSound", "Random Sound", "ambient_city1", False),
-          ("coinsCollection", "Coins Collection", "coin", False),
-          ("cutSceneEngine", "Cut Scene Engine", "engine_idle", True),
-          ("levelStart", "Level Start", "gear", False)]
 
 
 def button(name, caption, op, pos, box=(240, 84), color=BLUE, anchor=(0.5, 0.5), size=28,
            active=True, children=None):
-    return {"name": name, "active": active, "components": [
-        rect(pos, box, anchor), {"type": "Image", "color": color, "sprite": "rounded",
-                                 "cornerRadius": 18},
-        {"type": "Button", "onClick": call(OM, op)}],
-        "children": children if children is not None else [label(caption, size)]}
+    return round_button(name, caption, call(OM, op), pos, box, color, anchor, size, active=active,
+                        children=children)
 
 
 def strip_button(name, caption, op, slot, side, color=BLUE):
@@ -48,15 +38,8 @@ def strip_button(name, caption, op, slot, side, color=BLUE):
 
 
 def gameplay_canvas():
-    horn = strip_button("Horn", "HORN", "EnableHorn", 1, 1)
-    for c in horn["components"]:
-        if c["type"] == "Button":
-            c["onDown"] = c.pop("onClick")
-            c["onUp"] = call(OM, "DisableHorn")
-    top = {"name": "TopStrip", "components": [
-        rect((0, 0), (0, 96), anchor=(0, 0), pivot=(0.5, 0)) | {"anchorMax": [1, 0]},
-        {"type": "Image", "color": "#0b1320b0", "sprite": "gradient", "raycastTarget": False}],
-        "children": [
+    horn = held(strip_button("Horn", "HORN", "EnableHorn", 1, 1), call(OM, "DisableHorn"))
+    top = button_strip("TopStrip", [
             strip_button("Pause", "II", "Pause", 0, 0, GREY),
             strip_button("Respawn", "RESET", "RespawnBus", 1, 0),
             strip_button("Interior", "VIEW", "InteriorOn", 2, 0),
@@ -66,22 +49,12 @@ def gameplay_canvas():
             strip_button("Hazard", "HAZARD", "AlertIndicatorButton", 3, 1, RED),
             strip_button("LeftIndicator", "LEFT", "LefttIndicatorButton", 4, 1, "#f39c12"),
             strip_button("RightIndicator", "RIGHT", "RightIndicatorButton", 5, 1, "#f39c12"),
-            {"name": "CoinBar", "components": [
-                rect((0, 48), (220, 70), anchor=(0.5, 0)),
-                {"type": "Image", "color": "#000000a0", "sprite": "rounded",
-                 "cornerRadius": 20}], "children": [
+            rounded_box("CoinBar", (0, 48), (220, 70), (0.5, 0), "#000000a0", 20, [
                 text("Icon", "COINS", 18, (-62, 0), box=(90, 40), color=YELLOW),
-                {"name": "CoinText", "components": [
-                    rect((38, 0), (130, 56)),
-                    {"type": "Text", "text": "0", "fontSize": 34, "bold": True,
-                     "color": "#ffffff"}]}]}]}
-    dash = {"name": "Dashboard", "components": [
-        rect((0, -46), (290, 80), anchor=(0.5, 1)),
-        {"type": "Image", "color": "#000000b0", "sprite": "rounded", "cornerRadius": 26}],
-        "children": [{"name": n, "components": [
-            rect((x, 0), (64, 64)), {"type": "Image", "color": "#2d3436", "sprite": "circle"}],
-            "children": [label(cap, 16, "#dfe6e9")]}
-            for n, cap, x in [("Rpm", "RPM", -90), ("Gear", "D", 0), ("Fuel", "FUEL", 90)]]}
+                live_text("CoinText", "0", 34, (38, 0), (130, 56), "#ffffff")])])
+    dash = dashboard_box("Dashboard", [
+        captioned_dial(n, cap, x)
+        for n, cap, x in [("Rpm", "RPM", -90), ("Gear", "D", 0), ("Fuel", "FUEL", 90)]])
     return {"name": "GamePlayCanvas", "components": [
         stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}], "children": [
         top, dash, arrow("Left", "\u25c0", (110, -110)), arrow("Right", "\u25b6", (280, -110)),
@@ -93,11 +66,6 @@ def small_panel(name, title, lines, buttons, color=CARD, box=(640, 360)):
     return panel(name, [card([text("Title", title, 46, (0, -box[1] / 2 + 60), box=(600, 70),
                                    color=YELLOW)] + lines + buttons, box=box)],
                  color="#00000080", blocks=True)
-
-
-def cash_row(title, name, y):
-    return [text(f"{name}Title", title, 30, (-120, y), box=(300, 56), color="#dfe6e9"),
-            text(name, "0", 36, (170, y), box=(220, 56), color=YELLOW)]
 
 
 def complete_panel():
@@ -113,11 +81,8 @@ def pause_panel():
     schemes = []
     for i, (op, caption) in enumerate([("Buttons", "BUTTONS"), ("Steering", "STEERING"),
                                        ("Tilt", "TILT")]):
-        hover = {"name": "Hover", "active": False, "components": [
-            span((0, 0), (1, 1), (14, 14)), {"type": "Image", "color": YELLOW, "sprite": "rounded",
-                                             "cornerRadius": 20, "raycastTarget": False}]}
         schemes.append(button(f"Scheme {op}", caption, op, (-200 + 200 * i, 110), (180, 64),
-                              "#34495e", children=[hover, label(caption, 22)]))
+                              "#34495e", children=[scheme_hover(), label(caption, 22)]))
     return small_panel("PausedPanel", "PAUSED", [], [
         button("Resume", "RESUME", "Resume", (0, -100), (320, 80), GREEN),
         button("Retry", "RETRY", "Retry", (-150, 0), (250, 76)),
@@ -127,24 +92,14 @@ def pause_panel():
 
 
 def canvas():
-    story = {"name": "StoryPanel", "active": False, "components": [
-        rect((0, 190), (960, 130), anchor=(0.5, 0)),
-        {"type": "Image", "color": "#0b1320e0", "sprite": "rounded", "cornerRadius": 24}],
-        "children": [{"name": "StoryText", "components": [
-            rect((0, 0), (900, 110)),
-            {"type": "Text", "text": "", "fontSize": 30, "bold": True, "color": YELLOW}]}]}
-    message = {"name": "MessagePanel", "active": False, "components": [
-        rect((0, 150), (760, 70), anchor=(0.5, 0)),
-        {"type": "Image", "color": "#00000090", "sprite": "rounded", "cornerRadius": 20}],
-        "children": [{"name": "RandomText", "components": [
-            rect((0, 0), (740, 60)), {"type": "Text", "text": "", "fontSize": 24,
-                                      "bold": True}]}]}
-    popup = {"name": "WatchVideoPopUp", "active": False, "components": [
-        rect((-170, 20), (300, 150), anchor=(1, 0.5)),
-        {"type": "Image", "color": "#22313ff0", "sprite": "rounded", "cornerRadius": 22}],
-        "children": [text("Title", "FREE COINS!", 28, (0, -40), box=(280, 44), color=YELLOW),
-                     button("Watch", "+500  VIDEO", "WatchVideo", (0, 25), (250, 70), PURPLE,
-                            size=26)]}
+    story = rounded_box("StoryPanel", (0, 190), (960, 130), (0.5, 0), "#0b1320e0", 24, [
+        live_text("StoryText", "", 30, (0, 0), (900, 110), YELLOW)], active=False)
+    message = rounded_box("MessagePanel", (0, 150), (760, 70), (0.5, 0), "#00000090", 20, [
+        live_text("RandomText", "", 24, (0, 0), (740, 60))], active=False)
+    popup = rounded_box("WatchVideoPopUp", (-170, 20), (300, 150), (1, 0.5), "#22313ff0", 22, [
+        text("Title", "FREE COINS!", 28, (0, -40), box=(280, 44), color=YELLOW),
+        button("Watch", "+500  VIDEO", "WatchVideo", (0, 25), (250, 70), PURPLE, size=26)],
+        active=False)
     emoji = {"name": "HitEmoji", "active": False, "components": [
         rect((0, -200), (160, 160), anchor=(0.5, 1)),
         {"type": "Image", "color": "#feca57", "sprite": "circle"}],
@@ -161,10 +116,6 @@ def canvas():
     fail = small_panel("FailedPanel", "LEVEL FAILED", [], [
         button("Retry", "RETRY", "Retry", (-130, 60), (220, 90)),
         button("Home", "HOME", "Home", (130, 60), (220, 90), GREY)])
-    overlay = {"name": "BlackOverlay", "components": [
-        stretch(), {"type": "Image", "color": "#000000", "raycastTarget": False},
-        {"type": "CanvasGroup", "blocksRaycasts": False},
-        {"type": "Animator", "clip": OVERLAY_CLIP, "defaultState": "Overlay Off"}]}
     return {"name": C, "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
         "children": [
@@ -176,7 +127,7 @@ def canvas():
             story, message, popup, emoji, fuel, toll, complete_panel(), fail, pause_panel(),
             panel("LoadingPanel", [text("Loading", "LOADING...", 56, (0, 0), box=(800, 90))],
                   color="#0b1320ff", blocks=True),
-            overlay]}
+            black_overlay()]}
 
 
 def controller(level_fields):
@@ -202,24 +153,7 @@ def controller(level_fields):
         "BGAudioClips": RADIO_CLIPS, "passengerAudioClips": SCREAM_CLIPS,
         "dropOffPassengers": ["DropOffPassengers/Passenger A", "DropOffPassengers/Passenger B"],
         "truckURL": TRUCK_URL}, **level_fields)
-    sounds = {"type": "GameplaySoundController"}
-    children = []
-    for field, child, clip, loop in SOUNDS:
-        sounds[field] = f"{OM}/{child}"
-        children.append({"name": child, "components": [
-            {"type": "AudioSource", "clip": clip, "loop": loop}]})
-    return {"name": OM, "components": [fields, sounds], "children": children}
-
-
-def drop_off_passengers():
-    def passenger(name, shirt):
-        return {"name": name, "active": False, "components": [
-            {"type": "DropOffPassenger"}, {"type": "Animator", "clip": "animations/walk.json",
-                                           "defaultState": "walk"}],
-                "children": [{"name": "Body", "components": [
-                    {"type": "MeshRenderer", "model": "person", "color": shirt}]}]}
-    return {"name": "DropOffPassengers", "children": [
-        passenger("Passenger A", "#ffd2a8"), passenger("Passenger B", "#a8d8ff")]}
+    return controller_with_sounds(OM, fields)
 
 
 def hud_objects(level_fields, start):
@@ -229,8 +163,7 @@ def hud_objects(level_fields, start):
              "components": [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400,
                              "excludeLayers": ["MiniMap"]},
                             {"type": "DrivingCamera", "distance": 14, "height": 5.5}]},
-            {"name": "Sun", "rotation": [50, -30, 0], "components": [
-                {"type": "Light", "intensity": 0.9}]},
+            sun(),
             {"name": "Sky", "components": [{"type": "SkySettings", "weather": "day"},
                                            {"type": "Lightning", "minPause": 5, "maxPause": 12}]},
             weather("Rain", False), weather("Storm", True),

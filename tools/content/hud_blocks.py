@@ -1,0 +1,200 @@
+"""The pieces every driving scene's screen is built from: rect transforms, texts, rounded buttons
+and boxes, the top strip, dashboard dials, the driving controls, the fade overlay, the cash rows
+of a result card, and the controller's sound sources. All are plain dicts in the scene file's
+shape, laid out on a 1280x720 canvas; the city, offroad and fun HUDs share them so their
+screens look and behave alike.
+"""
+
+YELLOW = "#feca57"
+BLUE = "#2e86de"
+GREY = "#576574"
+RED = "#e8553a"
+GREEN = "#10ac84"
+PURPLE = "#9b59b6"
+CARD = "#1b2a41f2"
+STRIP = "#0b1320b0"
+OVERLAY_CLIP = "animations/overlay_fade.json"
+# A controller's sound sources: field, child name, clip, loop.
+SOUNDS = [("bgMusic", "BG Music", "radio1", True), ("horn", "Horn", "horn", True),
+          ("click", "Click", "click", False), ("engineStart", "Engine Start", "engine_start", False),
+          ("win", "Win", "win", False), ("fail", "Fail", "fail", False),
+          ("scream", "Scream", "scream1", False),
+          ("randomSound", "Random Sound", "ambient_city1", False),
+          ("coinsCollection", "Coins Collection", "coin", False),
+          ("cutSceneEngine", "Cut Scene Engine", "engine_idle", True),
+          ("levelStart", "Level Start", "gear", False)]
+
+
+def rect(pos=(0, 0), box=(260, 90), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(box)}
+
+
+def span(lo, hi, grow=(0, 0)):
+    """Anchors spread from `lo` to `hi` (fractions of the parent), `grow` units wider."""
+    return {"type": "RectTransform", "anchorMin": list(lo), "anchorMax": list(hi),
+            "sizeDelta": list(grow)}
+
+
+def stretch():
+    return span((0, 0), (1, 1))
+
+
+def call(target, operation, arg=None):
+    """A click: `target`'s behaviour runs `operation`, with `arg` when given."""
+    c = {"target": target, "call": f"{target}.{operation}"}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def text(name, value, size, pos=(0, 0), box=(600, 80), anchor=(0.5, 0.5), color="#ffffff",
+         bold=True, active=True):
+    return {"name": name, "active": active, "components": [
+        rect(pos, box, anchor), {"type": "Text", "text": value, "fontSize": size, "color": color,
+                                 "bold": bold}]}
+
+
+def live_text(name, value, size, pos, box, color=None):
+    """A bold text the controller rewrites as the level runs (speed, coins, story lines)."""
+    shown = {"type": "Text", "text": value, "fontSize": size, "bold": True}
+    if color is not None:
+        shown["color"] = color
+    return {"name": name, "components": [rect(pos, box), shown]}
+
+
+def label(value, size=30, color="#ffffff"):
+    return {"name": "Label", "components": [
+        stretch(), {"type": "Text", "text": value, "fontSize": size, "color": color,
+                    "bold": True}]}
+
+
+def rounded_box(name, pos, box, anchor, color, corner, children, active=None):
+    """A rounded, tinted box; `active` is written only when given."""
+    made = {"name": name}
+    if active is not None:
+        made["active"] = active
+    made["components"] = [rect(pos, box, anchor), {"type": "Image", "color": color,
+                                                   "sprite": "rounded", "cornerRadius": corner}]
+    made["children"] = children
+    return made
+
+
+def card(children, box=(680, 500), pos=(0, 0), color=CARD):
+    return rounded_box("Card", pos, box, (0.5, 0.5), color, 28, children)
+
+
+def round_button(name, caption, click, pos, box, color, anchor, size, corner=18, active=None,
+                 children=None, also=None):
+    """A rounded button running `click` (and `also` after it); its caption unless `children`."""
+    press = {"type": "Button", "onClick": click}
+    if also:
+        press["alsoOnClick"] = also
+    made = rounded_box(name, pos, box, anchor, color, corner,
+                       children if children is not None else [label(caption, size)], active)
+    made["components"].append(press)
+    return made
+
+
+def held(made, on_up, on_down=None):
+    """Makes a button act while held: its click (or `on_down`) on touch, `on_up` on release."""
+    for component in made["components"]:
+        if component["type"] == "Button":
+            pressed = component.pop("onClick")
+            component["onDown"] = on_down if on_down is not None else pressed
+            component["onUp"] = on_up
+    return made
+
+
+def button_strip(name, children, active=None):
+    """The darkened strip along the top edge that holds the HUD's buttons."""
+    made = {"name": name}
+    if active is not None:
+        made["active"] = active
+    made["components"] = [
+        rect((0, 0), (0, 96), anchor=(0, 0), pivot=(0.5, 0)) | {"anchorMax": [1, 0]},
+        {"type": "Image", "color": STRIP, "sprite": "gradient", "raycastTarget": False}]
+    made["children"] = children
+    return made
+
+
+def dial(name, x, children):
+    """A round dashboard dial, `x` units from the dashboard's middle."""
+    return {"name": name, "components": [
+        rect((x, 0), (64, 64)), {"type": "Image", "color": "#2d3436", "sprite": "circle"}],
+        "children": children}
+
+
+def captioned_dial(name, caption, x):
+    return dial(name, x, [label(caption, 16, "#dfe6e9")])
+
+
+def dashboard_box(name, children, active=None):
+    """The dark box at the bottom middle that holds the dials."""
+    return rounded_box(name, (0, -46), (290, 80), (0.5, 1), "#000000b0", 26, children, active)
+
+
+def pedal(name, caption, pos, box, color):
+    # Held, not clicked: while a finger is on it the vehicle kit's touch source holds the key.
+    return {"name": name, "components": [
+        rect(pos, box, anchor=(1, 1)),
+        {"type": "Image", "color": color, "sprite": "rounded", "cornerRadius": 22},
+        {"type": "Button", "minTouchSize": 0},
+        {"type": "TouchDrivingButton", "key": name.lower()}],
+        "children": [label(caption, 28)]}
+
+
+def arrow(name, symbol, pos):
+    return {"name": name, "components": [
+        rect(pos, (150, 150), anchor=(0, 1)),
+        {"type": "Image", "color": "#ffffff50", "sprite": "circle"},
+        {"type": "Button", "minTouchSize": 0},
+        {"type": "TouchDrivingButton", "key": name.lower()}],
+        "children": [label(symbol, 64)]}
+
+
+def scheme_hover():
+    """The yellow frame round the steering scheme in use, on the pause panel."""
+    return {"name": "Hover", "active": False, "components": [
+        span((0, 0), (1, 1), (14, 14)), {"type": "Image", "color": YELLOW, "sprite": "rounded",
+                                         "cornerRadius": 20, "raycastTarget": False}]}
+
+
+def cash_row(title, name, y):
+    return [text(f"{name}Title", title, 30, (-120, y), box=(300, 56), color="#dfe6e9"),
+            text(name, "0", 36, (170, y), box=(220, 56), color=YELLOW)]
+
+
+def black_overlay():
+    # Shown at scene start and faded in by its default state; cinematics fade it out and in.
+    return {"name": "BlackOverlay", "components": [
+        stretch(), {"type": "Image", "color": "#000000", "raycastTarget": False},
+        {"type": "CanvasGroup", "blocksRaycasts": False},
+        {"type": "Animator", "clip": OVERLAY_CLIP, "defaultState": "Overlay Off"}]}
+
+
+def sun():
+    return {"name": "Sun", "rotation": [50, -30, 0], "components": [
+        {"type": "Light", "intensity": 0.9}]}
+
+
+def drop_off_passengers():
+    def passenger(name, shirt):
+        return {"name": name, "active": False, "components": [
+            {"type": "DropOffPassenger"}, {"type": "Animator", "clip": "animations/walk.json",
+                                           "defaultState": "walk"}],
+                "children": [{"name": "Body", "components": [
+                    {"type": "MeshRenderer", "model": "person", "color": shirt}]}]}
+    return {"name": "DropOffPassengers", "children": [
+        passenger("Passenger A", "#ffd2a8"), passenger("Passenger B", "#a8d8ff")]}
+
+
+def controller_with_sounds(owner, fields):
+    """The controller object: its fields, and a sound controller over one child a source."""
+    sounds = {"type": "GameplaySoundController"}
+    children = []
+    for field, child, clip, loop in SOUNDS:
+        sounds[field] = f"{owner}/{child}"
+        children.append({"name": child, "components": [
+            {"type": "AudioSource", "clip": clip, "loop": loop}]})
+    return {"name": owner, "components": [fields, sounds], "children": children}
