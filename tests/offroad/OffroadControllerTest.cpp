@@ -2,6 +2,7 @@
 // memory, the fuel and toll stops with their payments and videos, the door sequence, pause,
 // the radio and OffroadFree's hidden minimap.
 #include <algorithm>
+#include <optional>
 
 #include "driving/GameplaySoundController.h"
 #include "driving/StopCollider.h"
@@ -10,10 +11,12 @@
 #include "offroad/WalkBehaviour.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/SkySettings.h"
+#include "platform/ui/CanvasLayout.h"
 
 TEST_F(OffroadScene, OpensOnTheCutSceneThenTheStoryThenTheStartButton) {
   LoadLevel(3);
@@ -323,3 +326,23 @@ TEST_F(OffroadScene, TheTrailCrossesTheStreamOnABridge) {
   // The deck falls 0.6 m either side of its middle with the trail; the bed lies 3.5 m down.
   EXPECT_GT(lowest, deck.y - 1.0f) << "on the deck, not in the stream";
 }
+
+namespace {
+
+// The indicator buttons sit where their lamps are: LEFT to the left of RIGHT on the top strip.
+TEST_F(OffroadScene, TheLeftIndicatorButtonSitsLeftOfTheRightOne) {
+  LoadLevel(0);
+  StartDriving();
+  const glm::vec2 screen = game_.engine().input().screenSize();
+  std::optional<float> left, right;
+  for (const engine::UiNode& node : engine::LayoutCanvases(world(), screen)) {
+    const std::string path = node.object->Path();
+    const float middle = node.rect.min.x + node.rect.size.x / 2;
+    if (path.ends_with("TopStrip/LeftIndicator")) left = middle;
+    if (path.ends_with("TopStrip/RightIndicator")) right = middle;
+  }
+  ASSERT_TRUE(left && right);
+  EXPECT_LT(*left, *right);
+}
+
+}  // namespace

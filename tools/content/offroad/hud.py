@@ -47,8 +47,9 @@ def gameplay_canvas():
             strip_button("Radio", "RADIO", "ChangeRadio", 0, 1, PURPLE), horn,
             strip_button("Lights", "LIGHTS", "HeadLightsButton", 2, 1),
             strip_button("Hazard", "HAZARD", "AlertIndicatorButton", 3, 1, RED),
-            strip_button("LeftIndicator", "LEFT", "LefttIndicatorButton", 4, 1, "#f39c12"),
-            strip_button("RightIndicator", "RIGHT", "RightIndicatorButton", 5, 1, "#f39c12"),
+            # Slots count in from the right edge: LEFT sits to the left of RIGHT.
+            strip_button("LeftIndicator", "LEFT", "LefttIndicatorButton", 5, 1, "#f39c12"),
+            strip_button("RightIndicator", "RIGHT", "RightIndicatorButton", 4, 1, "#f39c12"),
             rounded_box("CoinBar", (0, 48), (220, 70), (0.5, 0), "#000000a0", 20, [
                 text("Icon", "COINS", 18, (-62, 0), box=(90, 40), color=YELLOW),
                 live_text("CoinText", "0", 34, (38, 0), (130, 56), "#ffffff")])])
