@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -61,26 +62,31 @@ struct TypeInfo {
   const StaticFieldInfo* FindStatic(const std::string& field) const;
 };
 
+// `B` is `D` or one of its bases.
+template <class B, class D>
+concept BaseOf = std::is_base_of_v<B, D>;
+
 // Fluent registration of one type.
 template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+  // A field may be declared in `T` or in a base it shares with other types (`B`).
   // An authored field every scene file must give.
-  template <class V>
-  TypeBuilder& Field(const std::string& name, V T::*member) {
-    return AddField<V>(name, member, true, true);
+  template <class V, BaseOf<T> B>
+  TypeBuilder& Field(const std::string& name, V B::*member) {
+    return AddField<V>(name, static_cast<V T::*>(member), true, true);
   }
   // An authored field that keeps its in-code default when a scene file leaves it out.
-  template <class V>
-  TypeBuilder& Optional(const std::string& name, V T::*member) {
-    return AddField<V>(name, member, true, false);
+  template <class V, BaseOf<T> B>
+  TypeBuilder& Optional(const std::string& name, V B::*member) {
+    return AddField<V>(name, static_cast<V T::*>(member), true, false);
   }
   // Run-time state the console may read; not authored, not cloned.
-  template <class V>
-  TypeBuilder& State(const std::string& name, V T::*member) {
-    return AddField<V>(name, member, false, false);
+  template <class V, BaseOf<T> B>
+  TypeBuilder& State(const std::string& name, V B::*member) {
+    return AddField<V>(name, static_cast<V T::*>(member), false, false);
   }
 
   TypeBuilder& Operation(const std::string& name, void (T::*op)()) {
