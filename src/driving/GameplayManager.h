@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "driving/DrivingScene.h"
+#include "driving/SceneWeather.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class VehicleController;
 // pause, respawn, home and replay are its operations too. The level's stops, finish, checkpoints
 // and coins reach the bus, the overlay, the HUD and the result menus through its DrivingScene
 // side, published in the city slot.
-class GameplayManager : public engine::Component, public DrivingScene {
+class GameplayManager : public engine::Component, public DrivingScene, public SceneWeather {
  public:
   static GameplayManager* instance;
 
@@ -47,8 +48,6 @@ class GameplayManager : public engine::Component, public DrivingScene {
   std::vector<std::string> RandomAudioClips;     // ambient clip names, 0..6 used
   std::vector<std::string> passengerAudioClips;  // 3 scream clip names
   std::vector<std::string> BGAudioClips;         // 3 radio clip names
-  std::string DaySkyBox = "day", RainSkyBox = "rain", StormSkyBox = "storm";
-  engine::ObjectRef Rain, Storm, sky;  // `sky` carries the scene's SkySettings
   std::string truckURL;
 
   // Run-time state.
@@ -72,10 +71,7 @@ class GameplayManager : public engine::Component, public DrivingScene {
 
   // Opening and weather.
   void ShowStoryText();
-  void WeatherChange();
-  void Stormy();
-  void Rainy();
-  void Sunny();
+  void WeatherChange();  // Highway storms on every level
   // Ambient loop and the watch-video pop-up timer.
   void RandomSoundAndText();
   void ToggleActivation();
@@ -147,7 +143,7 @@ class GameplayManager : public engine::Component, public DrivingScene {
   void SpawnIn(const engine::ObjectRef& container, bool minimap);
   void SpawnBusAt(engine::GameObject& spawn_point);
   void PointMinimapAt(engine::GameObject& bus);
-  void SetSky(const std::string& weather);
+  engine::Component& WeatherOwner() override { return *this; }
   void PlayAmbientSound();
   void SetDrivingSoundVolume(float volume);
   void ShowLoadingPanel();

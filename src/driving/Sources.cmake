@@ -5,6 +5,7 @@ target_sources(game PRIVATE
   driving/DrivingTypes.cpp
   driving/HashedPlay.cpp
   driving/LevelBot.cpp
+  driving/SceneWeather.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/CityController.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/BusBehaviours.cmake)

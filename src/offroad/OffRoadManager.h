@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "driving/DrivingScene.h"
+#include "driving/SceneWeather.h"
 #include "menu/rewards/RewardDisplay.h"
 #include "platform/scene/Component.h"
 
@@ -21,7 +22,10 @@ class VehicleController;
 // loop. The pick-up, drop-off and door cinematics end the level through LevelComplete(). The
 // shared driving behaviours reach it through its DrivingScene side (the offroad slot); the reward
 // dispatch's refuel and toll grants reach it as a RewardDisplay.
-class OffRoadManager : public engine::Component, public DrivingScene, public RewardDisplay {
+class OffRoadManager : public engine::Component,
+                       public DrivingScene,
+                       public RewardDisplay,
+                       public SceneWeather {
  public:
   static OffRoadManager* instance;
 
@@ -35,12 +39,10 @@ class OffRoadManager : public engine::Component, public DrivingScene, public Rew
   // HUD, panels and effects.
   engine::ObjectRef gamePlayCanvas, Dasshboard, miniMap, drivingCamera, drivingCameraRig,
       loadingPanel, completePanel, failedPanel, pausedPanel, hitEmoji, coinsConfetti,
-      startEngineButton, blackOverlay, DoorOpenBtn, FuelFillUpPanel, TollPanel, WatchVideoPopUp,
-      Rain, Storm, sky;                  // `sky` carries the scene's SkySettings
+      startEngineButton, blackOverlay, DoorOpenBtn, FuelFillUpPanel, TollPanel, WatchVideoPopUp;
   std::vector<engine::ObjectRef> Hover;  // control-mode highlights, by "Controls" 0..2
   engine::Ref<engine::Text> CoinText, storyText, randomText, levelCashText, earnedCashText,
       totalCashText;
-  std::string DaySkyBox = "day", RainSkyBox = "rain", StormSkyBox = "storm";
 
   // Content lists.
   std::vector<std::string> storyTextsList;       // one story line per level
@@ -92,9 +94,6 @@ class OffRoadManager : public engine::Component, public DrivingScene, public Rew
   void WatchToTollPlaza();
   void WatchVideo();
   void TruckAD();
-  void Sunny();
-  void Rainy();
-  void Stormy();
 
   // Used by the cinematics and the timers.
   void LevelComplete();
@@ -149,8 +148,7 @@ class OffRoadManager : public engine::Component, public DrivingScene, public Rew
   void ChooseBus();
   void SetUpMode();
   void PlaceBusAt(const engine::ObjectRef& place);
-  void WeatherChange();
-  void SetSky(const std::string& weather);
+  engine::Component& WeatherOwner() override { return *this; }
   void SetFarClip(float metres);
   float FarClip() const;
   void Click();
