@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "driving/BusHudButtons.h"
 #include "driving/DrivingScene.h"
 #include "driving/SceneWeather.h"
 #include "platform/scene/Component.h"
@@ -20,7 +21,10 @@ class VehicleController;
 // pause, respawn, home and replay are its operations too. The level's stops, finish, checkpoints
 // and coins reach the bus, the overlay, the HUD and the result menus through its DrivingScene
 // side, published in the city slot.
-class GameplayManager : public engine::Component, public DrivingScene, public SceneWeather {
+class GameplayManager : public engine::Component,
+                        public DrivingScene,
+                        public SceneWeather,
+                        public BusHudButtons {
  public:
   static GameplayManager* instance;
 
@@ -47,14 +51,12 @@ class GameplayManager : public engine::Component, public DrivingScene, public Sc
   std::vector<std::string> randomTextsList;      // ambient messages, 0..6 used
   std::vector<std::string> RandomAudioClips;     // ambient clip names, 0..6 used
   std::vector<std::string> passengerAudioClips;  // 3 scream clip names
-  std::vector<std::string> BGAudioClips;         // 3 radio clip names
   std::string truckURL;
 
   // Run-time state.
   engine::ObjectRef spawnedBus;
   int currentLevel = 0;
   engine::ObjectRef respawnTransform;
-  int audioIndex = 0;
   bool randomST = false;
   float far = 0.0f;
   bool isActivated = false;
@@ -80,12 +82,6 @@ class GameplayManager : public engine::Component, public DrivingScene, public Sc
 
   // HUD buttons.
   void StartEngine();
-  void HeadLightsButton();
-  void RightIndicatorButton();
-  void LefttIndicatorButton();
-  void AlertIndicatorButton();
-  void SeatBeltButton();
-  void ChangeRadio();
   void InteriorOn();
   void ControllerSelection(int index);
   void RespawnBus();
@@ -113,8 +109,8 @@ class GameplayManager : public engine::Component, public DrivingScene, public Sc
   void ShowHud(bool shown) override;                     // topUI, controllerButtons and cityMap
   void ShowMaps(bool shown) override;                    // cityMap and offroadMap
   void ShowHudThrough(const engine::ObjectRef& camera) override;
-  void EnableHorn() override;
-  void DisableHorn() override;
+  void EnableHorn() override { SoundHorn(); }
+  void DisableHorn() override { SilenceHorn(); }
   void UnMuteInGame() override;
   void ShowStoryLine(const std::string& line) override { ShowStoryPanel(line); }
   void ShowCoinConfetti(const glm::vec3& coin_position) override;

@@ -1,6 +1,7 @@
 #// clang-format off
 # City scene behaviours: controller, HUD, bus, stops, finish, coins.
 target_sources(game PRIVATE
+  driving/BusHudButtons.cpp
   driving/DrivingScene.cpp
   driving/DrivingTypes.cpp
   driving/HashedPlay.cpp

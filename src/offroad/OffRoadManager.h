@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "driving/BusHudButtons.h"
 #include "driving/DrivingScene.h"
 #include "driving/SceneWeather.h"
 #include "menu/rewards/RewardDisplay.h"
@@ -25,7 +26,8 @@ class VehicleController;
 class OffRoadManager : public engine::Component,
                        public DrivingScene,
                        public RewardDisplay,
-                       public SceneWeather {
+                       public SceneWeather,
+                       public BusHudButtons {
  public:
   static OffRoadManager* instance;
 
@@ -48,7 +50,6 @@ class OffRoadManager : public engine::Component,
   std::vector<std::string> storyTextsList;       // one story line per level
   std::vector<std::string> randomTextsList;      // ambient messages, 0..6 used
   std::vector<std::string> RandomAudioClips;     // ambient clips, 0..6 used
-  std::vector<std::string> BGAudioClips;         // radio, 0..2 used
   std::vector<std::string> passengerAudioClips;  // screams
   std::vector<engine::ObjectRef> dropOffPassengers;
   std::string truckURL;
@@ -57,7 +58,6 @@ class OffRoadManager : public engine::Component,
   engine::ObjectRef spawnedBus;
   int currentLevel = 0;
   engine::ObjectRef respawnTransform;
-  int audioIndex = 0;
   int randomST = 0;
   float far = 0.0f;
   bool isActivated = false;
@@ -79,12 +79,6 @@ class OffRoadManager : public engine::Component,
   void Buttons();
   void Steering();
   void Tilt();
-  void HeadLightsButton();
-  void RightIndicatorButton();
-  void LefttIndicatorButton();
-  void AlertIndicatorButton();
-  void SeatBeltButton();
-  void ChangeRadio();
   void InteriorOn();
   void RespawnBus();
   void DoorOpen();
@@ -124,8 +118,8 @@ class OffRoadManager : public engine::Component,
   void ShowHud(bool shown) override;
   void ShowMaps(bool shown) override;
   void ShowHudThrough(const engine::ObjectRef& /*camera*/) override {}  // one overlay canvas
-  void EnableHorn() override;
-  void DisableHorn() override;
+  void EnableHorn() override { SoundHorn(); }
+  void DisableHorn() override { SilenceHorn(); }
   void UnMuteInGame() override {}  // the offroad scene never mutes its driving sounds
   void ShowStoryLine(const std::string& line) override;
   void ShowCoinConfetti(const glm::vec3& coin_position) override;
