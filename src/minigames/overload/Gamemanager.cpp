@@ -38,44 +38,14 @@ engine::GameObject* Gamemanager::CurrentBus() const {
   return buslist.empty() ? nullptr : Resolve(buslist.front());
 }
 
-engine::GameObject* Gamemanager::Crowd() const {
-  engine::GameObject* people = Resolve(peoplepos);
-  return people ? people->child(0) : nullptr;
-}
+engine::GameObject* Gamemanager::Crowd() const { return PassengerGroup(world()); }
 
-int Gamemanager::CrowdSize() const {
-  engine::GameObject* group = Crowd();
-  return group ? static_cast<int>(group->childCount()) : 0;
-}
+int Gamemanager::CrowdSize() const { return PassengerCount(world()); }
 
 int Gamemanager::Seats() const { return static_cast<int>(peoplelist.size()); }
 
-void Gamemanager::FindSceneObjects() {
-  auto find = [this](const char* name) {
-    engine::GameObject* found = world().FindByName(name, true);
-    return found ? found->ref() : engine::ObjectRef{};
-  };
-  auto text = [this](const char* name) {
-    engine::Ref<engine::Text> ref;
-    engine::GameObject* found = world().FindByName(name, true);
-    if (found && found->GetComponent<engine::Text>()) ref.id = found->id();
-    return ref;
-  };
-  peoplepos = find("characters");
-  buses = find("buses");
-  fadepanel = find("fadepanel");
-  busstoppoint = find("busstoppoint");
-  lastbuspoint = find("lastbuspoint");
-  menupanel = find("menupanel");
-  leveltext = text("leveltext");
-  levelshadowtext = text("levelshadowtext");
-  winningwords = find("winningimages");
-  winpanel = find("winpanel");
-  winningcharacterpos = find("winningcharcterpos");
-}
-
 void Gamemanager::Start() {
-  FindSceneObjects();
+  FindLevelObjects(world());
   touch_.Reset(services().input);
   // 1. The buses in arrival order, each in one of the first three paints.
   if (engine::GameObject* parent = Resolve(buses)) {
@@ -117,7 +87,7 @@ void Gamemanager::Start() {
   if (!menubool) explodebool = false;
   // 7.
   scene::Show(*this, winpanel, false);
-  if (engine::GameObject* spots = world().FindByName("namepos", true)) {
+  if (engine::GameObject* spots = Resolve(namepos)) {
     for (size_t k = 0; k < 4 && k < spots->childCount(); ++k) {
       nameposlist.push_back(spots->child(k)->ref());
     }

@@ -29,44 +29,13 @@ void dropmanager::OnDestroy() {
   if (calls == this) calls = nullptr;
 }
 
-void dropmanager::FindSceneObjects() {
-  auto find = [this](const char* name) {
-    engine::GameObject* found = world().FindByName(name, true);
-    return found ? found->ref() : engine::ObjectRef{};
-  };
-  auto text = [this](const char* name) {
-    engine::Ref<engine::Text> ref;
-    engine::GameObject* found = world().FindByName(name, true);
-    if (found && found->GetComponent<engine::Text>()) ref.id = found->id();
-    return ref;
-  };
-  winningcharacterpos = find("winningcharcterpos");
-  peoplepos = find("characters");
-  buses = find("buses");
-  fadepanel = find("fadepanel");
-  busstoppoint = find("busstoppoint");
-  lastbuspoint = find("lastbuspoint");
-  menupanel = find("menupanel");
-  leveltext = text("leveltext");
-  levelshadowtext = text("levelshadowtext");
-  winningwords = find("winningimages");
-  winpanel = find("winpanel");
-  namepos = find("namepos");
-}
+engine::GameObject* dropmanager::Container() const { return PassengerGroup(world()); }
 
-engine::GameObject* dropmanager::Container() const {
-  engine::GameObject* people = Resolve(peoplepos);
-  return people ? people->child(0) : nullptr;
-}
-
-int dropmanager::Aboard() const {
-  engine::GameObject* container = Container();
-  return container ? static_cast<int>(container->childCount()) : 0;
-}
+int dropmanager::Aboard() const { return PassengerCount(world()); }
 
 void dropmanager::Start() {
   // 1.
-  FindSceneObjects();
+  FindLevelObjects(world());
   scene::Show(*this, fadepanel, false);
   scene::Show(*this, winpanel, false);
   for (const auto& ref : {leveltext, levelshadowtext}) {
