@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ads/AdsHandler.h"
 #include "core/GameMode.h"
@@ -81,8 +82,7 @@ void Gamemanager::Start() {
   } else {
     menuno = 10;
     menubool = true;
-    if (auto* t = Resolve(leveltext)) t->gameObject().SetActive(false);
-    if (auto* t = Resolve(levelshadowtext)) t->gameObject().SetActive(false);
+    ShowCaption(world(), false);
   }
   if (!menubool) explodebool = false;
   // 7.
@@ -98,12 +98,10 @@ void Gamemanager::Start() {
 }
 
 void Gamemanager::TakeBus(engine::GameObject& bus) {
-  peoplelist.clear();
-  if (engine::GameObject* seats = bus.child(0)) {
-    for (engine::GameObject* seat : seats->children()) peoplelist.push_back(seat->ref());
-  }
-  door1 = bus.child(4) ? bus.child(4)->ref() : engine::ObjectRef{};
-  door2 = bus.child(5) ? bus.child(5)->ref() : engine::ObjectRef{};
+  overload::BusParts parts = overload::PartsOf(bus);
+  peoplelist = std::move(parts.seats);
+  door1 = parts.door1;
+  door2 = parts.door2;
   buscollider = bus.child(1) ? bus.child(1)->ref() : engine::ObjectRef{};
 }
 

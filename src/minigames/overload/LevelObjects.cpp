@@ -46,6 +46,13 @@ engine::GameObject* LevelObjects::PassengerGroup(const engine::World& world) con
   return people ? people->child(0) : nullptr;
 }
 
+void LevelObjects::ShowCaption(const engine::World& world, bool shown) const {
+  for (const auto& ref : {leveltext, levelshadowtext}) {
+    engine::GameObject* label = world.Resolve(ref);
+    if (label && label->GetComponent<engine::Text>()) label->SetActive(shown);
+  }
+}
+
 int LevelObjects::PassengerCount(const engine::World& world) const {
   engine::GameObject* group = PassengerGroup(world);
   return group ? static_cast<int>(group->childCount()) : 0;

@@ -26,6 +26,9 @@ struct LevelObjects {
   // riders of a drop level), or nullptr. Their count is 0 without the group.
   engine::GameObject* PassengerGroup(const engine::World& world) const;
   int PassengerCount(const engine::World& world) const;
+
+  // Shows or hides the "STOP n" caption and its shadow.
+  void ShowCaption(const engine::World& world, bool shown) const;
 };
 
 }  // namespace overload
