@@ -20,7 +20,6 @@
 #include "platform/navigation/WaypointMover.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Minimap.h"
-#include "platform/render/SkySettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -265,38 +264,7 @@ void GameplayManager::WeatherChange() {
     Stormy();
     return;
   }
-  const int level = prefs::Read(*services().prefs, prefs::SelectedLevel);
-  if (level < 0 || level > prefs::kLastUnlockableLevel) return;  // the authored sky stays
-  switch (level % 3) {
-    case 0:
-      Stormy();
-      break;
-    case 1:
-      Rainy();
-      break;
-    default:
-      Sunny();
-      break;
-  }
-}
-
-void GameplayManager::Stormy() {
-  SetSky(StormSkyBox);
-  scene::Show(*this, Storm, true);
-}
-
-void GameplayManager::Rainy() {
-  SetSky(RainSkyBox);
-  scene::Show(*this, Rain, true);
-}
-
-void GameplayManager::Sunny() { SetSky(DaySkyBox); }
-
-void GameplayManager::SetSky(const std::string& weather) {
-  engine::GameObject* object = Resolve(sky);
-  if (auto* settings = object ? object->GetComponent<engine::SkySettings>() : nullptr) {
-    settings->SetWeather(weather);
-  }
+  WeatherForStoredLevel();
 }
 
 // --- Ambient sounds and texts, the watch-video pop-up ---------------------------------------

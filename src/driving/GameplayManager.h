@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "driving/BusHudButtons.h"
 #include "driving/DrivingScene.h"
+#include "driving/SceneWeather.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -19,7 +21,10 @@ class VehicleController;
 // pause, respawn, home and replay are its operations too. The level's stops, finish, checkpoints
 // and coins reach the bus, the overlay, the HUD and the result menus through its DrivingScene
 // side, published in the city slot.
-class GameplayManager : public engine::Component, public DrivingScene {
+class GameplayManager : public engine::Component,
+                        public DrivingScene,
+                        public SceneWeather,
+                        public BusHudButtons {
  public:
   static GameplayManager* instance;
 
@@ -46,16 +51,12 @@ class GameplayManager : public engine::Component, public DrivingScene {
   std::vector<std::string> randomTextsList;      // ambient messages, 0..6 used
   std::vector<std::string> RandomAudioClips;     // ambient clip names, 0..6 used
   std::vector<std::string> passengerAudioClips;  // 3 scream clip names
-  std::vector<std::string> BGAudioClips;         // 3 radio clip names
-  std::string DaySkyBox = "day", RainSkyBox = "rain", StormSkyBox = "storm";
-  engine::ObjectRef Rain, Storm, sky;  // `sky` carries the scene's SkySettings
   std::string truckURL;
 
   // Run-time state.
   engine::ObjectRef spawnedBus;
   int currentLevel = 0;
   engine::ObjectRef respawnTransform;
-  int audioIndex = 0;
   bool randomST = false;
   float far = 0.0f;
   bool isActivated = false;
@@ -72,10 +73,7 @@ class GameplayManager : public engine::Component, public DrivingScene {
 
   // Opening and weather.
   void ShowStoryText();
-  void WeatherChange();
-  void Stormy();
-  void Rainy();
-  void Sunny();
+  void WeatherChange();  // Highway storms on every level
   // Ambient loop and the watch-video pop-up timer.
   void RandomSoundAndText();
   void ToggleActivation();
@@ -84,12 +82,6 @@ class GameplayManager : public engine::Component, public DrivingScene {
 
   // HUD buttons.
   void StartEngine();
-  void HeadLightsButton();
-  void RightIndicatorButton();
-  void LefttIndicatorButton();
-  void AlertIndicatorButton();
-  void SeatBeltButton();
-  void ChangeRadio();
   void InteriorOn();
   void ControllerSelection(int index);
   void RespawnBus();
@@ -117,8 +109,8 @@ class GameplayManager : public engine::Component, public DrivingScene {
   void ShowHud(bool shown) override;                     // topUI, controllerButtons and cityMap
   void ShowMaps(bool shown) override;                    // cityMap and offroadMap
   void ShowHudThrough(const engine::ObjectRef& camera) override;
-  void EnableHorn() override;
-  void DisableHorn() override;
+  void EnableHorn() override { SoundHorn(); }
+  void DisableHorn() override { SilenceHorn(); }
   void UnMuteInGame() override;
   void ShowStoryLine(const std::string& line) override { ShowStoryPanel(line); }
   void ShowCoinConfetti(const glm::vec3& coin_position) override;
@@ -147,7 +139,7 @@ class GameplayManager : public engine::Component, public DrivingScene {
   void SpawnIn(const engine::ObjectRef& container, bool minimap);
   void SpawnBusAt(engine::GameObject& spawn_point);
   void PointMinimapAt(engine::GameObject& bus);
-  void SetSky(const std::string& weather);
+  engine::Component& WeatherOwner() override { return *this; }
   void PlayAmbientSound();
   void SetDrivingSoundVolume(float volume);
   void ShowLoadingPanel();

@@ -67,56 +67,6 @@ engine::Sequence GameplayManager::EngineSequence() {
   RandomSoundAndText();
 }
 
-// --- Lights, horn, radio ----------------------------------------------------------------------
-
-void GameplayManager::HeadLightsButton() {
-  Click();
-  if (Bus* bus = BusOf(*this)) bus->HeadLights();
-}
-
-// The buttons are crossed over: the right one blinks the bus's left lamps.
-void GameplayManager::RightIndicatorButton() {
-  Click();
-  if (Bus* bus = BusOf(*this)) bus->LeftIndicator();
-}
-
-void GameplayManager::LefttIndicatorButton() {
-  Click();
-  if (Bus* bus = BusOf(*this)) bus->RightIndicator();
-}
-
-void GameplayManager::AlertIndicatorButton() {
-  Click();
-  if (Bus* bus = BusOf(*this)) bus->AlertIndicator();
-}
-
-void GameplayManager::SeatBeltButton() { Click(); }
-
-void GameplayManager::EnableHorn() {
-  if (Sounds()) Sounds()->Play(Sounds()->horn);
-}
-
-void GameplayManager::DisableHorn() {
-  if (Sounds()) Sounds()->Stop(Sounds()->horn);
-}
-
-// Positions 0..2 play their tune, 3 is off.
-void GameplayManager::ChangeRadio() {
-  const int old_index = audioIndex;
-  audioIndex = (audioIndex + 1) % 4;
-  GameplaySoundController* sounds = Sounds();
-  engine::AudioSource* radio = sounds ? sounds->Resolve(sounds->bgMusic) : nullptr;
-  if (!radio) return;
-  if (old_index == 2) {
-    radio->Stop();
-    return;
-  }
-  if (audioIndex < static_cast<int>(BGAudioClips.size())) {
-    radio->clip = BGAudioClips[audioIndex];
-    radio->Play();
-  }
-}
-
 // --- Interior view and input choice -----------------------------------------------------------
 
 void GameplayManager::InteriorOn() {

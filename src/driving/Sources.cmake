@@ -1,10 +1,12 @@
 #// clang-format off
 # City scene behaviours: controller, HUD, bus, stops, finish, coins.
 target_sources(game PRIVATE
+  driving/BusHudButtons.cpp
   driving/DrivingScene.cpp
   driving/DrivingTypes.cpp
   driving/HashedPlay.cpp
   driving/LevelBot.cpp
+  driving/SceneWeather.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/CityController.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/BusBehaviours.cmake)

@@ -11,9 +11,7 @@
 #include "driving/GameplaySoundController.h"
 #include "offroad/OffRoadManager.h"
 #include "offroad/OffroadCinematics.h"
-#include "platform/animation/Animator.h"
 #include "platform/scene/GameObject.h"
-#include "platform/vehicle/VehicleController.h"
 
 void DropCollider::OnTriggerEnter(engine::GameObject& other) {
   if (!other.CompareTag(tags::Player) || played || !OffRoadManager::instance) return;
@@ -34,23 +32,8 @@ engine::Sequence DropCollider::Cinematic() {
   if (Bus* bus = Bus::instance) bus->StopBus();
   co_await engine::Wait(0.5);
 
-  if (!(manager = OffRoadManager::instance)) co_return;
-  engine::GameObject* bus = manager->SpawnedBus();
-  if (bus && gameObject().child(0)) offroad::ParkBusAt(*bus, *gameObject().child(0));
-  co_await engine::Wait(1);
-
-  if (!(manager = OffRoadManager::instance)) co_return;
-  if (engine::VehicleController* controller = manager->BusController()) {
-    controller->engineRunning = false;
-  }
-  if (engine::GameObject* camera = Resolve(cutSceneCamera)) camera->SetActive(true);
-  manager->PlayOverlay(states::OverlayOff);
-  co_await engine::Wait(0.5);
-
-  if (!(manager = OffRoadManager::instance)) co_return;
-  if ((bus = manager->SpawnedBus())) {
-    if (auto* door = bus->GetComponentInChildren<engine::Animator>()) door->Play(states::Open);
-  }
+  co_await offroad::ParkAndOpenDoor(*this, cutSceneCamera);
+  if (!OffRoadManager::instance) co_return;
   co_await engine::Wait(1);
 
   if (BusStop::instance) BusStop::instance->DropAtBusStop();

@@ -18,7 +18,6 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SkySettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -101,7 +100,7 @@ void OffRoadManager::Start() {
   if (engine::GameObject* reset = world().FindWithTag(tags::ResetPoint)) {
     respawnTransform = reset->ref();
   }
-  WeatherChange();
+  WeatherForStoredLevel();
 }
 
 // A level the scene cannot play is never half shown: the player reads why and goes back to
@@ -219,43 +218,6 @@ void OffRoadManager::StoreControls(int controls) {
 void OffRoadManager::Buttons() { StoreControls(0); }
 void OffRoadManager::Steering() { StoreControls(1); }
 void OffRoadManager::Tilt() { StoreControls(2); }
-
-// --- Weather -----------------------------------------------------------------------------------
-
-void OffRoadManager::WeatherChange() {
-  const int level = prefs::Read(*services().prefs, prefs::SelectedLevel);
-  if (level < 0 || level > prefs::kLastUnlockableLevel) return;  // the authored sky stays
-  switch (level % 3) {
-    case 0:
-      Stormy();
-      break;
-    case 1:
-      Rainy();
-      break;
-    default:
-      Sunny();
-      break;
-  }
-}
-
-void OffRoadManager::Stormy() {
-  SetSky(StormSkyBox);
-  scene::Show(*this, Storm, true);
-}
-
-void OffRoadManager::Rainy() {
-  SetSky(RainSkyBox);
-  scene::Show(*this, Rain, true);
-}
-
-void OffRoadManager::Sunny() { SetSky(DaySkyBox); }
-
-void OffRoadManager::SetSky(const std::string& weather) {
-  engine::GameObject* object = Resolve(sky);
-  if (auto* settings = object ? object->GetComponent<engine::SkySettings>() : nullptr) {
-    settings->SetWeather(weather);
-  }
-}
 
 // --- Engine start, pop-up and ambient loop -----------------------------------------------------
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "driving/BusHudButtons.h"
 #include "driving/DrivingScene.h"
+#include "driving/SceneWeather.h"
 #include "menu/rewards/RewardDisplay.h"
 #include "platform/scene/Component.h"
 
@@ -21,7 +23,11 @@ class VehicleController;
 // loop. The pick-up, drop-off and door cinematics end the level through LevelComplete(). The
 // shared driving behaviours reach it through its DrivingScene side (the offroad slot); the reward
 // dispatch's refuel and toll grants reach it as a RewardDisplay.
-class OffRoadManager : public engine::Component, public DrivingScene, public RewardDisplay {
+class OffRoadManager : public engine::Component,
+                       public DrivingScene,
+                       public RewardDisplay,
+                       public SceneWeather,
+                       public BusHudButtons {
  public:
   static OffRoadManager* instance;
 
@@ -35,18 +41,15 @@ class OffRoadManager : public engine::Component, public DrivingScene, public Rew
   // HUD, panels and effects.
   engine::ObjectRef gamePlayCanvas, Dasshboard, miniMap, drivingCamera, drivingCameraRig,
       loadingPanel, completePanel, failedPanel, pausedPanel, hitEmoji, coinsConfetti,
-      startEngineButton, blackOverlay, DoorOpenBtn, FuelFillUpPanel, TollPanel, WatchVideoPopUp,
-      Rain, Storm, sky;                  // `sky` carries the scene's SkySettings
+      startEngineButton, blackOverlay, DoorOpenBtn, FuelFillUpPanel, TollPanel, WatchVideoPopUp;
   std::vector<engine::ObjectRef> Hover;  // control-mode highlights, by "Controls" 0..2
   engine::Ref<engine::Text> CoinText, storyText, randomText, levelCashText, earnedCashText,
       totalCashText;
-  std::string DaySkyBox = "day", RainSkyBox = "rain", StormSkyBox = "storm";
 
   // Content lists.
   std::vector<std::string> storyTextsList;       // one story line per level
   std::vector<std::string> randomTextsList;      // ambient messages, 0..6 used
   std::vector<std::string> RandomAudioClips;     // ambient clips, 0..6 used
-  std::vector<std::string> BGAudioClips;         // radio, 0..2 used
   std::vector<std::string> passengerAudioClips;  // screams
   std::vector<engine::ObjectRef> dropOffPassengers;
   std::string truckURL;
@@ -55,7 +58,6 @@ class OffRoadManager : public engine::Component, public DrivingScene, public Rew
   engine::ObjectRef spawnedBus;
   int currentLevel = 0;
   engine::ObjectRef respawnTransform;
-  int audioIndex = 0;
   int randomST = 0;
   float far = 0.0f;
   bool isActivated = false;
@@ -77,12 +79,6 @@ class OffRoadManager : public engine::Component, public DrivingScene, public Rew
   void Buttons();
   void Steering();
   void Tilt();
-  void HeadLightsButton();
-  void RightIndicatorButton();
-  void LefttIndicatorButton();
-  void AlertIndicatorButton();
-  void SeatBeltButton();
-  void ChangeRadio();
   void InteriorOn();
   void RespawnBus();
   void DoorOpen();
@@ -92,9 +88,6 @@ class OffRoadManager : public engine::Component, public DrivingScene, public Rew
   void WatchToTollPlaza();
   void WatchVideo();
   void TruckAD();
-  void Sunny();
-  void Rainy();
-  void Stormy();
 
   // Used by the cinematics and the timers.
   void LevelComplete();
@@ -125,8 +118,8 @@ class OffRoadManager : public engine::Component, public DrivingScene, public Rew
   void ShowHud(bool shown) override;
   void ShowMaps(bool shown) override;
   void ShowHudThrough(const engine::ObjectRef& /*camera*/) override {}  // one overlay canvas
-  void EnableHorn() override;
-  void DisableHorn() override;
+  void EnableHorn() override { SoundHorn(); }
+  void DisableHorn() override { SilenceHorn(); }
   void UnMuteInGame() override {}  // the offroad scene never mutes its driving sounds
   void ShowStoryLine(const std::string& line) override;
   void ShowCoinConfetti(const glm::vec3& coin_position) override;
@@ -149,8 +142,7 @@ class OffRoadManager : public engine::Component, public DrivingScene, public Rew
   void ChooseBus();
   void SetUpMode();
   void PlaceBusAt(const engine::ObjectRef& place);
-  void WeatherChange();
-  void SetSky(const std::string& weather);
+  engine::Component& WeatherOwner() override { return *this; }
   void SetFarClip(float metres);
   float FarClip() const;
   void Click();

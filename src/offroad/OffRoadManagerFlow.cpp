@@ -180,54 +180,6 @@ void OffRoadManager::Click() {
   if (Sounds()) Sounds()->Play(Sounds()->click);
 }
 
-void OffRoadManager::HeadLightsButton() {
-  if (Bus* bus = BusOf(*this)) bus->HeadLights();
-  Click();
-}
-
-// The buttons are crossed over: the right one blinks the bus's left lamps.
-void OffRoadManager::RightIndicatorButton() {
-  if (Bus* bus = BusOf(*this)) bus->LeftIndicator();
-  Click();
-}
-
-void OffRoadManager::LefttIndicatorButton() {
-  if (Bus* bus = BusOf(*this)) bus->RightIndicator();
-  Click();
-}
-
-void OffRoadManager::AlertIndicatorButton() {
-  if (Bus* bus = BusOf(*this)) bus->AlertIndicator();
-  Click();
-}
-
-void OffRoadManager::SeatBeltButton() { Click(); }
-
-void OffRoadManager::EnableHorn() {
-  if (Sounds()) Sounds()->Play(Sounds()->horn);
-}
-
-void OffRoadManager::DisableHorn() {
-  if (Sounds()) Sounds()->Stop(Sounds()->horn);
-}
-
-// Positions 0..2 play their station, 3 is off: presses go 1, 2, off, 0, 1...
-void OffRoadManager::ChangeRadio() {
-  const int old_index = audioIndex;
-  audioIndex = old_index == 3 ? 0 : old_index + 1;
-  GameplaySoundController* sounds = Sounds();
-  engine::AudioSource* radio = sounds ? sounds->Resolve(sounds->bgMusic) : nullptr;
-  if (!radio) return;
-  if (old_index == 2) {
-    radio->Stop();
-    return;
-  }
-  if (audioIndex < static_cast<int>(BGAudioClips.size())) {
-    radio->clip = BGAudioClips[audioIndex];
-    radio->Play();
-  }
-}
-
 void OffRoadManager::InteriorOn() {
   engine::GameObject* bus = Resolve(spawnedBus);
   Player* player = bus ? bus->GetComponent<Player>() : nullptr;

@@ -6,9 +6,7 @@
 #include "driving/BusStop.h"
 #include "offroad/OffRoadManager.h"
 #include "offroad/OffroadCinematics.h"
-#include "platform/animation/Animator.h"
 #include "platform/scene/GameObject.h"
-#include "platform/vehicle/VehicleController.h"
 
 void PickUpCollider::OnTriggerEnter(engine::GameObject& other) {
   if (!other.CompareTag(tags::Player) || played || !OffRoadManager::instance) return;
@@ -28,22 +26,9 @@ engine::Sequence PickUpCollider::Cinematic() {
 
   if (!(manager = OffRoadManager::instance)) co_return;
   manager->GameplayCanvasOff();
-  engine::GameObject* bus = manager->SpawnedBus();
-  if (bus && gameObject().child(0)) offroad::ParkBusAt(*bus, *gameObject().child(0));
-  co_await engine::Wait(1);
+  co_await offroad::ParkAndOpenDoor(*this, cutSceneCamera);
 
   if (!(manager = OffRoadManager::instance)) co_return;
-  if (engine::VehicleController* controller = manager->BusController()) {
-    controller->engineRunning = false;
-  }
-  if (engine::GameObject* camera = Resolve(cutSceneCamera)) camera->SetActive(true);
-  manager->PlayOverlay(states::OverlayOff);
-  co_await engine::Wait(0.5);
-
-  if (!(manager = OffRoadManager::instance)) co_return;
-  if ((bus = manager->SpawnedBus())) {
-    if (auto* door = bus->GetComponentInChildren<engine::Animator>()) door->Play(states::Open);
-  }
   manager->EnableHorn();
   if (BusStop::instance) BusStop::instance->BoardAtBusStop();
   co_await engine::Wait(1);

@@ -29,6 +29,18 @@ class Authored : public engine::Component {
   void Go(int) {}
 };
 
+// Fields a component shares with another type through a second base: the loader must write them
+// at the base's place inside the component, not at the component's start.
+struct SharedParts {
+  virtual ~SharedParts() = default;
+  std::string weather = "day";
+  engine::ObjectRef effect;
+};
+class WithSharedParts : public engine::Component, public SharedParts {
+ public:
+  int own = 0;
+};
+
 class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -48,6 +60,11 @@ class SceneLoaderTest : public ::testing::Test {
         .Field("names", &Authored::names)
         .Optional("optional_value", &Authored::optional_value)
         .Operation("Go", &Authored::Go);
+    engine::Types()
+        .Register<WithSharedParts>("WithSharedParts")
+        .Field("own", &WithSharedParts::own)
+        .Optional("weather", &WithSharedParts::weather)
+        .Optional("effect", &WithSharedParts::effect);
   }
 
   static std::string Scene(const std::string& authored_fields, const std::string& extra = "") {
@@ -227,6 +244,26 @@ TEST_F(SceneLoaderTest, NumbersOutOfRangeAreReportedAndDefaulted) {
   EXPECT_NE(engine::log::Recent()[0].find("object \"Root\": \"position\": 1e+300 is out of range"),
             std::string::npos)
       << engine::log::Recent()[0];
+}
+
+TEST_F(SceneLoaderTest, FieldsOfASharedBaseLandInTheBase) {
+  const std::string text = R"({"objects": [
+    {"name": "Root", "components": [
+      {"type": "WithSharedParts", "own": 4, "weather": "storm", "effect": "Root/Rain"}],
+     "children": [{"name": "Rain"}]}]})";
+  auto result = engine::ParseScene(text, "scenes/test.json", engine::Types());
+  ASSERT_TRUE(std::holds_alternative<engine::SceneDef>(result)) << std::get<std::string>(result);
+  TestWorld t;
+  t.world.WakeScene(engine::BuildScene(t.world, std::get<engine::SceneDef>(result)));
+
+  engine::GameObject* root = t.world.FindByName("Root");
+  ASSERT_NE(root, nullptr);
+  const WithSharedParts& parts = *root->GetComponent<WithSharedParts>();
+  EXPECT_EQ(parts.own, 4);
+  EXPECT_EQ(parts.weather, "storm");
+  EXPECT_EQ(t.world.Resolve(parts.effect), t.world.FindByPath("Root/Rain"));
+  engine::GameObject& clone = t.world.Instantiate(*root);
+  EXPECT_EQ(clone.GetComponent<WithSharedParts>()->weather, "storm") << "a clone copies them";
 }
 
 TEST_F(SceneLoaderTest, MissingFileIsAFault) {

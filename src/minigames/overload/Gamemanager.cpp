@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ads/AdsHandler.h"
 #include "core/GameMode.h"
@@ -38,44 +39,14 @@ engine::GameObject* Gamemanager::CurrentBus() const {
   return buslist.empty() ? nullptr : Resolve(buslist.front());
 }
 
-engine::GameObject* Gamemanager::Crowd() const {
-  engine::GameObject* people = Resolve(peoplepos);
-  return people ? people->child(0) : nullptr;
-}
+engine::GameObject* Gamemanager::Crowd() const { return PassengerGroup(world()); }
 
-int Gamemanager::CrowdSize() const {
-  engine::GameObject* group = Crowd();
-  return group ? static_cast<int>(group->childCount()) : 0;
-}
+int Gamemanager::CrowdSize() const { return PassengerCount(world()); }
 
 int Gamemanager::Seats() const { return static_cast<int>(peoplelist.size()); }
 
-void Gamemanager::FindSceneObjects() {
-  auto find = [this](const char* name) {
-    engine::GameObject* found = world().FindByName(name, true);
-    return found ? found->ref() : engine::ObjectRef{};
-  };
-  auto text = [this](const char* name) {
-    engine::Ref<engine::Text> ref;
-    engine::GameObject* found = world().FindByName(name, true);
-    if (found && found->GetComponent<engine::Text>()) ref.id = found->id();
-    return ref;
-  };
-  peoplepos = find("characters");
-  buses = find("buses");
-  fadepanel = find("fadepanel");
-  busstoppoint = find("busstoppoint");
-  lastbuspoint = find("lastbuspoint");
-  menupanel = find("menupanel");
-  leveltext = text("leveltext");
-  levelshadowtext = text("levelshadowtext");
-  winningwords = find("winningimages");
-  winpanel = find("winpanel");
-  winningcharacterpos = find("winningcharcterpos");
-}
-
 void Gamemanager::Start() {
-  FindSceneObjects();
+  FindLevelObjects(world());
   touch_.Reset(services().input);
   // 1. The buses in arrival order, each in one of the first three paints.
   if (engine::GameObject* parent = Resolve(buses)) {
@@ -111,13 +82,12 @@ void Gamemanager::Start() {
   } else {
     menuno = 10;
     menubool = true;
-    if (auto* t = Resolve(leveltext)) t->gameObject().SetActive(false);
-    if (auto* t = Resolve(levelshadowtext)) t->gameObject().SetActive(false);
+    ShowCaption(world(), false);
   }
   if (!menubool) explodebool = false;
   // 7.
   scene::Show(*this, winpanel, false);
-  if (engine::GameObject* spots = world().FindByName("namepos", true)) {
+  if (engine::GameObject* spots = Resolve(namepos)) {
     for (size_t k = 0; k < 4 && k < spots->childCount(); ++k) {
       nameposlist.push_back(spots->child(k)->ref());
     }
@@ -128,12 +98,10 @@ void Gamemanager::Start() {
 }
 
 void Gamemanager::TakeBus(engine::GameObject& bus) {
-  peoplelist.clear();
-  if (engine::GameObject* seats = bus.child(0)) {
-    for (engine::GameObject* seat : seats->children()) peoplelist.push_back(seat->ref());
-  }
-  door1 = bus.child(4) ? bus.child(4)->ref() : engine::ObjectRef{};
-  door2 = bus.child(5) ? bus.child(5)->ref() : engine::ObjectRef{};
+  overload::BusParts parts = overload::PartsOf(bus);
+  peoplelist = std::move(parts.seats);
+  door1 = parts.door1;
+  door2 = parts.door2;
   buscollider = bus.child(1) ? bus.child(1)->ref() : engine::ObjectRef{};
 }
 

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "minigames/overload/LevelObjects.h"
 #include "minigames/overload/OneTouch.h"
 #include "platform/scene/Component.h"
 
@@ -17,7 +18,7 @@ class UiImage;
 // The pick-up level: three buses come in turn to the stop; while the finger is down the crowd
 // walks into the one at the stop, a lift sends it away with a rating, and one passenger more than
 // its seats blows it up. Won when the crowd is gone, lost when the third bus left without it.
-class Gamemanager : public engine::Component {
+class Gamemanager : public engine::Component, public overload::LevelObjects {
  public:
   static constexpr float kBusSpeed = 15.0f;    // world units a second, arriving and leaving
   static constexpr float kAtStop = 0.01f;      // a bus this close to the stop has arrived
@@ -42,10 +43,7 @@ class Gamemanager : public engine::Component {
   std::vector<engine::ObjectRef> airplanepeople;  // filler passengers; first three used
   engine::ObjectRef startsound, endsound;         // cloned for each passenger
 
-  // Found at level start, by name.
-  engine::ObjectRef buses, peoplepos, busstoppoint, lastbuspoint, fadepanel, winpanel, menupanel;
-  engine::ObjectRef winningwords, winningcharacterpos;
-  engine::Ref<engine::Text> leveltext, levelshadowtext;
+  // Found at level start (with the level objects, by name).
   std::vector<engine::ObjectRef> nameposlist;
   std::vector<engine::ObjectRef> winningwordslist;
 
@@ -96,7 +94,6 @@ class Gamemanager : public engine::Component {
   bool fingerDown() const { return touch_.held(); }
 
  private:
-  void FindSceneObjects();
   void TakeBus(engine::GameObject& bus);
   void RateBus();
   void BringFillers(engine::GameObject& bus);

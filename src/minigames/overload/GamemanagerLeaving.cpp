@@ -147,15 +147,10 @@ void Gamemanager::retry() { services().scenes->LoadScene(levelno - 1); }
 void Gamemanager::menu() {
   explodebool = false;
   scene::Show(*this, menupanel, false);
-  for (const auto& ref : {leveltext, levelshadowtext}) {
-    if (engine::Text* label = Resolve(ref)) label->gameObject().SetActive(true);
-  }
+  ShowCaption(world(), true);
 }
 
-void Gamemanager::HomeButton() {
-  services().scenes->LoadScene(scenes::kMenuName);
-  if (AdsHandler::Instance) AdsHandler::Instance->HideSmartBannerAd();
-}
+void Gamemanager::HomeButton() { overload::LeaveToMenu(*this); }
 
 void Gamemanager::nextlevelmethod() {
   scene::Show(*this, winpanel, false);

@@ -1,7 +1,11 @@
 #include "minigames/overload/LevelPieces.h"
 
+#include "ads/AdsHandler.h"
+#include "core/GameMode.h"
 #include "platform/animation/Animator.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -19,6 +23,21 @@ engine::GameObject& CloneAt(engine::World& world, const engine::GameObject& orig
   copy.transform().SetPosition(position);
   copy.SetActive(true);
   return copy;
+}
+
+BusParts PartsOf(const engine::GameObject& bus) {
+  BusParts parts;
+  if (engine::GameObject* seats = bus.child(0)) {
+    for (engine::GameObject* seat : seats->children()) parts.seats.push_back(seat->ref());
+  }
+  parts.door1 = bus.child(4) ? bus.child(4)->ref() : engine::ObjectRef{};
+  parts.door2 = bus.child(5) ? bus.child(5)->ref() : engine::ObjectRef{};
+  return parts;
+}
+
+void LeaveToMenu(const engine::Component& level) {
+  level.services().scenes->LoadScene(scenes::kMenuName);
+  if (AdsHandler::Instance) AdsHandler::Instance->HideSmartBannerAd();
 }
 
 void SetAnimatorBool(engine::GameObject* object, const char* parameter, bool value) {

@@ -3,6 +3,7 @@ target_sources(game PRIVATE
   minigames/overload/Gamemanager.cpp
   minigames/overload/GamemanagerLeaving.cpp
   minigames/overload/LevelContract.cpp
+  minigames/overload/LevelObjects.cpp
   minigames/overload/LevelPieces.cpp
   minigames/overload/OneTouch.cpp
   minigames/overload/OverloadBot.cpp

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdsHandler.h"
-#include "core/GameMode.h"
+#include <utility>
+
 #include "core/SceneHelpers.h"
 #include "minigames/overload/LevelPieces.h"
 #include "minigames/overload/OverloadRules.h"
@@ -29,49 +29,16 @@ void dropmanager::OnDestroy() {
   if (calls == this) calls = nullptr;
 }
 
-void dropmanager::FindSceneObjects() {
-  auto find = [this](const char* name) {
-    engine::GameObject* found = world().FindByName(name, true);
-    return found ? found->ref() : engine::ObjectRef{};
-  };
-  auto text = [this](const char* name) {
-    engine::Ref<engine::Text> ref;
-    engine::GameObject* found = world().FindByName(name, true);
-    if (found && found->GetComponent<engine::Text>()) ref.id = found->id();
-    return ref;
-  };
-  winningcharacterpos = find("winningcharcterpos");
-  peoplepos = find("characters");
-  buses = find("buses");
-  fadepanel = find("fadepanel");
-  busstoppoint = find("busstoppoint");
-  lastbuspoint = find("lastbuspoint");
-  menupanel = find("menupanel");
-  leveltext = text("leveltext");
-  levelshadowtext = text("levelshadowtext");
-  winningwords = find("winningimages");
-  winpanel = find("winpanel");
-  namepos = find("namepos");
-}
+engine::GameObject* dropmanager::Container() const { return PassengerGroup(world()); }
 
-engine::GameObject* dropmanager::Container() const {
-  engine::GameObject* people = Resolve(peoplepos);
-  return people ? people->child(0) : nullptr;
-}
-
-int dropmanager::Aboard() const {
-  engine::GameObject* container = Container();
-  return container ? static_cast<int>(container->childCount()) : 0;
-}
+int dropmanager::Aboard() const { return PassengerCount(world()); }
 
 void dropmanager::Start() {
   // 1.
-  FindSceneObjects();
+  FindLevelObjects(world());
   scene::Show(*this, fadepanel, false);
   scene::Show(*this, winpanel, false);
-  for (const auto& ref : {leveltext, levelshadowtext}) {
-    if (engine::Text* label = Resolve(ref)) label->gameObject().SetActive(false);
-  }
+  ShowCaption(world(), false);
   // 2.
   if (engine::GameObject* parent = Resolve(buses)) {
     for (engine::GameObject* bus : parent->children()) buslist.push_back(bus->ref());
@@ -84,12 +51,10 @@ void dropmanager::Start() {
 }
 
 void dropmanager::TakeBus(engine::GameObject& bus) {
-  peoplelist.clear();
-  if (engine::GameObject* seats = bus.child(0)) {
-    for (engine::GameObject* seat : seats->children()) peoplelist.push_back(seat->ref());
-  }
-  door1 = bus.child(4) ? bus.child(4)->ref() : engine::ObjectRef{};
-  door2 = bus.child(5) ? bus.child(5)->ref() : engine::ObjectRef{};
+  overload::BusParts parts = overload::PartsOf(bus);
+  peoplelist = std::move(parts.seats);
+  door1 = parts.door1;
+  door2 = parts.door2;
   // The passengers ride in it.
   if (engine::GameObject* people = Resolve(peoplepos)) people->SetParent(&bus);
 }
@@ -183,15 +148,10 @@ void dropmanager::Win() {
 void dropmanager::menu() {
   movebus = true;
   scene::Show(*this, menupanel, false);
-  for (const auto& ref : {leveltext, levelshadowtext}) {
-    if (engine::Text* label = Resolve(ref)) label->gameObject().SetActive(true);
-  }
+  ShowCaption(world(), true);
 }
 
-void dropmanager::HomeButton() {
-  services().scenes->LoadScene(scenes::kMenuName);
-  if (AdsHandler::Instance) AdsHandler::Instance->HideSmartBannerAd();
-}
+void dropmanager::HomeButton() { overload::LeaveToMenu(*this); }
 
 void dropmanager::PassengerHit() {
   if (hit) return;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "minigames/overload/LevelObjects.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class Text;
 // The drop level: three full buses come in turn to the stop; while the finger is down their
 // passengers walk out to the exit across the road, where cars cross. An empty bus closes its
 // doors and leaves; the level is won when the third has reached the end point.
-class dropmanager : public engine::Component {
+class dropmanager : public engine::Component, public overload::LevelObjects {
  public:
   static constexpr float kAtPoint = 0.1f;     // a bus this close to a point has reached it
   static constexpr double kCloseDelay = 0.5;  // seconds an empty bus stands before leaving
@@ -25,11 +26,6 @@ class dropmanager : public engine::Component {
   engine::ObjectRef effect;              // shown where a car hits a passenger
   engine::ObjectRef startsound, endsound;
   float speed = 15.0f;  // bus speed, world units a second
-
-  // Found at level start, by name.
-  engine::ObjectRef menupanel, winpanel, fadepanel, winningwords, namepos;
-  engine::ObjectRef buses, peoplepos, busstoppoint, lastbuspoint, winningcharacterpos;
-  engine::Ref<engine::Text> leveltext, levelshadowtext;
 
   // State.
   int levelno = 0;  // the scene's build index
@@ -62,7 +58,6 @@ class dropmanager : public engine::Component {
   int Aboard() const;
 
  private:
-  void FindSceneObjects();
   void TakeBus(engine::GameObject& bus);
   void FillSeats();
   void SetDoors(bool closed);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -61,31 +62,45 @@ struct TypeInfo {
   const StaticFieldInfo* FindStatic(const std::string& field) const;
 };
 
+// `B` is `D` or one of its bases.
+template <class B, class D>
+concept BaseOf = std::is_base_of_v<B, D>;
+
 // Fluent registration of one type.
 template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+  // A field may be declared in `T` or in a base it shares with other types (`B`).
   // An authored field every scene file must give.
-  template <class V>
-  TypeBuilder& Field(const std::string& name, V T::*member) {
-    return AddField<V>(name, member, true, true);
+  template <class V, BaseOf<T> B>
+  TypeBuilder& Field(const std::string& name, V B::*member) {
+    return AddField<V, B>(name, member, true, true);
   }
   // An authored field that keeps its in-code default when a scene file leaves it out.
-  template <class V>
-  TypeBuilder& Optional(const std::string& name, V T::*member) {
-    return AddField<V>(name, member, true, false);
+  template <class V, BaseOf<T> B>
+  TypeBuilder& Optional(const std::string& name, V B::*member) {
+    return AddField<V, B>(name, member, true, false);
   }
   // Run-time state the console may read; not authored, not cloned.
-  template <class V>
-  TypeBuilder& State(const std::string& name, V T::*member) {
-    return AddField<V>(name, member, false, false);
+  template <class V, BaseOf<T> B>
+  TypeBuilder& State(const std::string& name, V B::*member) {
+    return AddField<V, B>(name, member, false, false);
   }
 
   TypeBuilder& Operation(const std::string& name, void (T::*op)()) {
     info_.operations.push_back({name, ArgKind::None, [op](Component& c, const std::string&) {
                                   (static_cast<T&>(c).*op)();
+                                }});
+    return *this;
+  }
+  // An operation declared in a base `T` shares with other types: called on that base.
+  // (`T`'s own operations take the overload above.)
+  template <BaseOf<T> B>
+  TypeBuilder& Operation(const std::string& name, void (B::*op)()) {
+    info_.operations.push_back({name, ArgKind::None, [op](Component& c, const std::string&) {
+                                  (static_cast<B&>(static_cast<T&>(c)).*op)();
                                 }});
     return *this;
   }
@@ -134,8 +149,9 @@ class TypeBuilder {
   }
 
  private:
-  template <class V>
-  TypeBuilder& AddField(const std::string& name, V T::*member, bool authored, bool required) {
+  // Reached through `B`, the class that declares the field, so no member pointer is converted.
+  template <class V, class B>
+  TypeBuilder& AddField(const std::string& name, V B::*member, bool authored, bool required) {
     FieldInfo field;
     field.name = name;
     field.kind = FieldTraits<V>::kind;
@@ -145,10 +161,10 @@ class TypeBuilder {
       field.component_type = typeid(typename V::Component);
     }
     field.get = [member](const Component& c) {
-      return FieldTraits<V>::ToValue(static_cast<const T&>(c).*member);
+      return FieldTraits<V>::ToValue(static_cast<const B&>(static_cast<const T&>(c)).*member);
     };
     field.set = [member](Component& c, const FieldValue& v) {
-      static_cast<T&>(c).*member = FieldTraits<V>::FromValue(v);
+      static_cast<B&>(static_cast<T&>(c)).*member = FieldTraits<V>::FromValue(v);
     };
     info_.fields.push_back(std::move(field));
     return *this;
