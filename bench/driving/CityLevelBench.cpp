@@ -71,26 +71,41 @@ BENCHMARK(PlayLevel)
 
 // The city scene load as the menu's button makes it: the menu unloaded, the scene file read and
 // built, its navigation meshes taken from the baked file ("navmesh_ms" of the whole), and its
-// first frame.
+// first frame. "cold": the first load since the app started (a new game each time, its types
+// registered anew, so the file is read and parsed); "warm": the city again from the menu in the
+// same game (a level restarted or the next one), built from the scene parsed before.
 void LoadCity(benchmark::State& state) {
-  BenchGame game;
+  const bool cold = state.range(0) == 0;
+  auto game = std::make_unique<BenchGame>();
   double navmesh = 0;
   for (auto _ : state) {
     state.PauseTiming();  // from the menu, as a player comes
-    game.engine->console().Execute("load UI");
-    game.engine->RunFrames(1);
+    if (cold) game = std::make_unique<BenchGame>();
+    game->engine->console().Execute("load UI");
+    game->engine->RunFrames(1);
     engine::NavMeshStore::Clear();  // as a fresh start of the app
+    if (!cold) {                    // been to the city once this session
+      game->engine->console().Execute("load City");
+      game->engine->RunFrames(1);
+      game->engine->console().Execute("load UI");
+      game->engine->RunFrames(1);
+    }
     state.ResumeTiming();
-    const auto reply = game.engine->console().Execute("load City");
+    const auto reply = game->engine->console().Execute("load City");
     if (!reply || !reply->ok) state.SkipWithError("the city did not load");
-    game.engine->RunFrames(1);
-    navmesh += game.engine->navigationReport().seconds;
-    if (game.engine->navigationReport().built > 0) state.SkipWithError("the bake is stale");
+    game->engine->RunFrames(1);
+    navmesh += game->engine->navigationReport().seconds;
+    if (game->engine->navigationReport().built > 0) state.SkipWithError("the bake is stale");
   }
   state.counters["navmesh_ms"] =
       benchmark::Counter(navmesh * 1000.0, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(LoadCity)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(LoadCity)
+    ->ArgNames({"warm"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // The autopilot's plan to a level's first stop, as the bot's drive-to makes it between two
 // frames: its mesh from the scene start's tiles with the level's obstacles cut, the route, and

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -141,6 +143,43 @@ TEST_F(ConsoleTest, ScenesLoadAndBadOnesAreRefusedWhileTheCurrentOnePlaysOn) {
   EXPECT_EQ(Run("press Counter.Add"), "ok");
   EXPECT_EQ(Run("load 0"), "ok");
   EXPECT_EQ(Run("get Counter.count"), "ok 0") << "a reload starts the scene afresh";
+}
+
+// A restarted scene is built again from the file read before, until the file or the registered
+// types change; an edit that breaks the file is refused like any bad file.
+TEST_F(ConsoleTest, AReloadIsBuiltFromTheParsedFileUntilTheFileChanges) {
+  engine::SceneManager& scenes = game->scenes();
+  const auto later = [this](const std::string& name, int seconds) {
+    std::filesystem::last_write_time(
+        dir / name, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(seconds));
+  };
+  const int read = scenes.filesRead();
+  EXPECT_EQ(Run("press Counter.Add"), "ok");
+  EXPECT_EQ(Run("load 0"), "ok");
+  EXPECT_EQ(Run("frames 1"), "ok");
+  EXPECT_EQ(Run("get Counter.count"), "ok 0") << "built afresh";
+  EXPECT_EQ(scenes.filesRead(), read) << "from the scene parsed at start-up";
+
+  Write("scenes/panel.json", R"({"objects": [{"name": "Counter", "components": [
+      {"type": "Counter"}]}]})");
+  later("scenes/panel.json", 5);
+  EXPECT_EQ(Run("load 0").rfind("error: scene 0 \"Panel\" refused: ", 0), 0u);
+  EXPECT_EQ(Run("get Counter.label"), "ok Coins: 0") << "the scene playing plays on";
+
+  Write("scenes/panel.json", R"({"objects": [
+      {"name": "Counter", "components": [{"type": "Counter", "panel": "Panel", "label": "Panel/Label"}]},
+      {"name": "Panel", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Label", "components": [{"type": "Text", "text": "Coins: 9"}]}]}]})");
+  later("scenes/panel.json", 10);
+  EXPECT_EQ(Run("load 0"), "ok");
+  EXPECT_EQ(Run("frames 1"), "ok");
+  EXPECT_EQ(Run("get Counter.label"), "ok Coins: 9") << "the mended file, read again";
+
+  const int mended = scenes.filesRead();
+  engine::RegisterUiTypes(
+      engine::Types());  // type infos made anew: the parsed scene holds old ones
+  EXPECT_EQ(Run("load 0"), "ok");
+  EXPECT_EQ(scenes.filesRead(), mended + 1);
 }
 
 TEST_F(ConsoleTest, PreferencesDeviceTimeAndExpect) {

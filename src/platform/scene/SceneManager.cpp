@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -71,11 +72,11 @@ std::optional<std::string> SceneManager::Request(const SceneEntry* entry,
   if (!entry) {
     fault = fmt::format("no scene {} in the scene table", asked);
   } else {
-    auto loaded = LoadSceneFile(content_dir_ / entry->file, Types());
+    auto loaded = Parse(content_dir_ / entry->file);
     if (auto* error = std::get_if<std::string>(&loaded)) {
       fault = fmt::format("scene {} \"{}\" refused: {}", entry->index, entry->name, *error);
     } else {
-      pending_ = Pending{*entry, std::move(std::get<SceneDef>(loaded))};
+      pending_ = Pending{*entry, std::get<std::shared_ptr<const SceneDef>>(std::move(loaded))};
     }
   }
   if (fault) log::Error(*fault);
@@ -91,7 +92,35 @@ void SceneManager::ApplyPending() {
   active_name_ = pending.entry.name;
   ++loads_;
   log::Info(fmt::format("scene {} \"{}\" loaded", active_index_, active_name_));
-  world_.WakeScene(BuildScene(world_, pending.scene));
+  world_.WakeScene(BuildScene(world_, *pending.scene));
+}
+
+std::variant<std::shared_ptr<const SceneDef>, std::string> SceneManager::Parse(
+    const std::filesystem::path& file) {
+  std::error_code size_error, time_error;
+  const std::uintmax_t size = std::filesystem::file_size(file, size_error);
+  const auto written = std::filesystem::last_write_time(file, time_error);
+  const bool stamped = !size_error && !time_error;
+  const uint64_t types = Types().generation();
+  auto kept = std::find_if(parsed_.begin(), parsed_.end(),
+                           [&file](const Parsed& p) { return p.file == file; });
+  if (kept != parsed_.end()) {
+    Parsed entry = std::move(*kept);
+    parsed_.erase(kept);
+    if (stamped && entry.size == size && entry.written == written && entry.types == types) {
+      parsed_.push_back(std::move(entry));
+      return parsed_.back().scene;
+    }
+  }
+  ++files_read_;
+  auto loaded = LoadSceneFile(file, Types());
+  if (auto* error = std::get_if<std::string>(&loaded)) return std::move(*error);
+  auto scene = std::make_shared<const SceneDef>(std::move(std::get<SceneDef>(loaded)));
+  if (stamped) {
+    if (parsed_.size() >= kParsedKept) parsed_.erase(parsed_.begin());
+    parsed_.push_back({file, size, written, types, scene});
+  }
+  return scene;
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/scene/SceneDef.h"
@@ -20,7 +23,9 @@ struct SceneEntry {
 
 // Loads scenes by build index or name from the table in <content>/scenes.json. A requested load
 // is read and checked at once, so a bad file is refused while the current scene plays on; a good
-// one replaces the current scene at the end of the frame.
+// one replaces the current scene at the end of the frame. The last scenes read stay parsed, so a
+// level restarted or the menu come back to is built without reading its file again; a file that
+// changed since (its size or modification time) is read afresh.
 class SceneManager {
  public:
   SceneManager(World& world, std::filesystem::path content_dir);
@@ -41,6 +46,8 @@ class SceneManager {
   const std::string& activeSceneName() const { return active_name_; }
   // Loads so far, counted when applied.
   int loads() const { return loads_; }
+  // Scene files read and parsed so far (a load served from the parsed scenes reads none).
+  int filesRead() const { return files_read_; }
 
   const SceneEntry* Find(int build_index) const;
   const SceneEntry* Find(const std::string& name) const;
@@ -48,9 +55,22 @@ class SceneManager {
  private:
   struct Pending {
     SceneEntry entry;
-    SceneDef scene;
+    std::shared_ptr<const SceneDef> scene;
   };
+  // A parsed scene file, good while the file and the registered types are as they were.
+  struct Parsed {
+    std::filesystem::path file;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    uint64_t types = 0;  // the type registry's generation
+    std::shared_ptr<const SceneDef> scene;
+  };
+  static constexpr size_t kParsedKept = 2;  // the menu and one driving scene
+
   std::optional<std::string> Request(const SceneEntry* entry, const std::string& asked);
+  // The scene in `file`, parsed now or kept from before; the fault that refused it otherwise.
+  std::variant<std::shared_ptr<const SceneDef>, std::string> Parse(
+      const std::filesystem::path& file);
 
   World& world_;
   std::filesystem::path content_dir_;
@@ -59,6 +79,8 @@ class SceneManager {
   int active_index_ = -1;
   std::string active_name_;
   int loads_ = 0;
+  int files_read_ = 0;
+  std::vector<Parsed> parsed_;  // most recently used last
 };
 
 }  // namespace engine

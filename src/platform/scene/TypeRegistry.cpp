@@ -68,6 +68,7 @@ TypeInfo& TypeRegistry::Insert(const std::string& name, std::type_index type) {
   info->name = name;
   info->type = type;
   TypeInfo& ref = *info;
+  ++generation_;
   by_name_[name] = std::move(info);
   by_type_[type] = &ref;
   return ref;

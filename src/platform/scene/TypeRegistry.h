@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -199,9 +200,13 @@ class TypeRegistry {
   std::unique_ptr<Component> Create(const TypeInfo& info) const;
   void ResetStatics() const;
   std::vector<std::string> Names() const;
+  // Rises with every registration: whatever holds type infos from before (a parsed scene) holds
+  // ones that may be gone.
+  uint64_t generation() const { return generation_; }
 
  private:
   TypeInfo& Insert(const std::string& name, std::type_index type);
+  uint64_t generation_ = 0;
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name_;
   std::map<std::type_index, TypeInfo*> by_type_;
 };
