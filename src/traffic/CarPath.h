@@ -59,8 +59,8 @@ class CarPath : public engine::Component {
   void StartFollowing();
   // One approach pass: toward `target` at `speed` m/s for `dt` s, then the turn toward
   // points[point_number].
-  void MoveAndTurn(const glm::vec3& from, const glm::vec3& target, int point_number, float speed,
-                   float dt);
+  void MoveAndTurn(const engine::Transform::Pose& now, const glm::vec3& target, int point_number,
+                   float speed, float dt);
   // Along the segment from the node before `n` (P) to `n` (N): 0 at P, 1 at N.
   float Progress(const NodeScript& n, int node_number) const;
   bool started_ = false;

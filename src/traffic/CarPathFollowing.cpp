@@ -23,22 +23,22 @@ float CarPath::Progress(const NodeScript& n, int node_number) const {
   return std::min(1.0f, glm::distance(transform().position(), from) / segment);
 }
 
-void CarPath::MoveAndTurn(const glm::vec3& from, const glm::vec3& target, int point_number,
-                          float speed, float dt) {
+void CarPath::MoveAndTurn(const engine::Transform::Pose& now, const glm::vec3& target,
+                          int point_number, float speed, float dt) {
   engine::Transform& t = transform();
+  const glm::vec3& from = now.position;
   const glm::vec3 at = pathrules::MoveTowards(from, target, dt * speed);
-  t.SetPosition(at);
   const size_t i = static_cast<size_t>(point_number);
   glm::vec3 d = points[i] - at;
   // Standing on the target: face the point after it.
   const bool beyond = d == glm::vec3(0.0f) && i + 1 < points.size();
   if (beyond) d = points[i + 1] - at;
-  if (d == glm::vec3(0.0f)) return;
+  if (d == glm::vec3(0.0f)) return t.SetPosition(at);
   if (heading_.point != point_number || heading_.beyond != beyond || heading_.left_at != from) {
     heading_ = {point_number, beyond, at, pathrules::Facing(d)};
   }
   heading_.left_at = at;
-  t.SetRotation(pathrules::Blend(t.rotation(), heading_.facing, dt * RotationSpeed));
+  t.SetPositionAndRotation(at, pathrules::Blend(now.rotation, heading_.facing, dt * RotationSpeed));
 }
 
 engine::Sequence CarPath::Following(int point_number, int node_number, double first_dt) {
@@ -60,10 +60,10 @@ engine::Sequence CarPath::Following(int point_number, int node_number, double fi
       n->Speed = kSpeedUpFrom;
     }
     // 2. Approach, one pass per physics step.
-    for (glm::vec3 at = transform().position(); glm::distance(at, point) > NodeThreshold;
-         at = transform().position()) {
+    for (engine::Transform::Pose now = transform().WorldPose();
+         glm::distance(now.position, point) > NodeThreshold; now = transform().WorldPose()) {
       n = NodeAt(node_number);  // nodes removed meanwhile: the common speed
-      MoveAndTurn(at, point, point_number, n ? n->Speed : SingleSpeed, static_cast<float>(dt));
+      MoveAndTurn(now, point, point_number, n ? n->Speed : SingleSpeed, static_cast<float>(dt));
       const float own = SingleSpeedForAllNodes ? SingleSpeed : OriginalSpeed;
       if (stopping && n) {
         if (n->Speed <= kStoppedSpeed) {

@@ -40,6 +40,20 @@ void Transform::SetPosition(const glm::vec3& world_position) {
   localPosition = parent ? parent->InverseTransformPoint(world_position) : world_position;
 }
 
+void Transform::SetPositionAndRotation(const glm::vec3& world_position,
+                                       const glm::quat& world_rotation) {
+  const Transform* parent = ParentTransform();
+  if (!parent) {
+    localPosition = world_position;
+    localRotation = world_rotation;
+    return;
+  }
+  const Pose up = parent->WorldPose();
+  const glm::quat inverse = glm::inverse(up.rotation);
+  localPosition = (inverse * (world_position - up.position)) / up.scale;
+  localRotation = inverse * world_rotation;
+}
+
 void Transform::SetRotation(const glm::quat& world_rotation) {
   const Transform* parent = ParentTransform();
   localRotation = parent ? glm::inverse(parent->rotation()) * world_rotation : world_rotation;

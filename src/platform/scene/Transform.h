@@ -23,6 +23,8 @@ class Transform {
   glm::vec3 lossyScale() const;
   void SetPosition(const glm::vec3& world_position);
   void SetRotation(const glm::quat& world_rotation);
+  // Both at once, walking up the parent chain once instead of twice.
+  void SetPositionAndRotation(const glm::vec3& world_position, const glm::quat& world_rotation);
   // Euler angles in degrees, applied in the order Z, X, Y (yaw last), as a level designer thinks.
   void SetLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 localEulerAngles() const;
