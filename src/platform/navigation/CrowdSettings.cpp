@@ -3,7 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {}  // namespace
 
 void SetCrowdAvoidance(dtCrowd& crowd) {
   dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
