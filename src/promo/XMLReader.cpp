@@ -82,7 +82,11 @@ std::string XMLReader::FeedAddress() const {
   return engine::FileAddress(path.lexically_normal().string());
 }
 
-engine::Sequence XMLReader::Fetch(const engine::WebRequest& request, engine::WebResponse& answer) {
+engine::Sequence XMLReader::Fetch(const std::string& address, int max_bytes,
+                                  engine::WebResponse& answer) {
+  engine::WebRequest request(address);
+  request.timeoutSeconds = timeoutSeconds;
+  request.maxBytes = static_cast<size_t>(max_bytes);
   // The answer lands in a box the fetch shares: this sequence may be gone by then.
   AnswerBox box = std::make_shared<std::optional<engine::WebResponse>>();
   services().web->Fetch(request, FillBox(box));
@@ -93,11 +97,8 @@ engine::Sequence XMLReader::Fetch(const engine::WebRequest& request, engine::Web
 engine::Sequence XMLReader::LoadAllCommonXML() {
   state = "loading";
   feed_address_ = FeedAddress();
-  engine::WebRequest request(feed_address_);
-  request.timeoutSeconds = timeoutSeconds;
-  request.maxBytes = static_cast<size_t>(maxFeedBytes);
   engine::WebResponse answer;
-  co_await Fetch(request, answer);
+  co_await Fetch(feed_address_, maxFeedBytes, answer);
   if (!answer.ok) {
     engine::log::Warn(fmt::format("promo feed: {}; the promo panel and icon keep their own content",
                                   answer.error));
@@ -175,11 +176,8 @@ engine::Sequence XMLReader::Downloadlandscape(const std::string& address, int in
 
 engine::Sequence XMLReader::DownloadInto(const std::string& address, int /*index*/,
                                          LoadedPromo& into, const char* texture) {
-  engine::WebRequest request(address);
-  request.timeoutSeconds = timeoutSeconds;
-  request.maxBytes = static_cast<size_t>(maxImageBytes);
   engine::WebResponse answer;
-  co_await Fetch(request, answer);
+  co_await Fetch(address, maxImageBytes, answer);
   if (!answer.ok) {
     engine::log::Warn(fmt::format("promo picture: {}; its promotion is not shown", answer.error));
     co_return;

@@ -71,7 +71,8 @@ class XMLReader : public engine::Component {
   std::string FeedAddress() const;
 
  private:
-  engine::Sequence Fetch(const engine::WebRequest& request, engine::WebResponse& answer);
+  // Fetches `address` within the reader's time limit and at most `max_bytes`.
+  engine::Sequence Fetch(const std::string& address, int max_bytes, engine::WebResponse& answer);
   engine::Sequence DownloadInto(const std::string& address, int index, LoadedPromo& into,
                                 const char* texture);
   // The first promotion of `group` downloaded into `into`, or a log line saying why not.
