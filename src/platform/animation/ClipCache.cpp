@@ -1,22 +1,17 @@
 #include "platform/animation/ClipCache.h"
 
 #include <map>
-#include <system_error>
+#include <optional>
 #include <tuple>
 
 #include "platform/animation/ClipParser.h"
+#include "platform/file/FileStamp.h"
 
 namespace engine {
 namespace {
 
-struct Stamp {
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type written;
-  bool operator==(const Stamp&) const = default;
-};
-
 struct Entry {
-  Stamp stamp;
+  FileStamp stamp;
   std::shared_ptr<const AnimationClip> clip;
 };
 
@@ -32,15 +27,11 @@ std::map<Key, Entry>& Entries() {
 std::variant<std::shared_ptr<const AnimationClip>, std::string> SharedClip(
     const std::filesystem::path& content_dir, const std::string& file, const TypeRegistry& types) {
   const std::filesystem::path path = content_dir / file;
-  std::error_code size_error, time_error;
-  const Stamp stamp{std::filesystem::file_size(path, size_error),
-                    std::filesystem::last_write_time(path, time_error)};
+  const std::optional<FileStamp> stamp = StampOf(path);
   const Key key{path.string(), &types};
   auto& entries = Entries();
-  if (!size_error && !time_error) {
-    if (auto it = entries.find(key); it != entries.end() && it->second.stamp == stamp) {
-      return it->second.clip;
-    }
+  if (auto it = entries.find(key); stamp && it != entries.end() && it->second.stamp == *stamp) {
+    return it->second.clip;
   }
   auto loaded = LoadClipFile(content_dir, file, types);
   if (auto* fault = std::get_if<std::string>(&loaded)) {
@@ -48,7 +39,7 @@ std::variant<std::shared_ptr<const AnimationClip>, std::string> SharedClip(
     return std::move(*fault);
   }
   auto clip = std::make_shared<const AnimationClip>(std::move(std::get<AnimationClip>(loaded)));
-  if (!size_error && !time_error) entries[key] = {stamp, clip};
+  if (stamp) entries[key] = {*stamp, clip};
   return clip;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/file/FileStamp.h"
 #include "platform/file/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneLoader.h"
@@ -97,17 +98,14 @@ void SceneManager::ApplyPending() {
 
 std::variant<std::shared_ptr<const SceneDef>, std::string> SceneManager::Parse(
     const std::filesystem::path& file) {
-  std::error_code size_error, time_error;
-  const std::uintmax_t size = std::filesystem::file_size(file, size_error);
-  const auto written = std::filesystem::last_write_time(file, time_error);
-  const bool stamped = !size_error && !time_error;
+  const std::optional<FileStamp> stamp = StampOf(file);
   const uint64_t types = Types().generation();
   auto kept = std::find_if(parsed_.begin(), parsed_.end(),
                            [&file](const Parsed& p) { return p.file == file; });
   if (kept != parsed_.end()) {
     Parsed entry = std::move(*kept);
     parsed_.erase(kept);
-    if (stamped && entry.size == size && entry.written == written && entry.types == types) {
+    if (stamp && entry.stamp == *stamp && entry.types == types) {
       parsed_.push_back(std::move(entry));
       return parsed_.back().scene;
     }
@@ -116,9 +114,9 @@ std::variant<std::shared_ptr<const SceneDef>, std::string> SceneManager::Parse(
   auto loaded = LoadSceneFile(file, Types());
   if (auto* error = std::get_if<std::string>(&loaded)) return std::move(*error);
   auto scene = std::make_shared<const SceneDef>(std::move(std::get<SceneDef>(loaded)));
-  if (stamped) {
+  if (stamp) {
     if (parsed_.size() >= kParsedKept) parsed_.erase(parsed_.begin());
-    parsed_.push_back({file, size, written, types, scene});
+    parsed_.push_back({file, *stamp, types, scene});
   }
   return scene;
 }

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/file/FileStamp.h"
 #include "platform/scene/SceneDef.h"
 
 namespace engine {
@@ -60,8 +61,7 @@ class SceneManager {
   // A parsed scene file, good while the file and the registered types are as they were.
   struct Parsed {
     std::filesystem::path file;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written;
+    FileStamp stamp;
     uint64_t types = 0;  // the type registry's generation
     std::shared_ptr<const SceneDef> scene;
   };
