@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core fontconfig libfontconfig-dev
-  libbullet-dev librecast-dev nlohmann-json3-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev
+  libbullet-dev librecast-dev nlohmann-json3-dev rapidjson-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev
   libglm-dev libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
 )

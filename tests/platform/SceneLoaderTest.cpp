@@ -173,6 +173,45 @@ TEST_F(SceneLoaderTest, FaultsNameFileObjectAndField) {
   }
 }
 
+TEST_F(SceneLoaderTest, TheTextIsReadToItsLastByteAndFaultsSayWhere) {
+  struct Case {
+    std::string text;
+    std::string part;  // of the message
+  };
+  const Case cases[] = {
+      {"{\"objects\": [\n  {\"name\": \"A\"},\n  ]}", "not valid JSON: "},
+      {"{\"objects\": [\n  {\"name\": \"A\"},\n  ]}", "(at line 3, column 3)"},
+      {std::string("{\"objects\": []}\0{", 17), "not valid JSON"},
+      {"{\"objects\": [{\"name\": \"A\xff\"}]}", "not valid JSON"},
+      {R"({"objects": [{"name": "A", "position": [-1e999, 0, 0]}]})",
+       "not valid JSON: a number too large for a double"},
+      {R"({"objects": [{"name": "A", "position": [1001e308, 0, 0]}]})",
+       "not valid JSON: a number too large for a double"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = Error(c.text);
+    EXPECT_NE(error.find(c.part), std::string::npos) << "got: " << error << "\nwanted: " << c.part;
+  }
+}
+
+TEST_F(SceneLoaderTest, NumbersReadAsTheNearestValueOfTheirKind) {
+  const std::string text = Scene(
+      R"("count": -0, "speed": 0.1, "flag": true, "title": "", "offset": [1e-400, 2.5e1, -7],)"
+      R"("tint": [1,1,1], "target": null, "label": null, "stops": [], "names": [])");
+  auto result = engine::ParseScene(text, "scenes/test.json", engine::Types());
+  ASSERT_TRUE(std::holds_alternative<engine::SceneDef>(result)) << std::get<std::string>(result);
+  TestWorld t;
+  t.world.WakeScene(engine::BuildScene(t.world, std::get<engine::SceneDef>(result)));
+  const Authored& a = *t.world.FindByName("Root")->GetComponent<Authored>();
+  EXPECT_EQ(a.count, 0);
+  EXPECT_EQ(a.speed, 0.1f);
+  EXPECT_EQ(a.offset, glm::vec3(0.0f, 25.0f, -7.0f)) << "too small is zero; exponents apply";
+  // A whole number past 64 bits is a number with a fraction, never a wrapped integer.
+  EXPECT_NE(
+      Error(Scene(R"("count": 18446744073709551616, "speed": 1)")).find("expected an integer"),
+      std::string::npos);
+}
+
 // Each level of nesting costs stack while the tree is read and built: deep files are refused with
 // the object path instead of overflowing it.
 TEST_F(SceneLoaderTest, TreesDeeperThanTheLimitAreRefusedWithThePath) {
@@ -241,7 +280,7 @@ TEST_F(SceneLoaderTest, NumbersOutOfRangeAreReportedAndDefaulted) {
   t.world.WakeScene(engine::BuildScene(t.world, std::get<engine::SceneDef>(result)));
   EXPECT_EQ(t.world.FindByName("Root")->transform().position(), glm::vec3(0));
   ASSERT_FALSE(engine::log::Recent().empty());
-  EXPECT_NE(engine::log::Recent()[0].find("object \"Root\": \"position\": 1e+300 is out of range"),
+  EXPECT_NE(engine::log::Recent()[0].find("object \"Root\": \"position\": 1e300 is out of range"),
             std::string::npos)
       << engine::log::Recent()[0];
 }

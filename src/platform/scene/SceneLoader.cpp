@@ -2,17 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
-#include "platform/file/JsonDocument.h"
 #include "platform/file/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -22,7 +24,29 @@
 namespace engine {
 namespace {
 
-using nlohmann::json;
+// RapidJSON checks a value's type with an assertion. The reader tests every type before it reads
+// a value, so a failed one is a fault of this file's: it comes back as a message, never an abort.
+struct JsonMisuse : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
+}  // namespace
+}  // namespace engine
+
+#define RAPIDJSON_ASSERT(x) ((x) ? (void)0 : throw ::engine::JsonMisuse("JSON value misread: " #x))
+#include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace engine {
+namespace {
+
+// A scene is read with RapidJSON rather than the JSON library the rest of the game uses: a city
+// holds thousands of objects, and its document is built several times faster.
+using Json = rapidjson::Value;
 
 struct SceneError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -40,40 +64,109 @@ constexpr int kMaxDepth = 100;
 // comes near.
 constexpr double kMaxMagnitude = 1e9;
 
-// Nesting below which a value is printed in full; dump() recurses once per level.
-bool Shallow(const json& value, int levels = 4) {
-  if (!value.is_structured()) return true;
-  if (levels == 0) return false;
-  for (const json& item : value) {
-    if (!Shallow(item, levels - 1)) return false;
-  }
-  return true;
+// Numbers handed over as their text (NumbersFromText reads them), no recursion however deep the
+// nesting, and strings checked to be UTF-8.
+constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag |
+                                 rapidjson::kParseIterativeFlag |
+                                 rapidjson::kParseValidateEncodingFlag;
+
+std::string Text(const Json& value) { return {value.GetString(), value.GetStringLength()}; }
+
+bool IsWholeNumber(const Json& value) { return value.IsInt64() || value.IsUint64(); }
+
+const Json* Member(const Json& object, const char* key) {
+  const auto it = object.FindMember(key);
+  return it == object.MemberEnd() ? nullptr : &it->value;
 }
 
-std::string Describe(const json& value) {
-  if (!Shallow(value)) return value.is_array() ? "a deeply nested array" : "a deeply nested object";
-  std::string text = value.dump();
+std::string Dump(const Json& value) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  value.Accept(writer);
+  return {buffer.GetString(), buffer.GetSize()};
+}
+
+// Nesting below which a value is printed in full; printing recurses once per level.
+bool Shallow(const Json& value, int levels = 4) {
+  if (!value.IsObject() && !value.IsArray()) return true;
+  if (levels == 0) return false;
+  if (value.IsArray()) {
+    return std::all_of(value.Begin(), value.End(),
+                       [levels](const Json& item) { return Shallow(item, levels - 1); });
+  }
+  return std::all_of(value.MemberBegin(), value.MemberEnd(),
+                     [levels](const auto& member) { return Shallow(member.value, levels - 1); });
+}
+
+std::string Describe(const Json& value) {
+  if (!Shallow(value)) return value.IsArray() ? "a deeply nested array" : "a deeply nested object";
+  std::string text = Dump(value);
   if (text.size() > 60) text = text.substr(0, 57) + "...";
   return text;
 }
 
-float CheckedFloat(const json& value) {
-  const double number = value.get<double>();
+float CheckedFloat(const Json& value) {
+  const double number = value.GetDouble();
   if (!(std::fabs(number) <= kMaxMagnitude)) {
     throw OutOfRange(
-        fmt::format("{} is out of range (at most {:g} either way)", value.dump(), kMaxMagnitude));
+        fmt::format("{} is out of range (at most {:g} either way)", Dump(value), kMaxMagnitude));
   }
   return static_cast<float>(number);
 }
 
-int CheckedInt(const json& value) {
-  const bool fits = value.is_number_unsigned()
-                        ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
-                        : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                              value.get<int64_t>() <= std::numeric_limits<int>::max();
-  if (!fits)
-    throw OutOfRange(fmt::format("{} is out of range for a whole number field", value.dump()));
-  return value.get<int>();
+int CheckedInt(const Json& value) {
+  if (!value.IsInt())
+    throw OutOfRange(fmt::format("{} is out of range for a whole number field", Dump(value)));
+  return value.GetInt();
+}
+
+// Forwards the parse events to a document, reading each number from its text: whole numbers as
+// 64-bit integers while they fit, everything else as the nearest double. A number too large for
+// a double refuses the file.
+struct NumbersFromText {
+  rapidjson::Document& to;
+  bool Null() { return to.Null(); }
+  bool Bool(bool b) { return to.Bool(b); }
+  // Numbers arrive as text (RawNumber); the reader still names these.
+  bool Int(int i) { return to.Int64(i); }
+  bool Uint(unsigned u) { return to.Uint64(u); }
+  bool Int64(int64_t i) { return to.Int64(i); }
+  bool Uint64(uint64_t u) { return to.Uint64(u); }
+  bool Double(double d) { return std::isfinite(d) && to.Double(d); }
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+    const char* end = s + n;
+    const bool whole =
+        std::find_if(s, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end;
+    if (whole && *s == '-') {
+      int64_t i = 0;
+      if (std::from_chars(s, end, i).ec == std::errc()) return to.Int64(i);
+    } else if (whole) {
+      uint64_t u = 0;
+      if (std::from_chars(s, end, u).ec == std::errc()) return to.Uint64(u);
+    }
+    double d = 0.0;
+    const auto read = std::from_chars(s, end, d);
+    if (read.ec == std::errc::result_out_of_range) {
+      d = std::strtod(std::string(s, end).c_str(), nullptr);  // too small is zero; too large is not
+    }
+    return std::isfinite(d) && to.Double(d);
+  }
+  bool String(const char* s, rapidjson::SizeType n, bool copy) { return to.String(s, n, copy); }
+  bool StartObject() { return to.StartObject(); }
+  bool Key(const char* s, rapidjson::SizeType n, bool copy) { return to.Key(s, n, copy); }
+  bool EndObject(rapidjson::SizeType n) { return to.EndObject(n); }
+  bool StartArray() { return to.StartArray(); }
+  bool EndArray(rapidjson::SizeType n) { return to.EndArray(n); }
+};
+
+// "line L, column C" of a byte offset into `text`, for a parse error a designer can find.
+std::string Where(const std::string& text, size_t offset) {
+  offset = std::min(offset, text.size());
+  const auto line = std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n') + 1;
+  const size_t line_start = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+  const size_t column =
+      line_start == std::string::npos || offset == 0 ? offset + 1 : offset - line_start;
+  return fmt::format("line {}, column {}", line, column);
 }
 
 class Parser {
@@ -81,12 +174,14 @@ class Parser {
   Parser(const TypeRegistry& types, std::string file) : types_(types) { def_.file = file; }
 
  private:
-  void ReadList(const json& root, const char* key, bool templates) {
-    if (!root.contains(key)) return;
-    const json& list = root[key];
-    if (!list.is_array())
+  void ReadList(const Json& root, const char* key, bool templates) {
+    const Json* list = Member(root, key);
+    if (!list) return;
+    if (!list->IsArray())
       throw SceneError(fmt::format("{}: \"{}\" must be an array", def_.file, key));
-    for (const json& object : list) ReadObject(object, -1, templates ? "@" : "", templates, 0);
+    for (const Json& object : list->GetArray()) {
+      ReadObject(object, -1, templates ? "@" : "", templates, 0);
+    }
   }
 
   std::string ObjectPath(int index) const {
@@ -97,9 +192,9 @@ class Parser {
     throw SceneError(fmt::format("{}: object \"{}\": {}", def_.file, ObjectPath(index), what));
   }
 
-  glm::vec3 ReadVec3(const json& value, int index, const char* key) const {
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
-        !value[2].is_number()) {
+  glm::vec3 ReadVec3(const Json& value, int index, const char* key) const {
+    if (!value.IsArray() || value.Size() != 3 || !value[0].IsNumber() || !value[1].IsNumber() ||
+        !value[2].IsNumber()) {
       FailObject(index, fmt::format("\"{}\": expected an array of 3 numbers, got {}", key,
                                     Describe(value)));
     }
@@ -108,7 +203,7 @@ class Parser {
 
   // Reads a transform value; one out of range is reported and the default kept.
   template <class Read>
-  void ReadTransform(const json* value, int index, const char* key, Read read) const {
+  void ReadTransform(const Json* value, int index, const char* key, Read read) const {
     if (!value) return;
     try {
       read(*value);
@@ -120,49 +215,50 @@ class Parser {
 
   // The keys of a scene object, each looked up once: a city has thousands of objects.
   struct ObjectKeys {
-    const json* name = nullptr;
-    const json* tag = nullptr;
-    const json* layer = nullptr;
-    const json* active = nullptr;
-    const json* position = nullptr;
-    const json* rotation = nullptr;
-    const json* scale = nullptr;
-    const json* components = nullptr;
-    const json* children = nullptr;
-    const std::string* unknown = nullptr;  // the first key that is none of these
+    const Json* name = nullptr;
+    const Json* tag = nullptr;
+    const Json* layer = nullptr;
+    const Json* active = nullptr;
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* unknown = nullptr;  // the first key that is none of these
 
     ObjectKeys() = default;  // not an object: none of its keys
-    explicit ObjectKeys(const json& object) {
-      const std::pair<const char*, const json**> known[] = {
+    explicit ObjectKeys(const Json& object) {
+      const std::pair<std::string_view, const Json**> known[] = {
           {"name", &name},         {"tag", &tag},
           {"layer", &layer},       {"active", &active},
           {"position", &position}, {"rotation", &rotation},
           {"scale", &scale},       {"components", &components},
           {"children", &children}};
-      for (auto it = object.begin(); it != object.end(); ++it) {
+      for (const auto& member : object.GetObject()) {
+        const std::string_view given{member.name.GetString(), member.name.GetStringLength()};
         bool found = false;
         for (const auto& [key, slot] : known) {
-          if (it.key() == key) {
-            *slot = &it.value();
+          if (given == key) {
+            *slot = &member.value;
             found = true;
             break;
           }
         }
-        if (!found && !unknown) unknown = &it.key();
+        if (!found && !unknown) unknown = &member.name;
       }
     }
   };
 
-  void ReadObject(const json& object, int parent, const std::string& prefix, bool is_template,
+  void ReadObject(const Json& object, int parent, const std::string& prefix, bool is_template,
                   int depth) {
-    const ObjectKeys keys = object.is_object() ? ObjectKeys(object) : ObjectKeys();
-    if (!keys.name || !keys.name->is_string()) {
+    const ObjectKeys keys = object.IsObject() ? ObjectKeys(object) : ObjectKeys();
+    if (!keys.name || !keys.name->IsString()) {
       const std::string where = parent < 0 ? "the root" : "\"" + ObjectPath(parent) + "\"";
       throw SceneError(
           fmt::format("{}: an object under {} has no \"name\" string", def_.file, where));
     }
     ObjectDef def;
-    def.name = keys.name->get<std::string>();
+    def.name = Text(*keys.name);
     def.parent = parent;
     def.is_template = is_template && parent < 0;
     const std::string path = parent < 0 ? prefix + def.name : ObjectPath(parent) + "/" + def.name;
@@ -177,49 +273,50 @@ class Parser {
     if (depth >= kMaxDepth) {
       FailObject(index, fmt::format("nested deeper than {} levels", kMaxDepth));
     }
-    if (keys.unknown) FailObject(index, fmt::format("unknown key \"{}\"", *keys.unknown));
+    if (keys.unknown) FailObject(index, fmt::format("unknown key \"{}\"", Text(*keys.unknown)));
     if (keys.tag) def.tag = ReadString(*keys.tag, index, "tag");
     if (keys.layer) def.layer = ReadString(*keys.layer, index, "layer");
     if (keys.active) {
-      if (!keys.active->is_boolean()) FailObject(index, "\"active\": expected true or false");
-      def.active = keys.active->get<bool>();
+      if (!keys.active->IsBool()) FailObject(index, "\"active\": expected true or false");
+      def.active = keys.active->GetBool();
     }
     ReadTransform(keys.position, index, "position",
-                  [&](const json& v) { def.position = ReadVec3(v, index, "position"); });
-    ReadTransform(keys.rotation, index, "rotation", [&](const json& v) {
+                  [&](const Json& v) { def.position = ReadVec3(v, index, "position"); });
+    ReadTransform(keys.rotation, index, "rotation", [&](const Json& v) {
       def.rotation = QuatFromEulerDegrees(ReadVec3(v, index, "rotation"));
     });
-    ReadTransform(keys.scale, index, "scale", [&](const json& v) {
-      def.scale = v.is_number() ? glm::vec3(CheckedFloat(v)) : ReadVec3(v, index, "scale");
+    ReadTransform(keys.scale, index, "scale", [&](const Json& v) {
+      def.scale = v.IsNumber() ? glm::vec3(CheckedFloat(v)) : ReadVec3(v, index, "scale");
     });
     def_.objects.push_back(std::move(def));
     raw_components_.push_back(keys.components);
     if (keys.children) {
-      if (!keys.children->is_array()) FailObject(index, "\"children\": expected an array");
-      for (const json& child : *keys.children) {
+      if (!keys.children->IsArray()) FailObject(index, "\"children\": expected an array");
+      for (const Json& child : keys.children->GetArray()) {
         ReadObject(child, index, prefix, is_template, depth + 1);
       }
     }
   }
 
-  std::string ReadString(const json& value, int index, const char* key) const {
-    if (!value.is_string()) {
+  std::string ReadString(const Json& value, int index, const char* key) const {
+    if (!value.IsString()) {
       FailObject(index, fmt::format("\"{}\": expected a string, got {}", key, Describe(value)));
     }
-    return value.get<std::string>();
+    return Text(value);
   }
 
   void ReadComponents(size_t index) {
-    const json* list = raw_components_[index];
+    const Json* list = raw_components_[index];
     if (!list) return;
     const int object = static_cast<int>(index);
-    if (!list->is_array()) FailObject(object, "\"components\": expected an array");
+    if (!list->IsArray()) FailObject(object, "\"components\": expected an array");
     // Types first: references to this object check them.
-    for (const json& raw : *list) {
-      if (!raw.is_object() || !raw.contains("type") || !raw["type"].is_string()) {
+    for (const Json& raw : list->GetArray()) {
+      const Json* type_name = raw.IsObject() ? Member(raw, "type") : nullptr;
+      if (!type_name || !type_name->IsString()) {
         FailObject(object, "a component needs a \"type\" string");
       }
-      const std::string name = raw["type"].get<std::string>();
+      const std::string name = Text(*type_name);
       const TypeInfo* type = types_.Find(name);
       if (!type) FailObject(object, fmt::format("unknown component type \"{}\"", name));
       if (type->single && HasComponent(object, *type)) {
@@ -234,9 +331,9 @@ class Parser {
  public:
   void ReadFields() {
     for (size_t index = 0; index < def_.objects.size(); ++index) {
-      const json* list = raw_components_[index];
+      const Json* list = raw_components_[index];
       if (!list) continue;
-      for (size_t c = 0; c < list->size(); ++c) {
+      for (rapidjson::SizeType c = 0; c < list->Size(); ++c) {
         ReadComponentFields((*list)[c], static_cast<int>(index), def_.objects[index].components[c]);
       }
     }
@@ -244,9 +341,10 @@ class Parser {
 
   SceneDef Take() { return std::move(def_); }
 
-  SceneDef ParseAll(const json& root) {
-    if (!root.is_object()) throw SceneError(def_.file + ": expected a JSON object at the top");
-    for (const auto& [key, value] : root.items()) {
+  SceneDef ParseAll(const Json& root) {
+    if (!root.IsObject()) throw SceneError(def_.file + ": expected a JSON object at the top");
+    for (const auto& member : root.GetObject()) {
+      const std::string key = Text(member.name);
       if (key != "objects" && key != "templates") {
         throw SceneError(
             fmt::format("{}: unknown top-level key \"{}\" (expected \"objects\" or \"templates\")",
@@ -267,14 +365,16 @@ class Parser {
                                  ObjectPath(object), component.type->name, field, what));
   }
 
-  void ReadComponentFields(const json& raw, int object, ComponentDef& component) {
+  void ReadComponentFields(const Json& raw, int object, ComponentDef& component) {
     const TypeInfo& type = *component.type;
     std::set<std::string> defaulted;  // given, but out of range: reported, the default stays
-    for (const auto& [key, value] : raw.items()) {
+    for (const auto& member : raw.GetObject()) {
+      const std::string key = Text(member.name);
+      const Json& value = member.value;
       if (key == "type") continue;
       if (key == "enabled") {
-        if (!value.is_boolean()) FailField(object, component, key, "expected true or false");
-        component.enabled = value.get<bool>();
+        if (!value.IsBool()) FailField(object, component, key, "expected true or false");
+        component.enabled = value.GetBool();
         continue;
       }
       const FieldInfo* field = type.FindField(key);
@@ -309,7 +409,7 @@ class Parser {
     return names.empty() ? "the type has no authored fields" : "known fields: " + names;
   }
 
-  FieldValue Convert(const json& value, const FieldInfo& field, int object,
+  FieldValue Convert(const Json& value, const FieldInfo& field, int object,
                      const ComponentDef& component) {
     auto expect = [&](bool ok) {
       if (!ok) {
@@ -317,27 +417,25 @@ class Parser {
                   fmt::format("expected {}, got {}", FieldKindName(field.kind), Describe(value)));
       }
     };
-    auto vec3 = [&](const json& v) {
-      expect(v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() &&
-             v[2].is_number());
+    auto vec3 = [&](const Json& v) {
+      expect(v.IsArray() && v.Size() == 3 && v[0].IsNumber() && v[1].IsNumber() && v[2].IsNumber());
       return glm::vec3(CheckedFloat(v[0]), CheckedFloat(v[1]), CheckedFloat(v[2]));
     };
     switch (field.kind) {
       case FieldKind::Bool:
-        expect(value.is_boolean());
-        return value.get<bool>();
+        expect(value.IsBool());
+        return value.GetBool();
       case FieldKind::Int:
-        expect(value.is_number_integer());
+        expect(IsWholeNumber(value));
         return CheckedInt(value);
       case FieldKind::Float:
-        expect(value.is_number());
+        expect(value.IsNumber());
         return CheckedFloat(value);
       case FieldKind::String:
-        expect(value.is_string());
-        return value.get<std::string>();
+        expect(value.IsString());
+        return Text(value);
       case FieldKind::Vec2:
-        expect(value.is_array() && value.size() == 2 && value[0].is_number() &&
-               value[1].is_number());
+        expect(value.IsArray() && value.Size() == 2 && value[0].IsNumber() && value[1].IsNumber());
         return glm::vec2(CheckedFloat(value[0]), CheckedFloat(value[1]));
       case FieldKind::Vec3:
         return vec3(value);
@@ -351,26 +449,26 @@ class Parser {
         return ReadBinding(value, field, object, component);
       case FieldKind::IntList:
         return ReadList<int>(
-            value, expect, [](const json& v) { return v.is_number_integer(); }, CheckedInt);
+            value, expect, [](const Json& v) { return IsWholeNumber(v); }, CheckedInt);
       case FieldKind::FloatList:
         return ReadList<float>(
-            value, expect, [](const json& v) { return v.is_number(); }, CheckedFloat);
+            value, expect, [](const Json& v) { return v.IsNumber(); }, CheckedFloat);
       case FieldKind::StringList:
         return ReadList<std::string>(
-            value, expect, [](const json& v) { return v.is_string(); },
-            [](const json& v) { return v.get<std::string>(); });
+            value, expect, [](const Json& v) { return v.IsString(); },
+            [](const Json& v) { return Text(v); });
       case FieldKind::ObjectList: {
-        expect(value.is_array());
+        expect(value.IsArray());
         std::vector<ObjectRef> refs;
-        for (const json& entry : value) {
+        for (const Json& entry : value.GetArray()) {
           refs.push_back(std::get<ObjectRef>(Reference(entry, field, object, component, nullptr)));
         }
         return refs;
       }
       case FieldKind::Vec3List: {
-        expect(value.is_array());
+        expect(value.IsArray());
         std::vector<glm::vec3> points;
-        for (const json& entry : value) points.push_back(vec3(entry));
+        for (const Json& entry : value.GetArray()) points.push_back(vec3(entry));
         return points;
       }
     }
@@ -379,10 +477,10 @@ class Parser {
   }
 
   template <class T, class Expect, class Check, class Get>
-  static std::vector<T> ReadList(const json& value, Expect& expect, Check check, Get get) {
-    expect(value.is_array());
+  static std::vector<T> ReadList(const Json& value, Expect& expect, Check check, Get get) {
+    expect(value.IsArray());
     std::vector<T> items;
-    for (const json& entry : value) {
+    for (const Json& entry : value.GetArray()) {
       expect(check(entry));
       items.push_back(get(entry));
     }
@@ -390,18 +488,18 @@ class Parser {
   }
 
   template <class Expect>
-  static Color ReadColor(const json& value, Expect& expect) {
-    if (value.is_string()) {
-      const std::string text = value.get<std::string>();
+  static Color ReadColor(const Json& value, Expect& expect) {
+    if (value.IsString()) {
+      const std::string text = Text(value);
       expect((text.size() == 7 || text.size() == 9) && text[0] == '#' &&
              text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos);
       auto channel = [&](size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
       return Color{channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
     }
-    expect(value.is_array() && (value.size() == 3 || value.size() == 4));
-    for (const json& channel : value) expect(channel.is_number());
+    expect(value.IsArray() && (value.Size() == 3 || value.Size() == 4));
+    for (const Json& channel : value.GetArray()) expect(channel.IsNumber());
     return Color{CheckedFloat(value[0]), CheckedFloat(value[1]), CheckedFloat(value[2]),
-                 value.size() == 4 ? CheckedFloat(value[3]) : 1.0f};
+                 value.Size() == 4 ? CheckedFloat(value[3]) : 1.0f};
   }
 
   int FindPath(const std::string& path, int object, const ComponentDef& component,
@@ -420,14 +518,14 @@ class Parser {
     return it->second.index;
   }
 
-  FieldValue Reference(const json& value, const FieldInfo& field, int object,
+  FieldValue Reference(const Json& value, const FieldInfo& field, int object,
                        const ComponentDef& component, const TypeInfo* needed) const {
-    if (value.is_null()) return ObjectRef{};
-    if (!value.is_string()) {
+    if (value.IsNull()) return ObjectRef{};
+    if (!value.IsString()) {
       FailField(object, component, field.name,
                 fmt::format("expected {}, got {}", FieldKindName(field.kind), Describe(value)));
     }
-    const int target = FindPath(value.get<std::string>(), object, component, field);
+    const int target = FindPath(Text(value), object, component, field);
     if (needed && !HasComponent(target, *needed)) {
       FailField(object, component, field.name,
                 fmt::format("object \"{}\" has no {} component", ObjectPath(target), needed->name));
@@ -442,18 +540,20 @@ class Parser {
     return false;
   }
 
-  FieldValue ReadBinding(const json& value, const FieldInfo& field, int object,
+  FieldValue ReadBinding(const Json& value, const FieldInfo& field, int object,
                          const ComponentDef& component) const {
     auto fail = [&](const std::string& what) { FailField(object, component, field.name, what); };
-    if (!value.is_object() || !value.contains("target") || !value.contains("call") ||
-        !value["call"].is_string()) {
+    const Json* target = value.IsObject() ? Member(value, "target") : nullptr;
+    const Json* call_name = value.IsObject() ? Member(value, "call") : nullptr;
+    if (!target || !call_name || !call_name->IsString()) {
       fail(fmt::format("expected {}, got {}", FieldKindName(field.kind), Describe(value)));
     }
-    for (const auto& [key, v] : value.items()) {
+    for (const auto& member : value.GetObject()) {
+      const std::string key = Text(member.name);
       if (key != "target" && key != "call" && key != "arg") fail("unknown key \"" + key + "\"");
     }
     OperationBinding binding;
-    const std::string call = value["call"].get<std::string>();
+    const std::string call = Text(*call_name);
     const size_t dot = call.find('.');
     if (dot == std::string::npos) fail("\"call\" must read Type.Operation, got \"" + call + "\"");
     binding.type = call.substr(0, dot);
@@ -462,13 +562,11 @@ class Parser {
     if (!type) fail("unknown component type \"" + binding.type + "\"");
     const OperationInfo* op = type->FindOperation(binding.operation);
     if (!op) fail(fmt::format("{} has no operation \"{}\"", binding.type, binding.operation));
-    binding.target =
-        std::get<ObjectRef>(Reference(value["target"], field, object, component, type));
+    binding.target = std::get<ObjectRef>(Reference(*target, field, object, component, type));
     if (binding.target.empty()) fail("a binding needs a target object");
-    if (value.contains("arg")) {
-      const json& arg = value["arg"];
+    if (const Json* arg = Member(value, "arg")) {
       binding.has_argument = true;
-      binding.argument = arg.is_string() ? arg.get<std::string>() : arg.dump();
+      binding.argument = arg->IsString() ? Text(*arg) : Dump(*arg);
     }
     CheckArgument(*op, binding, fail);
     return binding;
@@ -499,17 +597,45 @@ class Parser {
     int count = 0;
   };
   std::unordered_map<std::string, PathEntry> paths_;
-  std::vector<const json*> raw_components_;
+  std::vector<const Json*> raw_components_;
 };
 
 }  // namespace
 
 std::variant<SceneDef, std::string> ParseScene(const std::string& text, const std::string& file,
                                                const TypeRegistry& types) {
-  return ReadJsonDocument<SceneError>(text, file, [&](const json& root) {
+  // The reader takes a NUL for the end of the text; a file holding one is damaged.
+  if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+    return fmt::format("{}: not valid JSON: a NUL byte (at {})", file, Where(text, nul));
+  }
+  rapidjson::Document root;
+  rapidjson::ParseResult parsed;
+  auto parse = [&](rapidjson::Document& document) {
+    // Bounded by the length: a NUL inside the text is a fault, not its end.
+    rapidjson::MemoryStream bytes(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(bytes);
+    NumbersFromText events{document};
+    rapidjson::Reader reader;
+    parsed = reader.Parse<kParseFlags>(in, events);
+    return !parsed.IsError();
+  };
+  root.Populate(parse);
+  if (parsed.IsError()) {
+    const bool too_large = parsed.Code() == rapidjson::kParseErrorTermination ||
+                           parsed.Code() == rapidjson::kParseErrorNumberTooBig;
+    return fmt::format(
+        "{}: not valid JSON: {} (at {})", file,
+        too_large ? "a number too large for a double" : rapidjson::GetParseError_En(parsed.Code()),
+        Where(text, parsed.Offset()));
+  }
+  try {
     Parser parser(types, file);
     return parser.ParseAll(root);
-  });
+  } catch (const SceneError& e) {
+    return std::string(e.what());
+  } catch (const JsonMisuse& e) {
+    return fmt::format("{}: {}", file, e.what());
+  }
 }
 
 std::variant<SceneDef, std::string> LoadSceneFile(const std::filesystem::path& file,
