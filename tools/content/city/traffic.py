@@ -195,9 +195,9 @@ def agent_car(index, bx, bz):
                components=_car_body(index)[1:] + [
                    model("van" if index % 2 else "car", color),
                    # Brisk steering keeps it in its lane round the corners; alone on its
-                   # round, it needs only the coarsest avoidance of the others.
+                   # round, it meets no other agent, so it plans no avoidance of them.
                    {"type": "NavMeshAgent", "speed": 6.0, "radius": 1.2, "height": 1.8,
-                    "acceleration": 20.0, "angularSpeed": 240, "obstacleAvoidanceQuality": 1},
+                    "acceleration": 20.0, "angularSpeed": 240, "obstacleAvoidanceQuality": 0},
                    {"type": "WaypointMover", "points": points, "loop": True,
                     "arrivalDistance": 3.0},
                    {"type": "TrafficData"}],
