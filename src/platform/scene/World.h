@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -137,6 +138,16 @@ class World {
   std::function<void()> end_of_frame_hook_;
   uint64_t next_id_ = 1;
   uint64_t hierarchy_version_ = 1;
+  // The last answer of ComponentsOfType for each type, kept while the hierarchy version and the
+  // number of component slots stand: every change that can alter the answer (an object made,
+  // destroyed, moved, switched or marked a template; a component added) moves one of them. A
+  // scan visits every component of a city, and navigation asks again whenever an obstacle moves.
+  struct TypeScan {
+    uint64_t version = 0;
+    size_t count = 0;
+    std::vector<void*> found;
+  };
+  mutable std::unordered_map<std::type_index, TypeScan> type_scans_;
   int building_ = 0;
 };
 
@@ -154,11 +165,21 @@ void World::ForEachWithHook(FrameHook hook, Call call) {
 
 template <class T>
 std::vector<T*> World::ComponentsOfType() const {
-  std::vector<T*> found;
-  for (Component* component : components_) {
-    if (!component || component->gameObject().InTemplate()) continue;
-    if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+  TypeScan& scan = type_scans_[std::type_index(typeid(T))];
+  if (scan.version != hierarchy_version_ || scan.count != components_.size()) {
+    scan.found.clear();
+    for (Component* component : components_) {
+      // The type first: a city holds thousands of components and few of any one type, and the
+      // template test walks up the parents.
+      T* typed = dynamic_cast<T*>(component);
+      if (typed && !component->gameObject().InTemplate()) scan.found.push_back(typed);
+    }
+    scan.version = hierarchy_version_;
+    scan.count = components_.size();
   }
+  std::vector<T*> found;
+  found.reserve(scan.found.size());
+  for (void* typed : scan.found) found.push_back(static_cast<T*>(typed));
   return found;
 }
 
