@@ -56,13 +56,18 @@ void ParticleEmitter::Update() {
   if (!settings_) return;
   const ParticlePreset& p = *settings_;
   const auto dt = static_cast<float>(time().deltaTime());
+  const float fall = p.gravity * dt;
+  const float keep = std::max(0.0f, 1 - p.drag * dt);
+  // One pass: move each particle and keep the living ones in their order.
+  size_t alive = 0;
   for (Particle& particle : particles_) {
     particle.age += dt;
-    particle.velocity.y -= p.gravity * dt;
-    particle.velocity *= std::max(0.0f, 1 - p.drag * dt);
+    particle.velocity.y -= fall;
+    particle.velocity *= keep;
     particle.position += particle.velocity * dt;
+    if (particle.age < particle.life) particles_[alive++] = particle;
   }
-  std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.life; });
+  particles_.resize(alive);
   if (playing_ && p.looping) {
     owed_ += p.rate * dt;
     const int due = static_cast<int>(owed_);
