@@ -226,6 +226,8 @@ bool Navigation::MakeMesh(const NavGeometry& surfaces) {
   }
   surfaces_ = surfaces;
   tile_rebuilds_ = 0;
+  tile_reuses_ = 0;
+  cut_tiles_.clear();  // cut from other surfaces
   if (!MakeCrowd()) {
     log::Error("navigation: navmesh not built: no crowd");
     return false;
@@ -256,16 +258,40 @@ bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
       NavTile tile;
       if (touching.empty()) {
         if (base_tile_[cell] >= 0) tile = base_->tiles[static_cast<size_t>(base_tile_[cell])];
+      } else if (const NavTile* kept = KeptCut(cell, touching)) {
+        tile = *kept;
+        ++tile_reuses_;
       } else {
         surfaces_.SetObstacles(touching);
         std::string fault;
         if (!BuildTile(surfaces_, settings_, grid, x, z, tile, fault)) return false;
         ++tile_rebuilds_;
+        KeepCut(cell, touching, tile);
       }
       if (!PlaceTile(*mesh_, x, z, tile.data)) return false;
     }
   }
   return true;
+}
+
+const NavTile* Navigation::KeptCut(size_t cell, const std::vector<NavBounds>& obstacles) const {
+  const auto same = [](const NavBounds& a, const NavBounds& b) {
+    return a.min == b.min && a.max == b.max;
+  };
+  for (const CutTile& kept : cut_tiles_) {
+    if (kept.cell == cell && std::equal(kept.obstacles.begin(), kept.obstacles.end(),
+                                        obstacles.begin(), obstacles.end(), same)) {
+      return &kept.tile;
+    }
+  }
+  return nullptr;
+}
+
+void Navigation::KeepCut(size_t cell, const std::vector<NavBounds>& obstacles,
+                         const NavTile& tile) {
+  constexpr size_t kKeptCuts = 48;  // a few tiles round each stop of a level: well under 2 MB
+  if (cut_tiles_.size() == kKeptCuts) cut_tiles_.erase(cut_tiles_.begin());
+  cut_tiles_.push_back({cell, obstacles, tile});
 }
 
 bool Navigation::MakeCrowd() {

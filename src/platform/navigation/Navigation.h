@@ -51,6 +51,8 @@ class Navigation {
   uint64_t generation() const { return generation_; }
   // Tiles rebuilt for obstacles since the mesh was made (whole-mesh builds do not count).
   int tileRebuilds() const { return tile_rebuilds_; }
+  // Obstacle tiles placed again from an earlier cut of the same obstacles, without a build.
+  int tileReuses() const { return tile_reuses_; }
 
   // Steps the crowd by `dt` game seconds.
   void Update(float dt);
@@ -99,6 +101,17 @@ class Navigation {
   std::vector<int> base_tile_;              // per grid cell: its tile in base_, or -1
   std::vector<uint64_t> cuts_;              // per grid cell: the obstacles cut into it
   int tile_rebuilds_ = 0;
+  int tile_reuses_ = 0;
+  // Tiles cut before, each with the exact obstacles cut into it: a bus standing again where it
+  // stood, or cones switched off and on, get their tile back without a Recast build.
+  struct CutTile {
+    size_t cell = 0;
+    std::vector<NavBounds> obstacles;
+    NavTile tile;
+  };
+  std::vector<CutTile> cut_tiles_;  // the newest last
+  const NavTile* KeptCut(size_t cell, const std::vector<NavBounds>& obstacles) const;
+  void KeepCut(size_t cell, const std::vector<NavBounds>& obstacles, const NavTile& tile);
   std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
   std::unique_ptr<dtCrowd, CrowdFree> crowd_;
   uint64_t generation_ = 0;

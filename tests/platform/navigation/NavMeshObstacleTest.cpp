@@ -89,4 +89,23 @@ TEST_F(WallAcross, DisabledItCutsNothingAndEnabledAgainItCutsAtOnce) {
   EXPECT_GT(Crossing(), kRound);
 }
 
+// Back where it was cut before, the wall's tiles come from that cut; a new place is built.
+TEST_F(WallAcross, StandingAgainWhereItWasCutReusesThatCut) {
+  const int built = w.nav.tileRebuilds();
+  cut->carveOnlyStationary = false;
+  const glm::vec3 home = wall->transform().localPosition;
+  wall->transform().localPosition = {16.0f, 0.0f, 0.0f};
+  Frame();
+  const int aside = w.nav.tileRebuilds();
+  EXPECT_GT(aside, built);
+  wall->transform().localPosition = home;
+  Frame();
+  EXPECT_GT(Crossing(), kRound) << "cut again at home";
+  EXPECT_EQ(w.nav.tileRebuilds(), aside) << "from the first cut, not a new build";
+  EXPECT_GT(w.nav.tileReuses(), 0);
+  wall->transform().localPosition = {-16.0f, 0.0f, 0.0f};
+  Frame();
+  EXPECT_GT(w.nav.tileRebuilds(), aside) << "a place never cut is built";
+}
+
 }  // namespace
