@@ -58,16 +58,18 @@ void ParticleEmitter::Update() {
   const auto dt = static_cast<float>(time().deltaTime());
   const float fall = p.gravity * dt;
   const float keep = std::max(0.0f, 1 - p.drag * dt);
-  // One pass: move each particle and keep the living ones in their order.
-  size_t alive = 0;
+  const auto dead = [](const Particle& particle) { return particle.age >= particle.life; };
+  size_t dying = 0;
   for (Particle& particle : particles_) {
     particle.age += dt;
     particle.velocity.y -= fall;
     particle.velocity *= keep;
     particle.position += particle.velocity * dt;
-    if (particle.age < particle.life) particles_[alive++] = particle;
+    dying += dead(particle);
   }
-  particles_.resize(alive);
+  // The oldest mostly go first, and they are at the front: dropped there, the others unmoved.
+  for (; dying > 0 && dead(particles_.front()); --dying) particles_.pop_front();
+  if (dying > 0) std::erase_if(particles_, dead);
   if (playing_ && p.looping) {
     owed_ += p.rate * dt;
     const int due = static_cast<int>(owed_);

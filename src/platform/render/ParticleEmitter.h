@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <glm/vec3.hpp>
 #include <random>
 #include <string>
@@ -35,7 +36,7 @@ class ParticleEmitter : public Component {
   void Clear() { particles_.clear(); }
 
   bool playing() const { return playing_; }
-  const std::vector<Particle>& particles() const { return particles_; }
+  const std::deque<Particle>& particles() const { return particles_; }
   // The particle's size in metres now (it grows or shrinks over its life).
   glm::vec3 SizeOf(const Particle& particle) const;
   const ParticlePreset* settings() const { return settings_; }
@@ -43,7 +44,7 @@ class ParticleEmitter : public Component {
  private:
   float Random(float low, float high);
   const ParticlePreset* settings_ = nullptr;
-  std::vector<Particle> particles_;
+  std::deque<Particle> particles_;  // in the order they were emitted
   std::minstd_rand random_;
   float owed_ = 0;  // fraction of a particle carried to the next frame
   bool playing_ = false;
