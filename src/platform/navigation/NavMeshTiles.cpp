@@ -95,6 +95,11 @@ RecastPtr<rcHeightfield> Voxelise(rcContext& ctx, const NavGeometry& geometry,
   return solid;
 }
 
+// The box an obstacle marks: reaching down by a climb's height cuts the floor it stands on.
+NavBounds MarkedBox(const NavBounds& box, const NavMeshSettings& s) {
+  return {{box.min.x, box.min.y - s.agentMaxClimb, box.min.z}, box.max};
+}
+
 // Obstacles are cut before erosion so the walkable area also keeps the agent radius from them.
 RecastPtr<rcCompactHeightfield> Compact(rcContext& ctx, rcHeightfield& solid,
                                         const NavGeometry& geometry, const rcConfig& cfg,
@@ -106,10 +111,8 @@ RecastPtr<rcCompactHeightfield> Compact(rcContext& ctx, rcHeightfield& solid,
                         {cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]}};
   for (const NavBounds& box : geometry.obstacles()) {
     if (!Overlaps(box, reach)) continue;
-    // Reaching down by a climb's height cuts the floor an obstacle stands on.
-    const float bmin[3] = {box.min.x, box.min.y - s.agentMaxClimb, box.min.z};
-    const float bmax[3] = {box.max.x, box.max.y, box.max.z};
-    rcMarkBoxArea(&ctx, bmin, bmax, RC_NULL_AREA, *chf);
+    const NavBounds marked = MarkedBox(box, s);
+    rcMarkBoxArea(&ctx, &marked.min.x, &marked.max.x, RC_NULL_AREA, *chf);
   }
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return nullptr;
   if (!rcBuildDistanceField(&ctx, *chf)) return nullptr;
@@ -214,6 +217,25 @@ NavTileGrid PlanTiles(const NavGeometry& geometry, const NavMeshSettings& settin
 NavBounds TileReach(const NavTileGrid& grid, const NavMeshSettings& settings, int x, int z) {
   const rcConfig cfg = TileConfig(settings, grid, x, z);
   return {{cfg.bmin[0], cfg.bmin[1], cfg.bmin[2]}, {cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]}};
+}
+
+std::optional<ObstacleCells> CellsCutBy(const NavBounds& box, const NavMeshSettings& settings,
+                                        const NavTileGrid& grid, int x, int z) {
+  const rcConfig cfg = TileConfig(settings, grid, x, z);
+  const NavBounds m = MarkedBox(box, settings);
+  // As rcMarkBoxArea: offsets from the tile's corner over the cell size, truncated.
+  const auto cell = [](float at, float corner, float size) {
+    return static_cast<int>((at - corner) / size);
+  };
+  ObstacleCells c{cell(m.min.x, cfg.bmin[0], cfg.cs), cell(m.max.x, cfg.bmin[0], cfg.cs),
+                  cell(m.min.z, cfg.bmin[2], cfg.cs), cell(m.max.z, cfg.bmin[2], cfg.cs),
+                  cell(m.min.y, cfg.bmin[1], cfg.ch), cell(m.max.y, cfg.bmin[1], cfg.ch)};
+  if (c.maxX < 0 || c.minX >= cfg.width || c.maxZ < 0 || c.minZ >= cfg.height) return std::nullopt;
+  c.minX = std::max(c.minX, 0);
+  c.maxX = std::min(c.maxX, cfg.width - 1);
+  c.minZ = std::max(c.minZ, 0);
+  c.maxZ = std::min(c.maxZ, cfg.height - 1);
+  return c;
 }
 
 bool BuildTile(const NavGeometry& geometry, const NavMeshSettings& settings,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,17 @@ uint64_t Fnv1a(const void* data, size_t bytes, uint64_t hash = 14695981039346656
 NavTileGrid PlanTiles(const NavGeometry& geometry, const NavMeshSettings& settings);
 // The tile's footprint grown by how far an obstacle outside it still cuts into it.
 NavBounds TileReach(const NavTileGrid& grid, const NavMeshSettings& settings, int x, int z);
+// The cells an obstacle box marks unwalkable in tile (x, z), worked out from the same numbers
+// and in the same float steps as Recast's box marking does when the tile is built: obstacles
+// that mark the same cells cut the same tile, so a nudge within a cell (a bus settling on its
+// springs) needs no rebuild. None when the box marks nothing in the tile.
+struct ObstacleCells {
+  int minX = 0, maxX = 0, minZ = 0, maxZ = 0;  // clamped to the tile's cells, border included
+  int minY = 0, maxY = 0;                      // span floors, in cell heights
+  bool operator==(const ObstacleCells&) const = default;
+};
+std::optional<ObstacleCells> CellsCutBy(const NavBounds& box, const NavMeshSettings& settings,
+                                        const NavTileGrid& grid, int x, int z);
 // Voxelises one tile of the geometry, obstacles cut. Empty data without walkable area; false and
 // `fault` set when a step fails.
 bool BuildTile(const NavGeometry& geometry, const NavMeshSettings& settings,

@@ -215,7 +215,7 @@ bool Navigation::MakeMesh(const NavGeometry& surfaces) {
   }
   const NavTileGrid& grid = base_->grid;
   base_tile_.assign(static_cast<size_t>(grid.tilesX * grid.tilesZ), -1);
-  cuts_.assign(base_tile_.size(), 0);
+  cuts_.assign(base_tile_.size(), {});
   for (size_t i = 0; i < base_->tiles.size(); ++i) {
     const NavTile& tile = base_->tiles[i];
     if (!PlaceTile(*mesh_, tile.x, tile.z, tile.data)) {
@@ -235,30 +235,34 @@ bool Navigation::MakeMesh(const NavGeometry& surfaces) {
   return true;
 }
 
-// Rebuilds each tile whose set of obstacles changed; a tile left without any gets its baked
-// data back.
+// Rebuilds each tile whose obstacles now mark other cells; a tile left without any gets its
+// baked data back, and one cut the same way before gets that cut back.
 bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
   const NavTileGrid& grid = base_->grid;
   std::vector<NavBounds> touching;
+  std::vector<ObstacleCells> cells;
   for (int z = 0; z < grid.tilesZ; ++z) {
     for (int x = 0; x < grid.tilesX; ++x) {
       const NavBounds reach = TileReach(grid, settings_, x, z);
       touching.clear();
+      cells.clear();
       for (const NavBounds& box : obstacles) {
-        if (box.min.x <= reach.max.x && reach.min.x <= box.max.x && box.min.z <= reach.max.z &&
-            reach.min.z <= box.max.z) {
+        if (box.min.x > reach.max.x || reach.min.x > box.max.x || box.min.z > reach.max.z ||
+            reach.min.z > box.max.z) {
+          continue;
+        }
+        if (const auto marked = CellsCutBy(box, settings_, grid, x, z)) {
           touching.push_back(box);
+          cells.push_back(*marked);
         }
       }
       const size_t cell = static_cast<size_t>(z * grid.tilesX + x);
-      const uint64_t cut =
-          touching.empty() ? 0 : Fnv1a(touching.data(), touching.size() * sizeof(NavBounds));
-      if (cut == cuts_[cell]) continue;
-      cuts_[cell] = cut;
+      if (cells == cuts_[cell]) continue;
+      cuts_[cell] = cells;
       NavTile tile;
-      if (touching.empty()) {
+      if (cells.empty()) {
         if (base_tile_[cell] >= 0) tile = base_->tiles[static_cast<size_t>(base_tile_[cell])];
-      } else if (const NavTile* kept = KeptCut(cell, touching)) {
+      } else if (const NavTile* kept = KeptCut(cell, cells)) {
         tile = *kept;
         ++tile_reuses_;
       } else {
@@ -266,7 +270,7 @@ bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
         std::string fault;
         if (!BuildTile(surfaces_, settings_, grid, x, z, tile, fault)) return false;
         ++tile_rebuilds_;
-        KeepCut(cell, touching, tile);
+        KeepCut(cell, cells, tile);
       }
       if (!PlaceTile(*mesh_, x, z, tile.data)) return false;
     }
@@ -274,24 +278,18 @@ bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
   return true;
 }
 
-const NavTile* Navigation::KeptCut(size_t cell, const std::vector<NavBounds>& obstacles) const {
-  const auto same = [](const NavBounds& a, const NavBounds& b) {
-    return a.min == b.min && a.max == b.max;
-  };
+const NavTile* Navigation::KeptCut(size_t cell, const std::vector<ObstacleCells>& cells) const {
   for (const CutTile& kept : cut_tiles_) {
-    if (kept.cell == cell && std::equal(kept.obstacles.begin(), kept.obstacles.end(),
-                                        obstacles.begin(), obstacles.end(), same)) {
-      return &kept.tile;
-    }
+    if (kept.cell == cell && kept.cells == cells) return &kept.tile;
   }
   return nullptr;
 }
 
-void Navigation::KeepCut(size_t cell, const std::vector<NavBounds>& obstacles,
+void Navigation::KeepCut(size_t cell, const std::vector<ObstacleCells>& cells,
                          const NavTile& tile) {
   constexpr size_t kKeptCuts = 48;  // a few tiles round each stop of a level: well under 2 MB
   if (cut_tiles_.size() == kKeptCuts) cut_tiles_.erase(cut_tiles_.begin());
-  cut_tiles_.push_back({cell, obstacles, tile});
+  cut_tiles_.push_back({cell, cells, tile});
 }
 
 bool Navigation::MakeCrowd() {

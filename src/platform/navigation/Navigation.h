@@ -96,22 +96,22 @@ class Navigation {
 
   NavMeshSettings settings_;
   NavMeshPtr mesh_;
-  std::shared_ptr<const NavTileSet> base_;  // the surfaces' tiles without obstacles
-  NavGeometry surfaces_;                    // what obstacle tiles are rebuilt from
-  std::vector<int> base_tile_;              // per grid cell: its tile in base_, or -1
-  std::vector<uint64_t> cuts_;              // per grid cell: the obstacles cut into it
+  std::shared_ptr<const NavTileSet> base_;        // the surfaces' tiles without obstacles
+  NavGeometry surfaces_;                          // what obstacle tiles are rebuilt from
+  std::vector<int> base_tile_;                    // per grid cell: its tile in base_, or -1
+  std::vector<std::vector<ObstacleCells>> cuts_;  // per grid cell: the cells cut in it
   int tile_rebuilds_ = 0;
   int tile_reuses_ = 0;
-  // Tiles cut before, each with the exact obstacles cut into it: a bus standing again where it
+  // Tiles cut before, each with the cells its obstacles marked: a bus standing again where it
   // stood, or cones switched off and on, get their tile back without a Recast build.
   struct CutTile {
     size_t cell = 0;
-    std::vector<NavBounds> obstacles;
+    std::vector<ObstacleCells> cells;
     NavTile tile;
   };
   std::vector<CutTile> cut_tiles_;  // the newest last
-  const NavTile* KeptCut(size_t cell, const std::vector<NavBounds>& obstacles) const;
-  void KeepCut(size_t cell, const std::vector<NavBounds>& obstacles, const NavTile& tile);
+  const NavTile* KeptCut(size_t cell, const std::vector<ObstacleCells>& cells) const;
+  void KeepCut(size_t cell, const std::vector<ObstacleCells>& cells, const NavTile& tile);
   std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
   std::unique_ptr<dtCrowd, CrowdFree> crowd_;
   uint64_t generation_ = 0;

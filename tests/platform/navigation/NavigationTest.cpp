@@ -6,9 +6,11 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/navigation/NavGeometry.h"
+#include "platform/navigation/NavMeshTiles.h"
 #include "platform/navigation/Navigation.h"
 
 namespace {
@@ -174,6 +176,54 @@ TEST(NavigationTest, EmptyGeometryLeavesNoMeshAndNoCrowd) {
   EXPECT_FALSE(nav.Build(engine::NavGeometry{}));
   EXPECT_FALSE(nav.HasNavMesh());
   EXPECT_EQ(nav.AddAgent({0, 0, 0}, {}), -1);
+}
+
+// A tile cut by an obstacle depends on the cells the obstacle marks and nothing finer: boxes
+// nudged by centimetres that mark the same cells build byte-identical tiles. This holds the
+// skipped and reused cuts to a real build.
+TEST(NavigationTest, ObstaclesMarkingTheSameCellsCutTheSameTile) {
+  engine::NavGeometry ground = GroundWithWall(3.0f);
+  ground.ClearObstacles();
+  const engine::NavMeshSettings settings;
+  const engine::NavTileGrid grid = engine::PlanTiles(ground, settings);
+  const engine::NavBounds wall{{-5.43f, 0.03f, -7.97f}, {-4.48f, 2.03f, -3.94f}};  // off cell edges
+  const auto build = [&](const engine::NavBounds& box) {
+    engine::NavGeometry cut = ground;
+    cut.AddObstacle(box);
+    engine::NavTile tile;
+    std::string fault;
+    EXPECT_TRUE(engine::BuildTile(cut, settings, grid, 0, 0, tile, fault)) << fault;
+    return tile.data;
+  };
+  const auto first = engine::CellsCutBy(wall, settings, grid, 0, 0);
+  ASSERT_TRUE(first.has_value());
+  const std::vector<unsigned char> reference = build(wall);
+  int same = 0, other = 0;
+  // Each axis alone, the whole box moved and only its far side stretched, 1.3 cm to 52 cm.
+  for (int axis = 0; axis < 3; ++axis) {
+    for (bool stretch : {false, true}) {
+      for (int i = 1; i <= 40; ++i) {
+        glm::vec3 nudge{0.0f};
+        nudge[axis] = 0.013f * static_cast<float>(i);
+        const engine::NavBounds moved{stretch ? wall.min : wall.min + nudge, wall.max + nudge};
+        const auto cells = engine::CellsCutBy(moved, settings, grid, 0, 0);
+        ASSERT_TRUE(cells.has_value());
+        if (*cells != *first) {
+          ++other;  // a rebuild, which may still come out the same (no floor at a new height)
+          continue;
+        }
+        ++same;
+        EXPECT_EQ(build(moved), reference)
+            << "axis " << axis << (stretch ? " stretched " : " moved ") << nudge[axis] << " m";
+      }
+    }
+  }
+  EXPECT_GT(same, 0);
+  EXPECT_GT(other, 0);
+  const glm::vec3 aside{1.0f, 0.0f, 0.0f};  // two cells over
+  EXPECT_NE(build({wall.min + aside, wall.max + aside}), reference);
+  const engine::NavBounds far_away{{500.0f, 0.0f, 500.0f}, {501.0f, 2.0f, 501.0f}};
+  EXPECT_FALSE(engine::CellsCutBy(far_away, settings, grid, 0, 0).has_value());
 }
 
 }  // namespace
