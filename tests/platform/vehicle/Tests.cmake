@@ -6,4 +6,8 @@ target_sources(platform_tests PRIVATE
   platform/vehicle/VehicleCommandsTest.cpp
   platform/vehicle/VehicleControllerTest.cpp
   platform/vehicle/VehicleSceneFileTest.cpp
+  platform/vehicle/WheelRaycasterTest.cpp
 )
+# The wheel ray test builds a bare Bullet world.
+pkg_check_modules(BULLET_FOR_TESTS REQUIRED IMPORTED_TARGET bullet)
+target_link_libraries(platform_tests PRIVATE PkgConfig::BULLET_FOR_TESTS)
