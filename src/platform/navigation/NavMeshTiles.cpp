@@ -238,8 +238,18 @@ std::optional<ObstacleCells> CellsCutBy(const NavBounds& box, const NavMeshSetti
   return c;
 }
 
+bool NarrowToFloors(ObstacleCells& cells, const std::vector<int>& floors) {
+  const auto low = std::lower_bound(floors.begin(), floors.end(), cells.minY);
+  const auto high = std::upper_bound(floors.begin(), floors.end(), cells.maxY);
+  if (low >= high) return false;
+  cells.minY = *low;
+  cells.maxY = *(high - 1);
+  return true;
+}
+
 bool BuildTile(const NavGeometry& geometry, const NavMeshSettings& settings,
-               const NavTileGrid& grid, int x, int z, NavTile& tile, std::string& fault) {
+               const NavTileGrid& grid, int x, int z, NavTile& tile, std::string& fault,
+               std::vector<int>* floors) {
   tile.x = x;
   tile.z = z;
   tile.data.clear();
@@ -247,6 +257,12 @@ bool BuildTile(const NavGeometry& geometry, const NavMeshSettings& settings,
   const rcConfig cfg = TileConfig(settings, grid, x, z);
   auto solid = Voxelise(ctx, geometry, cfg);
   auto chf = solid ? Compact(ctx, *solid, geometry, cfg, settings) : nullptr;
+  if (chf && floors) {
+    floors->clear();
+    for (int i = 0; i < chf->spanCount; ++i) floors->push_back(chf->spans[i].y);
+    std::sort(floors->begin(), floors->end());
+    floors->erase(std::unique(floors->begin(), floors->end()), floors->end());
+  }
   PolyMeshes polys = chf ? Polygonise(ctx, *chf, cfg) : PolyMeshes{};
   if (!polys.mesh) {
     fault = "Recast failed on a tile";

@@ -57,10 +57,16 @@ struct ObstacleCells {
 };
 std::optional<ObstacleCells> CellsCutBy(const NavBounds& box, const NavMeshSettings& settings,
                                         const NavTileGrid& grid, int x, int z);
+// Narrows `cells` to the floors it marks among the tile's walkable floors (sorted span heights,
+// as BuildTile reports them): two boxes marking the same floors in the same columns cut the same
+// tile. False when it marks none, so cuts nothing there.
+bool NarrowToFloors(ObstacleCells& cells, const std::vector<int>& floors);
 // Voxelises one tile of the geometry, obstacles cut. Empty data without walkable area; false and
-// `fault` set when a step fails.
+// `fault` set when a step fails. `floors`, when given, gets the tile's distinct walkable span
+// heights in cell heights, ascending (obstacles do not change them).
 bool BuildTile(const NavGeometry& geometry, const NavMeshSettings& settings,
-               const NavTileGrid& grid, int x, int z, NavTile& tile, std::string& fault);
+               const NavTileGrid& grid, int x, int z, NavTile& tile, std::string& fault,
+               std::vector<int>* floors = nullptr);
 // Every tile of the surfaces, no obstacles cut (they are ignored).
 bool BuildTileSet(const NavGeometry& surfaces, const NavMeshSettings& settings, NavTileSet& set,
                   std::string& fault);

@@ -216,6 +216,7 @@ bool Navigation::MakeMesh(const NavGeometry& surfaces) {
   const NavTileGrid& grid = base_->grid;
   base_tile_.assign(static_cast<size_t>(grid.tilesX * grid.tilesZ), -1);
   cuts_.assign(base_tile_.size(), {});
+  floors_.assign(base_tile_.size(), std::nullopt);
   for (size_t i = 0; i < base_->tiles.size(); ++i) {
     const NavTile& tile = base_->tiles[i];
     if (!PlaceTile(*mesh_, tile.x, tile.z, tile.data)) {
@@ -236,7 +237,9 @@ bool Navigation::MakeMesh(const NavGeometry& surfaces) {
 }
 
 // Rebuilds each tile whose obstacles now mark other cells; a tile left without any gets its
-// baked data back, and one cut the same way before gets that cut back.
+// baked data back, and one cut the same way before gets that cut back. Once a tile has been
+// built, only the floors an obstacle marks count: a box nearer or farther above the one floor
+// there cuts the same.
 bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
   const NavTileGrid& grid = base_->grid;
   std::vector<NavBounds> touching;
@@ -251,10 +254,11 @@ bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
             reach.min.z > box.max.z) {
           continue;
         }
-        if (const auto marked = CellsCutBy(box, settings_, grid, x, z)) {
-          touching.push_back(box);
-          cells.push_back(*marked);
-        }
+        auto marked = CellsCutBy(box, settings_, grid, x, z);
+        const auto& floors = floors_[static_cast<size_t>(z * grid.tilesX + x)];
+        if (!marked || (floors && !NarrowToFloors(*marked, *floors))) continue;
+        touching.push_back(box);
+        cells.push_back(*marked);
       }
       const size_t cell = static_cast<size_t>(z * grid.tilesX + x);
       if (cells == cuts_[cell]) continue;
@@ -268,8 +272,14 @@ bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
       } else {
         surfaces_.SetObstacles(touching);
         std::string fault;
-        if (!BuildTile(surfaces_, settings_, grid, x, z, tile, fault)) return false;
+        std::vector<int> floors;
+        if (!BuildTile(surfaces_, settings_, grid, x, z, tile, fault, &floors)) return false;
         ++tile_rebuilds_;
+        if (!floors_[cell]) {  // first built: from now on cuts are told apart by floors marked
+          std::erase_if(cells, [&floors](ObstacleCells& c) { return !NarrowToFloors(c, floors); });
+          floors_[cell] = std::move(floors);
+          cuts_[cell] = cells;
+        }
         KeepCut(cell, cells, tile);
       }
       if (!PlaceTile(*mesh_, x, z, tile.data)) return false;

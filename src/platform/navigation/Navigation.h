@@ -100,6 +100,8 @@ class Navigation {
   NavGeometry surfaces_;                          // what obstacle tiles are rebuilt from
   std::vector<int> base_tile_;                    // per grid cell: its tile in base_, or -1
   std::vector<std::vector<ObstacleCells>> cuts_;  // per grid cell: the cells cut in it
+  // Per grid cell: its walkable floors (span heights), known once the tile has been built here.
+  std::vector<std::optional<std::vector<int>>> floors_;
   int tile_rebuilds_ = 0;
   int tile_reuses_ = 0;
   // Tiles cut before, each with the cells its obstacles marked: a bus standing again where it

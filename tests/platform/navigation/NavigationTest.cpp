@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -220,10 +221,49 @@ TEST(NavigationTest, ObstaclesMarkingTheSameCellsCutTheSameTile) {
   }
   EXPECT_GT(same, 0);
   EXPECT_GT(other, 0);
-  const glm::vec3 aside{1.0f, 0.0f, 0.0f};  // two cells over
+  const glm::vec3 aside{1.0f, 0.0f, 0.0f};  // several cells over
   EXPECT_NE(build({wall.min + aside, wall.max + aside}), reference);
   const engine::NavBounds far_away{{500.0f, 0.0f, 500.0f}, {501.0f, 2.0f, 501.0f}};
   EXPECT_FALSE(engine::CellsCutBy(far_away, settings, grid, 0, 0).has_value());
+}
+
+// Within a tile only the floors a box reaches count: one reaching lower or higher over the same
+// single floor cuts the same tile, and one hovering above every floor cuts nothing.
+TEST(NavigationTest, ObstaclesMarkingTheSameFloorsCutTheSameTile) {
+  engine::NavGeometry ground = GroundWithWall(3.0f);
+  ground.ClearObstacles();
+  const engine::NavMeshSettings settings;
+  const engine::NavTileGrid grid = engine::PlanTiles(ground, settings);
+  const auto build = [&](const std::vector<engine::NavBounds>& boxes, std::vector<int>* floors) {
+    engine::NavGeometry cut = ground;
+    for (const engine::NavBounds& box : boxes) cut.AddObstacle(box);
+    engine::NavTile tile;
+    std::string fault;
+    EXPECT_TRUE(engine::BuildTile(cut, settings, grid, 0, 0, tile, fault, floors)) << fault;
+    return tile.data;
+  };
+  const engine::NavBounds wall{{-5.43f, 0.03f, -7.97f}, {-4.48f, 2.03f, -3.94f}};
+  std::vector<int> floors;
+  const std::vector<unsigned char> reference = build({wall}, &floors);
+  ASSERT_EQ(floors.size(), 1u) << "one flat ground";
+  const auto narrowed = [&](const engine::NavBounds& box) -> std::optional<engine::ObstacleCells> {
+    auto cells = engine::CellsCutBy(box, settings, grid, 0, 0);
+    if (!cells || !engine::NarrowToFloors(*cells, floors)) return std::nullopt;
+    return cells;
+  };
+  const auto first = narrowed(wall);
+  ASSERT_TRUE(first.has_value());
+  for (const float lower : {0.05f, 0.15f, 0.3f}) {
+    for (const float higher : {-1.0f, 0.0f, 2.5f}) {
+      const engine::NavBounds box{wall.min - glm::vec3(0, lower, 0),
+                                  wall.max + glm::vec3(0, higher, 0)};
+      EXPECT_EQ(narrowed(box), first) << lower << " lower, " << higher << " higher";
+      EXPECT_EQ(build({box}, nullptr), reference) << lower << " lower, " << higher << " higher";
+    }
+  }
+  const engine::NavBounds hovering{{-5.43f, 3.0f, -7.97f}, {-4.48f, 5.0f, -3.94f}};
+  EXPECT_FALSE(narrowed(hovering).has_value());
+  EXPECT_EQ(build({hovering}, nullptr), build({}, nullptr)) << "it cuts nothing";
 }
 
 }  // namespace
