@@ -38,7 +38,12 @@ HttpAnalytics::HttpAnalytics(const AnalyticsSettings& settings, std::filesystem:
 }
 
 HttpAnalytics::~HttpAnalytics() {
-  stopping_ = true;
+  {
+    // Set under the lock the sender tests it under before it sleeps: it cannot miss the wake-up
+    // and sleep its whole send interval (minutes) while the app waits to close.
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
   wake_.notify_all();
   if (checker_.joinable()) checker_.join();
   if (sender_.joinable()) sender_.join();

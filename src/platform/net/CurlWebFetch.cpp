@@ -113,7 +113,11 @@ CurlWebFetch::CurlWebFetch(int workers) {
 }
 
 CurlWebFetch::~CurlWebFetch() {
-  stopping_ = true;
+  {
+    // Set under the lock a worker tests it under before it sleeps: it cannot miss the wake-up.
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
   wake_.notify_all();
   for (std::thread& worker : workers_) worker.join();
 }
