@@ -44,6 +44,10 @@ struct PhysicsWorld::Parts {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders never move; active objects (bodies, triggers) still update every step.
     world.setForceUpdateAllAabbs(false);
+    // A moving object's broadphase box reaches ahead along its motion, so a car keeps its place
+    // in the tree for several steps instead of being taken out, put back and checked against
+    // every static box each step. Pairs are found from the larger boxes, never missed.
+    broadphase.m_prediction = 1.0f;
   }
 };
 
