@@ -28,6 +28,21 @@ class Dispatcher : public btCollisionDispatcher {
   }
 };
 
+// The groups and masks, and never two parts of one object: a car's trigger box inside its own
+// body would be tested for contact every step, for a pair the contact tracker drops anyway.
+class OwnPartsApart : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
+      return false;
+    }
+    const void* owner = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserPointer();
+    return !owner ||
+           owner != static_cast<const btCollisionObject*>(b->m_clientObject)->getUserPointer();
+  }
+};
+
 }  // namespace
 
 // Declared in the order Bullet needs them built; destroyed in reverse.
@@ -35,12 +50,14 @@ struct PhysicsWorld::Parts {
   btDefaultCollisionConfiguration configuration;
   Dispatcher dispatcher{&configuration};
   btGhostPairCallback ghost_pairs;  // keeps each trigger's own list of overlapping pairs
+  OwnPartsApart pair_filter;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   Parts() {
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_pairs);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders never move; active objects (bodies, triggers) still update every step.
     world.setForceUpdateAllAabbs(false);

@@ -1,3 +1,4 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
@@ -100,6 +101,33 @@ INSTANTIATE_TEST_SUITE_P(Positions, PhysicsTriggerContact,
                                            NearCase{
                                                "OffACornerInsideTheBounds", {1.6f, 1.6f, 1.6f}, 0}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// A car carrying a trigger box inside its own body: the two parts of one object are never a
+// pair, so nothing tests them for contact, while a zone it drives into still is.
+TEST(PhysicsTrigger, TheTriggerOfAnObjectNeverPairsWithItsOwnBody) {
+  PhysicsScene scene;
+  std::vector<std::string> journal;
+  scene.Volume("Zone", {0, 0, 0}, glm::vec3(2)).AddComponent<ContactLog>(journal);
+  GameObject& car = scene.Built("Car", {0, 0, 0}, [](GameObject& object) {
+    object.set_layer("Traffic");
+    object.AddComponent<engine::BoxCollider>();
+    object.AddComponent<engine::BoxCollider>().isTrigger = true;
+    object.AddComponent<engine::Rigidbody>().isKinematic = true;
+  });
+  car.AddComponent<ContactLog>(journal);
+  scene.Steps(2);
+  EXPECT_EQ(CountOf(journal, "Zone:TriggerEnter:Car"), 1);
+  EXPECT_EQ(CountOf(journal, "Car:TriggerEnter:Car"), 0);
+  auto& pairs = *scene.physics.dynamicsWorld().getBroadphase()->getOverlappingPairCache();
+  for (int i = 0; i < pairs.getNumOverlappingPairs(); ++i) {
+    const btBroadphasePair& pair = pairs.getOverlappingPairArray()[i];
+    const auto owner = [](const btBroadphaseProxy* proxy) {
+      return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer();
+    };
+    EXPECT_NE(owner(pair.m_pProxy0), owner(pair.m_pProxy1)) << "a pair within the car";
+  }
+  EXPECT_EQ(pairs.getNumOverlappingPairs(), 1) << "its body and the zone (triggers never pair)";
+}
 
 TEST(PhysicsTrigger, IgnoresTheStaticWorldAndOtherTriggers) {
   PhysicsScene scene;
