@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, PhysicsTriggerContact,
 // A car carrying a trigger box inside its own body: the two parts of one object are never a
 // pair, so nothing tests them for contact, while a zone it drives into still is.
 TEST(PhysicsTrigger, TheTriggerOfAnObjectNeverPairsWithItsOwnBody) {
+  std::vector<std::string> journal;  // outlives the scene: its objects still part on the way out
   PhysicsScene scene;
-  std::vector<std::string> journal;
   scene.Volume("Zone", {0, 0, 0}, glm::vec3(2)).AddComponent<ContactLog>(journal);
   GameObject& car = scene.Built("Car", {0, 0, 0}, [](GameObject& object) {
     object.set_layer("Traffic");
