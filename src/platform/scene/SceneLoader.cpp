@@ -7,10 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <limits>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
