@@ -246,7 +246,9 @@ bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
   std::vector<ObstacleCells> cells;
   for (int z = 0; z < grid.tilesZ; ++z) {
     for (int x = 0; x < grid.tilesX; ++x) {
+      const size_t cell = static_cast<size_t>(z * grid.tilesX + x);
       const NavBounds reach = TileReach(grid, settings_, x, z);
+      const std::optional<std::vector<int>>& floors = floors_[cell];
       touching.clear();
       cells.clear();
       for (const NavBounds& box : obstacles) {
@@ -255,12 +257,10 @@ bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
           continue;
         }
         auto marked = CellsCutBy(box, settings_, grid, x, z);
-        const auto& floors = floors_[static_cast<size_t>(z * grid.tilesX + x)];
         if (!marked || (floors && !NarrowToFloors(*marked, *floors))) continue;
         touching.push_back(box);
         cells.push_back(*marked);
       }
-      const size_t cell = static_cast<size_t>(z * grid.tilesX + x);
       if (cells == cuts_[cell]) continue;
       cuts_[cell] = cells;
       NavTile tile;
@@ -272,12 +272,14 @@ bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
       } else {
         surfaces_.SetObstacles(touching);
         std::string fault;
-        std::vector<int> floors;
-        if (!BuildTile(surfaces_, settings_, grid, x, z, tile, fault, &floors)) return false;
+        std::vector<int> built_floors;
+        if (!BuildTile(surfaces_, settings_, grid, x, z, tile, fault, &built_floors)) return false;
         ++tile_rebuilds_;
         if (!floors_[cell]) {  // first built: from now on cuts are told apart by floors marked
-          std::erase_if(cells, [&floors](ObstacleCells& c) { return !NarrowToFloors(c, floors); });
-          floors_[cell] = std::move(floors);
+          std::erase_if(cells, [&built_floors](ObstacleCells& c) {
+            return !NarrowToFloors(c, built_floors);
+          });
+          floors_[cell] = std::move(built_floors);
           cuts_[cell] = cells;
         }
         KeepCut(cell, cells, tile);
