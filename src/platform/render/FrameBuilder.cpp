@@ -183,7 +183,8 @@ void FrameBuilder::CollectParticles(const World& world) {
     const uint32_t layer = LayerBit(emitter->gameObject().layer());
     for (const ParticleEmitter::Particle& particle : emitter->particles()) {
       const glm::mat4 model =
-          glm::scale(glm::translate(glm::mat4(1.0f), particle.position), emitter->SizeOf(particle));
+          glm::scale(glm::translate(glm::mat4(1.0f), emitter->PositionOf(particle)),
+                     emitter->SizeOf(particle));
       items_.push_back({mesh,
                         nullptr,
                         preset->unlit,

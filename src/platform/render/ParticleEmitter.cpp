@@ -1,6 +1,7 @@
 #include "platform/render/ParticleEmitter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/Log.h"
 #include "platform/render/ParticlePreset.h"
@@ -41,8 +42,8 @@ void ParticleEmitter::Emit(int count) {
   const glm::vec3 origin = transform().position();
   for (int i = 0; i < count && particles_.size() < kMaxParticles; ++i) {
     Particle particle;
-    particle.position =
-        origin + glm::vec3(Random(-1, 1), Random(-1, 1), Random(-1, 1)) * p.spawn_box;
+    particle.born = clock_;
+    particle.origin = origin + glm::vec3(Random(-1, 1), Random(-1, 1), Random(-1, 1)) * p.spawn_box;
     particle.velocity =
         p.velocity + glm::vec3(Random(-1, 1), Random(-1, 1), Random(-1, 1)) * p.spread;
     particle.life = Random(p.life_min, p.life_max);
@@ -56,20 +57,13 @@ void ParticleEmitter::Update() {
   if (!settings_) return;
   const ParticlePreset& p = *settings_;
   const auto dt = static_cast<float>(time().deltaTime());
-  const float fall = p.gravity * dt;
-  const float keep = std::max(0.0f, 1 - p.drag * dt);
-  const auto dead = [](const Particle& particle) { return particle.age >= particle.life; };
-  size_t dying = 0;
-  for (Particle& particle : particles_) {
-    particle.age += dt;
-    particle.velocity.y -= fall;
-    particle.velocity *= keep;
-    particle.position += particle.velocity * dt;
-    dying += dead(particle);
-  }
+  clock_ += dt;
+  const auto dead = [this](const Particle& particle) {
+    return clock_ - particle.born >= particle.life;
+  };
   // The oldest mostly go first, and they are at the front: dropped there, the others unmoved.
-  for (; dying > 0 && dead(particles_.front()); --dying) particles_.pop_front();
-  if (dying > 0) std::erase_if(particles_, dead);
+  while (!particles_.empty() && dead(particles_.front())) particles_.pop_front();
+  if (std::any_of(particles_.begin(), particles_.end(), dead)) std::erase_if(particles_, dead);
   if (playing_ && p.looping) {
     owed_ += p.rate * dt;
     const int due = static_cast<int>(owed_);
@@ -80,8 +74,20 @@ void ParticleEmitter::Update() {
   }
 }
 
+// dv/dt = g - k v, from v0 at x0: x(t) = x0 + g t / k + (v0 - g / k) (1 - e^(-k t)) / k, and the
+// plain ballistic arc without drag.
+glm::vec3 ParticleEmitter::PositionOf(const Particle& particle) const {
+  const float t = AgeOf(particle);
+  const glm::vec3 g(0.0f, -settings_->gravity, 0.0f);
+  const float k = settings_->drag;
+  if (k == 0.0f) return particle.origin + particle.velocity * t + 0.5f * g * t * t;
+  const glm::vec3 terminal = g / k;
+  return particle.origin + terminal * t +
+         (particle.velocity - terminal) * (-std::expm1(-k * t) / k);
+}
+
 glm::vec3 ParticleEmitter::SizeOf(const Particle& particle) const {
-  const float t = std::clamp(particle.age / particle.life, 0.0f, 1.0f);
+  const float t = std::clamp(AgeOf(particle) / particle.life, 0.0f, 1.0f);
   const float size = settings_->size_start + (settings_->size_end - settings_->size_start) * t;
   return settings_->stretch * size;
 }

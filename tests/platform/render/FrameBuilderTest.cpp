@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+#include <utility>
+#include <vector>
+
 #include "RenderScene.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/ParticlePreset.h"
 
 namespace engine {
 namespace {
@@ -106,21 +111,22 @@ TEST(FrameBuilderTest, LinesAndParticlesJoinTheBatches) {
   EXPECT_EQ(renderer.stats().instances, 2 + 2 + 3 + 60);
 }
 
+ParticleEmitter& MakeEmitter(TestWorld& test, const char* preset) {
+  GameObject& object = test.world.CreateObject(preset);
+  ParticleEmitter* emitter = nullptr;
+  {
+    World::BuildScope building(test.world);
+    emitter = &object.AddComponent<ParticleEmitter>();
+    emitter->preset = preset;
+  }
+  test.world.WakeScene({&object});
+  return *emitter;
+}
+
 TEST(ParticleEmitterTest, BurstsDieOutAndLoopsKeepGoing) {
   TestWorld test;
-  auto make = [&](const char* preset) -> ParticleEmitter& {
-    GameObject& object = test.world.CreateObject(preset);
-    ParticleEmitter* emitter = nullptr;
-    {
-      World::BuildScope building(test.world);
-      emitter = &object.AddComponent<ParticleEmitter>();
-      emitter->preset = preset;
-    }
-    test.world.WakeScene({&object});
-    return *emitter;
-  };
-  ParticleEmitter& sparks = make("sparks");
-  ParticleEmitter& smoke = make("smoke");
+  ParticleEmitter& sparks = MakeEmitter(test, "sparks");
+  ParticleEmitter& smoke = MakeEmitter(test, "smoke");
   EXPECT_EQ(sparks.particles().size(), 30u);
   test.Seconds(1);  // longer than any spark lives
   EXPECT_TRUE(sparks.particles().empty());
@@ -129,6 +135,32 @@ TEST(ParticleEmitterTest, BurstsDieOutAndLoopsKeepGoing) {
   smoke.Stop();
   test.Seconds(2.5);
   EXPECT_TRUE(smoke.particles().empty());
+}
+
+// Confetti is thrown up, falls and slows in the air. Where a piece is after a second is where
+// the air and gravity take it, stepped finely, whatever the frame rate.
+TEST(ParticleEmitterTest, ParticlesFlyTheSamePathAtAnyFrameRate) {
+  auto fly = [](int fps) {
+    TestWorld test;
+    ParticleEmitter& confetti = MakeEmitter(test, "confetti");
+    for (int i = 0; i < fps; ++i) test.world.Frame(1.0 / fps, 1.0 / fps);
+    std::vector<glm::vec3> at;
+    for (const auto& particle : confetti.particles()) at.push_back(confetti.PositionOf(particle));
+    const ParticlePreset& p = *confetti.settings();
+    const ParticleEmitter::Particle& first = confetti.particles().front();
+    glm::vec3 x = first.origin, v = first.velocity;  // one piece, in 10 000 small steps
+    for (int i = 0; i < 10000; ++i) {
+      v += (glm::vec3(0, -p.gravity, 0) - p.drag * v) * 1e-4f;
+      x += v * 1e-4f;
+    }
+    return std::pair{at, x};
+  };
+  const auto [slow, stepped] = fly(30);
+  const auto [fast, unused] = fly(120);
+  ASSERT_EQ(slow.size(), 120u);
+  ASSERT_EQ(fast.size(), slow.size());
+  for (size_t i = 0; i < slow.size(); ++i) EXPECT_LT(glm::distance(slow[i], fast[i]), 1e-4f);
+  EXPECT_LT(glm::distance(slow.front(), stepped), 2e-3f);
 }
 
 }  // namespace
