@@ -68,7 +68,7 @@ struct EngineHills : PhysicsBenchWorld {
     engine::GameObject& body = world.CreateObject("Bus");
     body.SetActive(false);
     body.set_layer("Vehicle");
-    body.transform().localPosition = kBusStart;
+    body.transform().SetLocalPosition(kBusStart);
     body.AddComponent<engine::BoxCollider>().size = kBusSize;
     bus = &body.AddComponent<engine::Rigidbody>();
     bus->mass = 10000;

@@ -44,7 +44,7 @@ struct Fleet {
       std::vector<NodeScript*> nodes;
       for (const glm::vec3& c : corners) {
         engine::GameObject& node = world.CreateObject("Node", &parent);
-        node.transform().localPosition = c;
+        node.transform().SetLocalPosition(c);
         auto& script = node.AddComponent<NodeScript>();
         script.Speed = kSpeed;
         script.CurvePoint = true;
@@ -58,7 +58,7 @@ struct Fleet {
         nodes[i]->AftNode = nodes[(i + 1) % 4]->gameObject().ref();
       }
       for (NodeScript* node : nodes) node->UpdateCurvePoints();
-      car.transform().localPosition = nodes[0]->CurveStartPoint;
+      car.transform().SetLocalPosition(nodes[0]->CurveStartPoint);
     }
     world.Frame(kStep, kStep);  // starts: point lists built, sequences running
   }

@@ -6,6 +6,6 @@
 
 void StageRotation::Update() {
   engine::Transform& stage = transform();
-  stage.localRotation = stage.localRotation *
-                        glm::angleAxis(glm::radians(kDegreesPerFrame), glm::vec3(0.0f, 0.0f, 1.0f));
+  stage.SetLocalRotation(stage.localRotation() * glm::angleAxis(glm::radians(kDegreesPerFrame),
+                                                                glm::vec3(0.0f, 0.0f, 1.0f)));
 }

@@ -52,7 +52,7 @@ class BusFixture : public testing::Test {
                            const glm::vec3& size, bool trigger = false) {
     engine::GameObject& slab = world().CreateObject(name);
     slab.SetActive(false);
-    slab.transform().localPosition = position;
+    slab.transform().SetLocalPosition(position);
     auto& box = slab.AddComponent<engine::BoxCollider>();
     box.size = size;
     box.isTrigger = trigger;
@@ -66,7 +66,7 @@ class BusFixture : public testing::Test {
                             engine::GameObject* parent = nullptr) {
     engine::GameObject& object = world().CreateObject(name, parent);
     object.set_tag(tag);
-    object.transform().localPosition = position;
+    object.transform().SetLocalPosition(position);
     object.SetActive(shown);
     return object;
   }
@@ -117,7 +117,7 @@ class BusFixture : public testing::Test {
     bus->SetActive(false);
     bus->set_tag("Player");
     bus->set_layer("Vehicle");
-    bus->transform().localPosition = {0, kRideHeight, 0};
+    bus->transform().SetLocalPosition({0, kRideHeight, 0});
     auto& box = bus->AddComponent<engine::BoxCollider>();
     box.size = {2.5f, 2.6f, 12.0f};
     box.center = {0.0f, 1.2f, 0.0f};

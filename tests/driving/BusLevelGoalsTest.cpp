@@ -56,7 +56,7 @@ TEST_F(BusLevelGoals, CheckpointTriggerAroundTheBusFiresOnce) {
   Seconds(0.1);
   EXPECT_EQ(resetPoint->transform().position(), glm::vec3(0, 1.5f, 0));
   EXPECT_FALSE(Shown(checkpoint));
-  resetPoint->transform().localPosition = {1, 2, 3};
+  resetPoint->transform().SetLocalPosition({1, 2, 3});
   Seconds(0.5);
   EXPECT_EQ(resetPoint->transform().position(), glm::vec3(1, 2, 3));
 }
@@ -172,7 +172,7 @@ TEST_F(BusLevelGoals, RouteLineRunsThroughTheCheckpointsOnTheMinimapLayer) {
   EXPECT_EQ(line->color.g, 0.0f);
 
   // Drawn once: a checkpoint moved later leaves the line as it was.
-  world().Resolve(path.checkpoints[1])->transform().localPosition = {9, 9, 9};
+  world().Resolve(path.checkpoints[1])->transform().SetLocalPosition({9, 9, 9});
   Frames(2);
   EXPECT_EQ(line->positions, points);
 }

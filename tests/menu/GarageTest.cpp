@@ -117,9 +117,9 @@ TEST_F(Garage, StartsOnTheStoredBusAndConfirmingStoresTheBusOnShow) {
 TEST_F(Garage, StageTurnsAFixedStepEachFrameAboutItsUpAxis) {
   EnterGarage(0);
   engine::Transform& stage = Find("Stage")->transform();
-  const glm::quat before = stage.localRotation;
+  const glm::quat before = stage.localRotation();
   game_.Ok("frames 60");
-  const glm::quat turn = glm::inverse(before) * stage.localRotation;
+  const glm::quat turn = glm::inverse(before) * stage.localRotation();
   EXPECT_NEAR(glm::degrees(glm::angle(turn)), 60 * StageRotation::kDegreesPerFrame, 1e-3);
   const glm::vec3 axis = glm::axis(turn);
   EXPECT_NEAR(axis.z, 1.0f, 1e-3);  // a 6 degree turn leaves little precision for the axis

@@ -217,7 +217,7 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveASceneUnload) {
 TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRedirectsInnerReferences) {
   engine::GameObject& original = t.world.CreateObject("Bus");
   original.set_tag("Player");
-  original.transform().localPosition = {1, 2, 3};
+  original.transform().SetLocalPosition({1, 2, 3});
   engine::GameObject& door = t.world.CreateObject("Door", &original);
   door.SetActive(false);
   AddProbe(original, "bus");
@@ -226,7 +226,7 @@ TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRedirectsInnerReferences) {
 
   engine::GameObject& copy = t.world.Instantiate(original);
   EXPECT_EQ(copy.tag(), "Player");
-  EXPECT_EQ(copy.transform().localPosition, glm::vec3(1, 2, 3));
+  EXPECT_EQ(copy.transform().localPosition(), glm::vec3(1, 2, 3));
   ASSERT_EQ(copy.childCount(), 1u);
   EXPECT_NE(copy.child(0), &door);
   EXPECT_FALSE(copy.child(0)->activeSelf());

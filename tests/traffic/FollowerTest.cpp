@@ -58,8 +58,8 @@ TEST_F(Follower, MovedAsideMidApproachItTurnsTowardThePointFromWhereItStands) {
   Vehicle v = Build({{{0, 0, 0}, 10.0f}, {{0, 0, 100}, 10.0f}}, true, {0, 0, -1});
   StepsUntil([&] { return v.path->pointNumber == 1 && At(v).z > 10.0f; });
   EXPECT_NEAR(glm::dot(v.object->transform().forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-4f);
-  v.object->transform().localPosition = {-60, 0, 40};  // 60 m west of the point's line
-  Steps(30);                                           // turned by now, at any of the tuned rates
+  v.object->transform().SetLocalPosition({-60, 0, 40});  // 60 m west of the point's line
+  Steps(30);                                             // turned by now, at any of the tuned rates
   const glm::vec3 to_point = glm::normalize(glm::vec3(0, 0, 100) - At(v));
   EXPECT_NEAR(glm::dot(v.object->transform().forward(), to_point), 1.0f, 1e-3f);
   EXPECT_LT(DistanceToLine(At(v), {-60, 0, 40}, {0, 0, 100}), 1e-3f);

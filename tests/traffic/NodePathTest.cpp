@@ -177,7 +177,7 @@ TEST_F(NodeLinks, ANodeMissingFromItsVehicleJoinsInAndTheListIsCollectedAgain) {
 
 TEST_F(NodeLinks, AddNodeAndRemoveNodeEditTheEndOfThePath) {
   Vehicle empty = Build({});
-  empty.object->transform().localPosition = {5, 0, 5};
+  empty.object->transform().SetLocalPosition({5, 0, 5});
   empty.path->NodeParent = {};
   empty.path->AddNode();
   EXPECT_TRUE(Logged("No Node Parent set, creating one automatically"));

@@ -51,7 +51,7 @@ class PathFixture : public testing::Test {
     Vehicle v{&car, nullptr, {}};
     for (size_t i = 0; i < defs.size(); ++i) {
       engine::GameObject& node = w.CreateObject("Node " + std::to_string(i), &parent);
-      node.transform().localPosition = defs[i].position;
+      node.transform().SetLocalPosition(defs[i].position);
       auto& script = node.AddComponent<NodeScript>();
       script.Speed = defs[i].speed;
       script.CurvePoint = defs[i].curve;
@@ -72,7 +72,7 @@ class PathFixture : public testing::Test {
     for (NodeScript* node : v.nodes) {
       if (node->CurvePoint) node->UpdateCurvePoints();
     }
-    car.transform().localPosition = start.x > 1e8f && n > 0 ? defs[0].position : start;
+    car.transform().SetLocalPosition(start.x > 1e8f && n > 0 ? defs[0].position : start);
     v.path = &car.AddComponent<CarPath>();
     v.path->Repeat = repeat;
     v.path->NodeParent = parent.ref();

@@ -52,11 +52,11 @@ TEST_F(TrafficZones, TheBusInAStopZoneHoldsTheCarUntilItLeavesOtherTagsChangeNot
   engine::GameObject& other = Mover("Other Car", tags::Traffic, {0, 1, 6});
   Steps(5);
   EXPECT_FALSE(car.agent->isStopped) << "a traffic car in the zone";
-  other.transform().localPosition = {50, 1, 0};
+  other.transform().SetLocalPosition({50, 1, 0});
   engine::GameObject& bus = Mover("Bus Sensor", tags::MyPlayer, {30, 1, 6});
   Steps(2);
   EXPECT_FALSE(car.agent->isStopped);
-  bus.transform().localPosition = {0, 1, 6};
+  bus.transform().SetLocalPosition({0, 1, 6});
   Steps(2);
   EXPECT_TRUE(car.agent->isStopped);
   // However long the bus stands there, the car waits; even something resuming it is overruled
@@ -65,7 +65,7 @@ TEST_F(TrafficZones, TheBusInAStopZoneHoldsTheCarUntilItLeavesOtherTagsChangeNot
   car.agent->Resume();
   Steps(1);
   EXPECT_TRUE(car.agent->isStopped);
-  bus.transform().localPosition = {30, 1, 6};
+  bus.transform().SetLocalPosition({30, 1, 6});
   Steps(1);
   EXPECT_FALSE(car.agent->isStopped) << "released the step the bus left";
 }
@@ -105,8 +105,8 @@ TEST_F(TrafficZones, AHitHighwayCarLetsTheBusThroughAndIsBackHalfASecondLater) {
   Steps(2);
   EXPECT_FLOAT_EQ(s.highway->PosY, 2.0f);
   // The car drifts on, and somebody nudged its root's height meanwhile.
-  s.car->transform().localPosition = {0, 0, 3.0f};
-  s.bus->transform().localPosition = {0, 2.8f, -5.0f};  // nose inside the hit volume
+  s.car->transform().SetLocalPosition({0, 0, 3.0f});
+  s.bus->transform().SetLocalPosition({0, 2.8f, -5.0f});  // nose inside the hit volume
   Steps(1);
   const double hit_at = scene_.clock.time();
   const glm::vec3 saved = s.highway->Pos;
@@ -118,8 +118,8 @@ TEST_F(TrafficZones, AHitHighwayCarLetsTheBusThroughAndIsBackHalfASecondLater) {
     if (box && !box->isTrigger && box->enabled()) ++solid;
   }
   EXPECT_EQ(solid, 0) << "the body collider is off while the bus passes";
-  s.car->transform().localPosition = {4, 0, 9};
-  s.car->parent()->transform().localPosition = {0, 3.5f, 0};
+  s.car->transform().SetLocalPosition({4, 0, 9});
+  s.car->parent()->transform().SetLocalPosition({0, 3.5f, 0});
   while (scene_.clock.time() - hit_at < 0.5 - 1e-6) {
     EXPECT_TRUE(s.explosion->activeSelf());
     Steps(1);
@@ -190,15 +190,15 @@ TEST_F(TrafficZones, OnlyTrafficNearTheBusIsInThePhysicsWorldAndItStillMeetsTheB
   bus.AddComponent<Player>();
   Steps(6);
   EXPECT_EQ(in_world(), -1) << "100 m away: body and colliders out";
-  bus.transform().localPosition = {0, 1.2f, -70};
+  bus.transform().SetLocalPosition({0, 1.2f, -70});
   Steps(6);
   EXPECT_EQ(in_world(), -1) << "within the margin it stays out";
-  bus.transform().localPosition = {0, 1.2f, -50};
+  bus.transform().SetLocalPosition({0, 1.2f, -50});
   Steps(6);
   EXPECT_EQ(in_world(), 2);
   // Back in, it is a car the bus runs into as before: the bus's traffic rule hides it.
   for (int i = 0; i < 100 && car.activeSelf(); ++i) {
-    bus.transform().localPosition.z += 0.5f;
+    bus.transform().SetLocalPosition(bus.transform().localPosition() + glm::vec3(0, 0, 0.5f));
     Steps(1);
   }
   EXPECT_FALSE(car.activeSelf());

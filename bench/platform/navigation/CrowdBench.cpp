@@ -83,7 +83,7 @@ struct EngineCity {
     for (int x = 0; x < kBlocks; ++x) {
       for (int z = 0; z < kBlocks; ++z) {
         engine::GameObject& building = world.CreateObject("Building");
-        building.transform().localPosition = {BuildingCentre(x), 0, BuildingCentre(z)};
+        building.transform().SetLocalPosition({BuildingCentre(x), 0, BuildingCentre(z)});
         auto& obstacle = building.AddComponent<engine::NavMeshObstacle>();
         obstacle.size = {kBuilding, kBuildingHeight, kBuilding};
         obstacle.center = {0, kBuildingHeight / 2, 0};
@@ -92,7 +92,7 @@ struct EngineCity {
     for (int i = 0; i < kAgents; ++i) {
       const Route route = RouteOf(i);
       engine::GameObject& walker = world.CreateObject("Walker" + std::to_string(i));
-      walker.transform().localPosition = route.from;
+      walker.transform().SetLocalPosition(route.from);
       // The mover goes first: a turn back it decides reaches the crowd in the same frame.
       auto& mover = walker.AddComponent<engine::WaypointMover>();
       mover.points = {route.to, route.from};

@@ -67,7 +67,7 @@ struct EngineCity : PhysicsBenchWorld {
     engine::GameObject& object = world.CreateObject(name);
     object.SetActive(false);
     object.set_layer(layer);
-    object.transform().localPosition = at;
+    object.transform().SetLocalPosition(at);
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.size = size;
     box.isTrigger = trigger;
@@ -94,7 +94,7 @@ struct EngineCity : PhysicsBenchWorld {
   }
 
   void Step(int step) {
-    for (int i = 0; i < kCars; ++i) cars[i]->transform().localPosition = CarAt(i, step);
+    for (int i = 0; i < kCars; ++i) cars[i]->transform().SetLocalPosition(CarAt(i, step));
     bus->SetVelocity(BusVelocity(step));
     physics.Step();
   }

@@ -49,15 +49,15 @@ struct City {
             static_cast<float>(i * 29 % 360));
     }
     GameObject& eye = world.CreateObject("MainCamera");
-    eye.transform().localPosition = {0, 60, -260};
+    eye.transform().SetLocalPosition({0, 60, -260});
     eye.transform().SetLocalEulerAngles({25, 0, 0});
     eye.AddComponent<Camera>().excludeLayers = {"MiniMap"};
   }
 
   void Place(const char* name, const char* model, glm::vec3 at, glm::vec3 scale, float yaw) {
     GameObject& object = world.CreateObject(name);
-    object.transform().localPosition = at;
-    object.transform().localScale = scale;
+    object.transform().SetLocalPosition(at);
+    object.transform().SetLocalScale(scale);
     object.transform().SetLocalEulerAngles({0, yaw, 0});
     object.AddComponent<MeshRenderer>().model = model;
   }

@@ -204,7 +204,7 @@ void JamLot::PlaceSurface(const std::string& name, const glm::vec3& centre, cons
   engine::GameObject* surface = Spawn(surfaceTemplate, name);
   if (!surface) return;
   surface->transform().SetPosition(centre);
-  surface->transform().localScale = scale;
+  surface->transform().SetLocalScale(scale);
   if (auto* look = surface->GetComponent<engine::MeshRenderer>()) look->color = color;
   surface->SetActive(true);
 }
@@ -214,7 +214,7 @@ void JamLot::PlaceLine(const std::string& name, const glm::vec3& centre, const g
   engine::GameObject* line = Spawn(lineTemplate, name);
   if (!line) return;
   line->transform().SetPosition(centre);
-  line->transform().localScale = scale;
+  line->transform().SetLocalScale(scale);
   if (auto* look = line->GetComponent<engine::MeshRenderer>()) look->color = color;
   line->SetActive(true);
 }

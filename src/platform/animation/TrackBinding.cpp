@@ -68,13 +68,13 @@ void TrackBinding::Apply(const World& world, const AnimationTrack& track, float 
   Transform& transform = object->transform();
   switch (track.target) {
     case TrackProperty::Position:
-      transform.localPosition = glm::vec3(value);
+      transform.SetLocalPosition(glm::vec3(value));
       break;
     case TrackProperty::Rotation:
       transform.SetLocalEulerAngles(glm::vec3(value));
       break;
     case TrackProperty::Scale:
-      transform.localScale = glm::vec3(value);
+      transform.SetLocalScale(glm::vec3(value));
       break;
     case TrackProperty::Active:
       if (object->activeSelf() != (value.x > 0.5f)) object->SetActive(value.x > 0.5f);

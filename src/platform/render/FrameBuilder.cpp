@@ -24,9 +24,9 @@ constexpr float kLineThickness = 0.02f;  // metres
 
 glm::mat4 WorldMatrix(const GameObject& object) {
   const Transform& t = object.transform();
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) *
-                          glm::mat4_cast(t.localRotation) *
-                          glm::scale(glm::mat4(1.0f), t.localScale);
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                          glm::mat4_cast(t.localRotation()) *
+                          glm::scale(glm::mat4(1.0f), t.localScale());
   return object.parent() ? WorldMatrix(*object.parent()) * local : local;
 }
 

@@ -51,6 +51,7 @@ void GameObject::SetParent(GameObject* parent, bool keep_world_pose) {
   auto& old_siblings = parent_ ? parent_->children_ : world_.roots_;
   std::erase(old_siblings, this);
   parent_ = parent;
+  transform_.Touch();  // its world pose now hangs off another parent
   world_.TouchHierarchy();
   (parent_ ? parent_->children_ : world_.roots_).push_back(this);
   if (keep_world_pose) {

@@ -671,9 +671,9 @@ std::vector<GameObject*> BuildScene(World& world, const SceneDef& scene) {
     object.set_tag(def.tag);
     object.set_layer(def.layer);
     object.SetActive(def.active);
-    object.transform().localPosition = def.position;
-    object.transform().localRotation = def.rotation;
-    object.transform().localScale = def.scale;
+    object.transform().SetLocalPosition(def.position);
+    object.transform().SetLocalRotation(def.rotation);
+    object.transform().SetLocalScale(def.scale);
     if (def.is_template) world.MarkTemplate(object);
     built.push_back(&object);
     if (!parent) roots.push_back(&object);

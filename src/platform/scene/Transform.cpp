@@ -11,52 +11,48 @@ const Transform* Transform::ParentTransform() const {
   return parent ? &parent->transform() : nullptr;
 }
 
-// The same products, in the same order, as composing the parent's world values one at a time,
-// but each parent is visited once rather than once per value it feeds.
-Transform::Pose Transform::WorldPose() const {
+// The same products, in the same order, as composing the parent's world values one at a time;
+// the parent's own pose is worked out first if it is stale too.
+const Transform::Pose& Transform::WorkOut() const {
   const Transform* parent = ParentTransform();
-  if (!parent) return {localPosition, localRotation, localScale};
-  const Pose up = parent->WorldPose();
-  return {up.Apply(localPosition), up.rotation * localRotation, up.scale * localScale};
+  if (!parent) {
+    world_ = {local_position_, local_rotation_, local_scale_};
+  } else {
+    const Pose& up = parent->Current();
+    world_ = {up.Apply(local_position_), up.rotation * local_rotation_, up.scale * local_scale_};
+  }
+  stale_ = false;
+  return world_;
 }
 
-glm::vec3 Transform::position() const {
-  const Transform* parent = ParentTransform();
-  return parent ? parent->WorldPose().Apply(localPosition) : localPosition;
-}
-
-glm::quat Transform::rotation() const {
-  const Transform* parent = ParentTransform();
-  return parent ? parent->rotation() * localRotation : localRotation;
-}
-
-glm::vec3 Transform::lossyScale() const {
-  const Transform* parent = ParentTransform();
-  return parent ? parent->lossyScale() * localScale : localScale;
+void Transform::TouchBelow() {
+  stale_ = true;
+  for (GameObject* child : owner_.children()) child->transform().Touch();
 }
 
 void Transform::SetPosition(const glm::vec3& world_position) {
   const Transform* parent = ParentTransform();
-  localPosition = parent ? parent->InverseTransformPoint(world_position) : world_position;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(world_position) : world_position);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world_position,
                                        const glm::quat& world_rotation) {
   const Transform* parent = ParentTransform();
   if (!parent) {
-    localPosition = world_position;
-    localRotation = world_rotation;
-    return;
+    local_position_ = world_position;
+    local_rotation_ = world_rotation;
+    return Touch();
   }
-  const Pose up = parent->WorldPose();
+  const Pose& up = parent->Current();
   const glm::quat inverse = glm::inverse(up.rotation);
-  localPosition = (inverse * (world_position - up.position)) / up.scale;
-  localRotation = inverse * world_rotation;
+  local_position_ = (inverse * (world_position - up.position)) / up.scale;
+  local_rotation_ = inverse * world_rotation;
+  Touch();
 }
 
 void Transform::SetRotation(const glm::quat& world_rotation) {
   const Transform* parent = ParentTransform();
-  localRotation = parent ? glm::inverse(parent->rotation()) * world_rotation : world_rotation;
+  SetLocalRotation(parent ? glm::inverse(parent->rotation()) * world_rotation : world_rotation);
 }
 
 glm::quat QuatFromEulerDegrees(const glm::vec3& degrees) {
@@ -68,12 +64,12 @@ glm::quat QuatFromEulerDegrees(const glm::vec3& degrees) {
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation = QuatFromEulerDegrees(degrees);
+  SetLocalRotation(QuatFromEulerDegrees(degrees));
 }
 
 glm::vec3 Transform::localEulerAngles() const {
   // Inverse of yaw * pitch * roll (YXZ order).
-  const glm::mat3 m = glm::mat3_cast(localRotation);
+  const glm::mat3 m = glm::mat3_cast(local_rotation_);
   const float pitch = std::asin(glm::clamp(-m[2][1], -1.0f, 1.0f));
   float yaw, roll;
   if (std::abs(m[2][1]) < 0.9999f) {

@@ -381,9 +381,9 @@ GameObject& World::CloneTree(const GameObject& original, GameObject* parent,
   copy.layer_ = original.layer_;
   copy.active_self_ = original.active_self_;
   TouchHierarchy();
-  copy.transform_.localPosition = original.transform_.localPosition;
-  copy.transform_.localRotation = original.transform_.localRotation;
-  copy.transform_.localScale = original.transform_.localScale;
+  copy.transform_.SetLocalPosition(original.transform_.localPosition());
+  copy.transform_.SetLocalRotation(original.transform_.localRotation());
+  copy.transform_.SetLocalScale(original.transform_.localScale());
   for (const auto& component : original.components_) {
     if (!component->type_) {
       log::Warn(fmt::format("Instantiate: a component of \"{}\" has no registered type; not copied",

@@ -82,7 +82,7 @@ TEST_F(AnimatorTest, AStateMovesItsObjectOverItsAuthoredTimeAndHoldsTheEnd) {
     SCOPED_TRACE(c.frames);
     ASSERT_TRUE(animator.Play("slide"));
     t.Frames(c.frames);
-    ExpectNear(panel.transform().localPosition, c.position);
+    ExpectNear(panel.transform().localPosition(), c.position);
     EXPECT_NEAR(animator.normalizedTime(), c.normalized, 1e-3);
     EXPECT_EQ(animator.finished(), c.normalized == 1);
   }
@@ -94,11 +94,11 @@ TEST_F(AnimatorTest, PlayRestartsTheStateFromItsFirstFrameAtOnce) {
   animator.Play("slide");
   t.Frames(20);
   animator.Play("slide");
-  ExpectNear(panel.transform().localPosition, {0, 0, 0});
+  ExpectNear(panel.transform().localPosition(), {0, 0, 0});
   EXPECT_EQ(animator.currentState(), "slide");
   EXPECT_FLOAT_EQ(animator.normalizedTime(), 0);
   t.Frames(15);
-  ExpectNear(panel.transform().localPosition, {5, 10, 0});
+  ExpectNear(panel.transform().localPosition(), {5, 10, 0});
 }
 
 TEST_F(AnimatorTest, ALoopingStateWrapsAndAHoldingOneStopsWritingAtItsEnd) {
@@ -116,13 +116,13 @@ TEST_F(AnimatorTest, ALoopingStateWrapsAndAHoldingOneStopsWritingAtItsEnd) {
            {"time": 0.5, "value": [0, 1, 0]}, {"time": 1, "value": [0, 0, 0]}]}]})");
     animator.Play("bob");
     t.Frames(75);
-    EXPECT_NEAR(walker.transform().localPosition.y, c.y_after_1_25_s, 1e-3);
+    EXPECT_NEAR(walker.transform().localPosition().y, c.y_after_1_25_s, 1e-3);
     EXPECT_NEAR(animator.normalizedTime(), c.normalized, 1e-3);
     EXPECT_EQ(animator.finished(), !c.loop);
     // Something else moves the object: a held state leaves it there, a loop takes it back.
-    walker.transform().localPosition = {7, 7, 7};
+    walker.transform().SetLocalPosition({7, 7, 7});
     t.Frames(3);
-    EXPECT_EQ(walker.transform().localPosition == glm::vec3(7, 7, 7), !c.loop);
+    EXPECT_EQ(walker.transform().localPosition() == glm::vec3(7, 7, 7), !c.loop);
   }
 }
 
@@ -177,7 +177,7 @@ TEST_F(AnimatorTest, TracksReachChildrenByPathAndComponentFields) {
   EXPECT_NEAR(group.alpha, 0.5f, 1e-3);
   EXPECT_NEAR(text.color.r, 0.5f, 1e-3);
   EXPECT_NEAR(text.color.a, 0.5f, 1e-3);
-  ExpectNear(icon.transform().localScale, {2, 2, 1});
+  ExpectNear(icon.transform().localScale(), {2, 2, 1});
   EXPECT_NEAR(icon.transform().localEulerAngles().z, 45, 1e-2);
   // The track whose object is missing is reported with the clip, state and path; others play.
   EXPECT_TRUE(Logged(R"(test.json: state "show", track 3 ("Gone/Away" position): no object)"));
@@ -225,9 +225,9 @@ TEST_F(AnimatorTest, AHiddenObjectOrDisabledAnimatorDoesNotAdvance) {
     panel.SetActive(true);
     animator.SetEnabled(true);
     EXPECT_NEAR(animator.normalizedTime(), 0.2f, 1e-3);
-    ExpectNear(panel.transform().localPosition, {2, 4, 0});
+    ExpectNear(panel.transform().localPosition(), {2, 4, 0});
     t.Frames(6);
-    ExpectNear(panel.transform().localPosition, {4, 8, 0});
+    ExpectNear(panel.transform().localPosition(), {4, 8, 0});
   }
 }
 

@@ -142,7 +142,7 @@ TEST(NavMeshAgentTest, GoesRoundAnObstacleDroppedInItsWayAndRejoinsANewMesh) {
   EXPECT_TRUE(agent.arrived());
   EXPECT_GT(closest, agent.radius - 0.25f);
   // More ground is a new mesh: the agent joins its fresh crowd, once.
-  w.Ground(40.0f, 4.0f).transform().localPosition = {0.0f, 0.0f, 12.0f};
+  w.Ground(40.0f, 4.0f).transform().SetLocalPosition({0.0f, 0.0f, 12.0f});
   w.test.Frames(2);
   EXPECT_GT(w.nav.generation(), generation);
   EXPECT_EQ(w.nav.ActiveAgentCount(), 1) << "rejoined once, not twice";

@@ -53,7 +53,7 @@ struct TwoMaps : NavTestWorld {
   void Road(engine::GameObject& parent, glm::vec2 at, glm::vec2 size) {
     engine::GameObject& road = test.world.CreateObject("Road");
     road.SetParent(&parent, false);
-    road.transform().localPosition = {at.x, 0.0f, at.y};
+    road.transform().SetLocalPosition({at.x, 0.0f, at.y});
     road.AddComponent<engine::NavMeshSurface>().size = {size.x, 1.0f, size.y};
   }
   engine::NavPrepareReport Prepare() {
@@ -119,7 +119,10 @@ TEST(NavMeshBakeTest, AMissingStaleOrDamagedFileIsLoggedOnceAndBuiltAtSceneStart
   } cases[] = {
       {"missing", [](TwoMaps& w) { fs::remove(w.file); }, "is missing"},
       {"surfaces moved since the bake",
-       [](TwoMaps& w) { w.highway->transform().localPosition.x += 5.0f; },
+       [](TwoMaps& w) {
+         w.highway->transform().SetLocalPosition(w.highway->transform().localPosition() +
+                                                 glm::vec3(5, 0, 0));
+       },
        "is stale (the surfaces under \"Highway\""},
       {"older format",
        [](TwoMaps& w) {

@@ -34,7 +34,8 @@ struct WallAcross : ::testing::Test {
   // Slides the wall `metres` along x over `frames` frames.
   void Slide(float metres, int frames) {
     for (int i = 0; i < frames; ++i) {
-      wall->transform().localPosition.x += metres / static_cast<float>(frames);
+      wall->transform().SetLocalPosition(wall->transform().localPosition() +
+                                         glm::vec3(metres / static_cast<float>(frames), 0, 0));
       Frame();
     }
   }
@@ -50,7 +51,7 @@ TEST_F(WallAcross, AlwaysCarvingRecutsTheTilesItLeftAndEnteredOnTheSameMesh) {
   const uint64_t generation = w.nav.generation();
   const int rebuilt = w.nav.tileRebuilds();
 
-  wall->transform().localPosition = {16.0f, 0.0f, 0.0f};  // pushed aside
+  wall->transform().SetLocalPosition({16.0f, 0.0f, 0.0f});  // pushed aside
   Frame();
   EXPECT_NEAR(Crossing(), kStraight, 0.2f) << "straight across now";
   EXPECT_EQ(w.nav.generation(), generation) << "the same mesh, its crowd kept";
@@ -58,7 +59,7 @@ TEST_F(WallAcross, AlwaysCarvingRecutsTheTilesItLeftAndEnteredOnTheSameMesh) {
 
   // A nudge within the threshold leaves the tiles alone.
   const int moved = w.nav.tileRebuilds();
-  wall->transform().localPosition.x += 0.05f;
+  wall->transform().SetLocalPosition(wall->transform().localPosition() + glm::vec3(0.05f, 0, 0));
   Frame();
   EXPECT_EQ(w.nav.tileRebuilds(), moved);
 }
@@ -93,17 +94,17 @@ TEST_F(WallAcross, DisabledItCutsNothingAndEnabledAgainItCutsAtOnce) {
 TEST_F(WallAcross, StandingAgainWhereItWasCutReusesThatCut) {
   const int built = w.nav.tileRebuilds();
   cut->carveOnlyStationary = false;
-  const glm::vec3 home = wall->transform().localPosition;
-  wall->transform().localPosition = {16.0f, 0.0f, 0.0f};
+  const glm::vec3 home = wall->transform().localPosition();
+  wall->transform().SetLocalPosition({16.0f, 0.0f, 0.0f});
   Frame();
   const int aside = w.nav.tileRebuilds();
   EXPECT_GT(aside, built);
-  wall->transform().localPosition = home;
+  wall->transform().SetLocalPosition(home);
   Frame();
   EXPECT_GT(Crossing(), kRound) << "cut again at home";
   EXPECT_EQ(w.nav.tileRebuilds(), aside) << "from the first cut, not a new build";
   EXPECT_GT(w.nav.tileReuses(), 0);
-  wall->transform().localPosition = {-16.0f, 0.0f, 0.0f};
+  wall->transform().SetLocalPosition({-16.0f, 0.0f, 0.0f});
   Frame();
   EXPECT_GT(w.nav.tileRebuilds(), aside) << "a place never cut is built";
 }

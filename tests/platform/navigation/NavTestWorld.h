@@ -26,13 +26,13 @@ struct NavTestWorld {
   // A box standing on the ground, centred on (x, z), `size` wide (x) and deep (z).
   engine::GameObject& Obstacle(glm::vec2 at, glm::vec2 size) {
     engine::GameObject& box = test.world.CreateObject("Obstacle");
-    box.transform().localPosition = {at.x, 0.0f, at.y};
+    box.transform().SetLocalPosition({at.x, 0.0f, at.y});
     box.AddComponent<engine::NavMeshObstacle>().size = {size.x, 2.0f, size.y};
     return box;
   }
   engine::NavMeshAgent& Agent(const std::string& name, glm::vec3 at, glm::vec3 destination) {
     engine::GameObject& object = test.world.CreateObject(name);
-    object.transform().localPosition = at;
+    object.transform().SetLocalPosition(at);
     auto& agent = object.AddComponent<engine::NavMeshAgent>();
     agent.SetDestination(destination);
     return agent;

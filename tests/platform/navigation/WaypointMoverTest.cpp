@@ -30,7 +30,7 @@ TEST(WaypointMoverTest, VisitsWaypointsInOrder) {
     if (c.by_objects) {
       for (const glm::vec3& p : kSquare) {
         engine::GameObject& stop = w.test.world.CreateObject("Stop");
-        stop.transform().localPosition = p + glm::vec3{0, 0.5f, 0};  // a marker above the road
+        stop.transform().SetLocalPosition(p + glm::vec3{0, 0.5f, 0});  // a marker above the road
         mover.waypoints.push_back(stop.ref());
       }
     } else {
@@ -62,7 +62,7 @@ TEST(WaypointMoverTest, PassesOverAWaypointWhoseObjectIsGone) {
   std::vector<engine::GameObject*> stops;
   for (const glm::vec3& p : kSquare) {
     stops.push_back(&w.test.world.CreateObject("Stop"));
-    stops.back()->transform().localPosition = p;
+    stops.back()->transform().SetLocalPosition(p);
     mover.waypoints.push_back(stops.back()->ref());
   }
   w.test.world.Destroy(*stops[1]);

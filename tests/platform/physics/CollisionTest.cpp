@@ -29,12 +29,12 @@ TEST(PhysicsCollision, ABodyOfSeveralCollidersEntersOnce) {
   scene.Ground();
   GameObject& bus = scene.world.CreateObject("Bus");
   bus.SetActive(false);
-  bus.transform().localPosition = {0, 1, 0};
+  bus.transform().SetLocalPosition({0, 1, 0});
   bus.AddComponent<engine::Rigidbody>();
   bus.AddComponent<ContactLog>(journal);
   for (float z : {-3.0f, 3.0f}) {
     GameObject& axle = scene.world.CreateObject("Axle", &bus);
-    axle.transform().localPosition = {0, 0, z};
+    axle.transform().SetLocalPosition({0, 0, z});
     axle.AddComponent<engine::BoxCollider>().size = {2, 0.5f, 1};
   }
   bus.SetActive(true);

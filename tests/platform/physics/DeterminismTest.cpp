@@ -28,7 +28,9 @@ std::string RunHeap() {
   scene.Volume("Zone", {0, 1, 0}, glm::vec3(3));
   engine::StateHash hash;
   for (int step = 0; step < 300; ++step) {
-    sweeper.transform().localPosition.x = -8 + 0.04f * static_cast<float>(step);
+    sweeper.transform().SetLocalPosition({-8 + 0.04f * static_cast<float>(step),
+                                          sweeper.transform().localPosition().y,
+                                          sweeper.transform().localPosition().z});
     scene.Steps(1);
     if ((step + 1) % 30 == 0) hash.AddBodies(scene.world);
   }

@@ -33,7 +33,7 @@ struct PhysicsScene {
 
   engine::GameObject& Object(const std::string& name, const glm::vec3& position) {
     engine::GameObject& object = world.CreateObject(name);
-    object.transform().localPosition = position;
+    object.transform().SetLocalPosition(position);
     return object;
   }
   // Components read their fields when they join the simulation: build hidden, then show.

@@ -104,7 +104,7 @@ TEST(PhysicsKinematic, IgnoresGravityAndForcesAndMovesOnlyByItsTransform) {
   scene.Steps(30);
   EXPECT_EQ(crate.transform().position(), glm::vec3(0, 5, 0));
 
-  crate.transform().localPosition = {4, 5, 0};
+  crate.transform().SetLocalPosition({4, 5, 0});
   scene.Steps(1);
   EXPECT_EQ(crate.transform().position(), glm::vec3(4, 5, 0));
   // Bullet follows the transform: a ray finds the body where the transform put it.
@@ -134,7 +134,9 @@ TEST(PhysicsKinematic, PushesADynamicBodyAside) {
   GameObject& crate = scene.Crate("Crate", {1.5f, 0, 0});
   PhysicsScene::Body(crate).SetUseGravity(false);
   for (int i = 1; i <= 20; ++i) {
-    pusher.transform().localPosition.x = 0.05f * static_cast<float>(i);
+    pusher.transform().SetLocalPosition({0.05f * static_cast<float>(i),
+                                         pusher.transform().localPosition().y,
+                                         pusher.transform().localPosition().z});
     scene.Steps(1);
   }
   EXPECT_GT(crate.transform().position().x, 1.9f);
@@ -248,10 +250,10 @@ TEST(PhysicsBodyShape, ChildCollidersJoinTheParentBody) {
   PhysicsScene scene;
   GameObject& bus = scene.world.CreateObject("Bus");
   bus.SetActive(false);
-  bus.transform().localPosition = {0, 20, 0};
+  bus.transform().SetLocalPosition({0, 20, 0});
   auto& body = bus.AddComponent<Rigidbody>();
   GameObject& roof = scene.world.CreateObject("Roof", &bus);
-  roof.transform().localPosition = {0, 2, 0};
+  roof.transform().SetLocalPosition({0, 2, 0});
   roof.AddComponent<engine::BoxCollider>().size = {2, 1, 4};
   bus.SetActive(true);
   EXPECT_EQ(scene.physics.objectCount(), 1);  // one body, no static leftover

@@ -61,7 +61,7 @@ TEST(PhysicsTerrain, HoldsABodyAtTheGroundHeight) {
 TEST(PhysicsMesh, HoldsABodyOnItsTriangles) {
   PhysicsScene scene;
   scene.Built("Deck", {0, 1, 0}, [](GameObject& deck) {
-    deck.transform().localScale = glm::vec3(2);
+    deck.transform().SetLocalScale(glm::vec3(2));
     auto& mesh = deck.AddComponent<engine::MeshCollider>();
     mesh.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
     mesh.triangles = {0, 2, 1, 0, 3, 2};

@@ -16,7 +16,9 @@ TEST(PhysicsTrigger, ReportsEnterOnceStayEveryStepInsideAndExitOnceToBothSides) 
   car.AddComponent<ContactLog>(journal);
   // 0.2 m a step: inside (|x| < 1.5) from x = -1.45 to 1.35, fifteen steps.
   for (int i = 1; i <= 50; ++i) {
-    car.transform().localPosition.x = -5.05f + 0.2f * static_cast<float>(i);
+    car.transform().SetLocalPosition({-5.05f + 0.2f * static_cast<float>(i),
+                                      car.transform().localPosition().y,
+                                      car.transform().localPosition().z});
     scene.Steps(1);
   }
   for (const auto& [self, other] : {std::pair{"Zone:", ":Car"}, std::pair{"Car:", ":Zone"}}) {

@@ -39,7 +39,7 @@ TEST(CameraShakeTest, ShakesThenSettlesAfterItsDuration) {
 TEST(CameraRigTest, OrbitLooksAtItsTargetAndMinimapHangsAboveIt) {
   TestWorld test;
   GameObject& bus = test.world.CreateObject("Bus");
-  bus.transform().localPosition = {10, 0, 5};
+  bus.transform().SetLocalPosition({10, 0, 5});
   bus.transform().SetLocalEulerAngles({0, 90, 0});  // heading +X
 
   GameObject& garage = test.world.CreateObject("GarageCamera");

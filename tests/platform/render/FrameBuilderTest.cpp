@@ -24,7 +24,7 @@ TEST(FrameBuilderTest, SameModelIsOneDrawCallHoweverManyCopies) {
   RenderScene scene;
   for (int i = 0; i < 50; ++i) {
     GameObject& car = scene.test.world.CreateObject("Car");
-    car.transform().localPosition = {-20 - static_cast<float>(i) * 5, 0, 0};  // in view
+    car.transform().SetLocalPosition({-20 - static_cast<float>(i) * 5, 0, 0});  // in view
     scene.Draw(car, "car", {0.2f, 0.3f, 0.9f, 1});
   }
   NullRenderer renderer;
@@ -73,11 +73,11 @@ TEST(FrameBuilderTest, HiddenOrInactiveThingsAreLeftOut) {
 TEST(FrameBuilderTest, ThingsOutsideTheViewAreCulledButBigOnesReachingInAreNot) {
   RenderScene scene;
   GameObject& behind = scene.test.world.CreateObject("CarBehind");
-  behind.transform().localPosition = {30, 0, 0};  // the camera at x=9 looks towards -x
+  behind.transform().SetLocalPosition({30, 0, 0});  // the camera at x=9 looks towards -x
   scene.Draw(behind, "car");
   GameObject& aside = scene.test.world.CreateObject("BuildingAside");
-  aside.transform().localPosition = {0, 0, 40};  // far off to the side, its corner in view
-  aside.transform().localScale = {12, 1, 12};
+  aside.transform().SetLocalPosition({0, 0, 40});  // far off to the side, its corner in view
+  aside.transform().SetLocalScale({12, 1, 12});
   scene.Draw(aside, "building");
   scene.Build(640, 480);
   EXPECT_EQ(Instances(scene.frame.views[0]), 3u) << "ground, bus and the wide building";

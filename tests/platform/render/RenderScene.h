@@ -21,11 +21,11 @@ struct RenderScene {
 
   RenderScene() {
     engine::GameObject& ground = test.world.CreateObject("Ground");
-    ground.transform().localScale = {200, 1, 200};
+    ground.transform().SetLocalScale({200, 1, 200});
     Draw(ground, "plane", {0.25f, 0.55f, 0.2f, 1});
     Draw(test.world.CreateObject("Bus"), "bus");
     engine::GameObject& eye = test.world.CreateObject("MainCamera");
-    eye.transform().localPosition = {9, 1.3f, 0};
+    eye.transform().SetLocalPosition({9, 1.3f, 0});
     eye.transform().SetLocalEulerAngles({0, -90, 0});
     camera = &eye.AddComponent<engine::Camera>();
     camera->clearFlags = "Color";
@@ -45,12 +45,12 @@ struct RenderScene {
   engine::Camera& AddMinimap() {
     engine::GameObject& marker = test.world.CreateObject("Marker");
     marker.set_layer("MiniMap");
-    marker.transform().localPosition = {3, 0.5f, 0};
-    marker.transform().localScale = {3, 1, 3};
+    marker.transform().SetLocalPosition({3, 0.5f, 0});
+    marker.transform().SetLocalScale({3, 1, 3});
     Draw(marker, "box", {1, 0.1f, 0.1f, 1}).unlit = true;
     camera->excludeLayers = {"MiniMap"};
     engine::GameObject& top = test.world.CreateObject("MinimapCamera");
-    top.transform().localPosition = {0, 40, 0};
+    top.transform().SetLocalPosition({0, 40, 0});
     top.transform().SetLocalEulerAngles({90, 0, 0});
     auto& map = top.AddComponent<engine::Camera>();
     map.orthographic = true;

@@ -35,7 +35,7 @@ class StreetGrid : public testing::Test {
     config.cellSize = 0.4f;
     config.agentRadius = 1.5f;
     auto& roads = rig.world().CreateObject("Roads").AddComponent<engine::NavMeshSurface>();
-    roads.transform().localPosition = {25.0f, 0.0f, 28.0f};
+    roads.transform().SetLocalPosition({25.0f, 0.0f, 28.0f});
     roads.size = {50.0f + kStreet, 1.0f, 136.0f};
     Building("Block South", {25.0f, 3.0f}, {50.0f - kStreet, 62.0f});
     Building("Block Middle", {25.0f, 65.0f}, {50.0f - kStreet, 50.0f - kStreet});

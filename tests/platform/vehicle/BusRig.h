@@ -38,7 +38,7 @@ class BusRig {
                            bool trigger = false) {
     engine::GameObject& slab = world().CreateObject(name);
     slab.SetActive(false);
-    slab.transform().localPosition = position;
+    slab.transform().SetLocalPosition(position);
     slab.transform().SetLocalEulerAngles({pitch_degrees, 0.0f, 0.0f});
     auto& box = slab.AddComponent<engine::BoxCollider>();
     box.size = size;
@@ -58,7 +58,7 @@ class BusRig {
     engine::GameObject& bus = world().CreateObject(name);
     bus.SetActive(false);
     bus.set_layer("Vehicle");
-    bus.transform().localPosition = position;
+    bus.transform().SetLocalPosition(position);
     auto& box = bus.AddComponent<engine::BoxCollider>();
     box.size = {2.5f, 2.6f, 12.0f};
     box.center = {0.0f, 1.2f, 0.0f};

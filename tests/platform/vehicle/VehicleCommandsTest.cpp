@@ -47,7 +47,7 @@ class VehicleCommands : public testing::Test {
     scene.bus = &scene.rig.Bus();
     scene.crate = &scene.rig.world().CreateObject("Crate");
     scene.crate->SetActive(false);
-    scene.crate->transform().localPosition = {20.0f, 0.5f, 0.0f};
+    scene.crate->transform().SetLocalPosition({20.0f, 0.5f, 0.0f});
     scene.crate->AddComponent<engine::BoxCollider>();
     scene.crate->AddComponent<engine::Rigidbody>().mass = 50.0f;
     scene.crate->SetActive(true);
