@@ -16,10 +16,33 @@
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/navigation/NavMeshBake.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/scene/World.h"
 
 namespace {
+
+bool MovesByPhysics(const engine::GameObject& object) {
+  for (const engine::GameObject* at = &object; at; at = at->parent()) {
+    if (at->GetComponent<engine::Rigidbody>()) return true;
+  }
+  return false;
+}
+
+// The obstacles cutting the mesh as the scene is loaded that never move (a gas station, not a
+// bus parked at its spawn point), in the order a playing frame gathers them.
+std::vector<engine::NavBounds> FixedObstacles(const engine::World& world) {
+  std::vector<engine::NavBounds> fixed;
+  for (const auto* obstacle : world.ComponentsOfType<engine::NavMeshObstacle>()) {
+    if (obstacle->carving() && !MovesByPhysics(obstacle->gameObject())) {
+      fixed.push_back(obstacle->cutBounds());
+    }
+  }
+  return fixed;
+}
 
 // 0 baked or nothing to bake, 1 on a fault (printed).
 int Bake(const std::filesystem::path& content, const std::string& scene, bool asked) {
@@ -51,7 +74,8 @@ int Bake(const std::filesystem::path& content, const std::string& scene, bool as
   }
   const auto file = engine::NavBakePath(game.ActiveSceneFile());
   const auto start = std::chrono::steady_clock::now();
-  if (auto fault = engine::BakeSceneNavMeshes(game.world(), file, settings)) {
+  if (auto fault =
+          engine::BakeSceneNavMeshes(game.world(), file, settings, FixedObstacles(game.world()))) {
     std::cerr << scene << ": " << *fault << '\n';
     return 1;
   }

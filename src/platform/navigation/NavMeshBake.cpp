@@ -23,6 +23,8 @@ constexpr char kMagic[8] = {'B', 'U', 'S', 'N', 'A', 'V', 'M', 'S'};
 constexpr uint32_t kMaxTileBytes = 64u << 20;
 // Detour's 32-bit polygon references leave at most 14 bits for the tile.
 constexpr int32_t kMaxTiles = 1 << 14;
+// More obstacles in one tile, or floors in one tile, than any scene has.
+constexpr uint32_t kMaxCutList = 4096;
 
 const GameObject& TopOf(const GameObject& object) {
   const GameObject* at = &object;
@@ -103,6 +105,51 @@ bool TileLooksSound(const NavTile& tile) {
          header.x == tile.x && header.y == tile.z;
 }
 
+void PutTile(Writer& w, const NavTile& tile) {
+  w.Put(static_cast<int32_t>(tile.x));
+  w.Put(static_cast<int32_t>(tile.z));
+  w.Put(static_cast<uint32_t>(tile.data.size()));
+  w.PutBytes(tile.data);
+}
+
+std::optional<std::string> GetTile(Reader& r, NavTile& tile) {
+  tile.x = r.Get<int32_t>();
+  tile.z = r.Get<int32_t>();
+  const uint32_t size = r.Get<uint32_t>();
+  if (!r.ok() || size > kMaxTileBytes || !r.GetBytes(size, tile.data)) return "it is cut short";
+  if (!TileLooksSound(tile)) return fmt::format("tile ({}, {}) is not Detour data", tile.x, tile.z);
+  return std::nullopt;
+}
+
+// The tiles cut by the scene's fixed obstacles, each in a cell of the set's grid.
+std::optional<std::string> GetCuts(Reader& r, NavTileSet& set) {
+  const uint32_t count = r.Get<uint32_t>();
+  if (!r.ok() || count > static_cast<uint32_t>(kMaxTiles))
+    return "a mesh's cut count is out of range";
+  const auto cells = static_cast<uint32_t>(set.grid.tilesX * set.grid.tilesZ);
+  set.cuts.resize(count);
+  for (NavCut& cut : set.cuts) {
+    cut.cell = r.Get<uint32_t>();
+    const uint32_t marked = r.Get<uint32_t>();
+    if (!r.ok() || cut.cell >= cells || marked > kMaxCutList) return "a cut tile is out of range";
+    cut.cells.resize(marked);
+    for (ObstacleCells& c : cut.cells) {
+      for (int* value : {&c.minX, &c.maxX, &c.minZ, &c.maxZ, &c.minY, &c.maxY}) {
+        *value = r.Get<int32_t>();
+      }
+    }
+    const uint32_t floors = r.Get<uint32_t>();
+    if (!r.ok() || floors > kMaxCutList) return "a cut tile is out of range";
+    cut.floors.resize(floors);
+    for (int& floor : cut.floors) floor = r.Get<int32_t>();
+    if (auto fault = GetTile(r, cut.tile)) return fault;
+    if (cut.tile.z * set.grid.tilesX + cut.tile.x != static_cast<int>(cut.cell)) {
+      return fmt::format("cut tile ({}, {}) is filed under another cell", cut.tile.x, cut.tile.z);
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> GetTileSet(Reader& r, NavTileSet& set) {
   set.inputs = r.Get<uint64_t>();
   set.settings = GetSettings(r);
@@ -119,14 +166,9 @@ std::optional<std::string> GetTileSet(Reader& r, NavTileSet& set) {
   }
   set.tiles.resize(count);  // at most kMaxTiles: a damaged count cannot ask for much
   for (NavTile& tile : set.tiles) {
-    tile.x = r.Get<int32_t>();
-    tile.z = r.Get<int32_t>();
-    const uint32_t size = r.Get<uint32_t>();
-    if (!r.ok() || size > kMaxTileBytes || !r.GetBytes(size, tile.data)) return "it is cut short";
-    if (!TileLooksSound(tile))
-      return fmt::format("tile ({}, {}) is not Detour data", tile.x, tile.z);
+    if (auto fault = GetTile(r, tile)) return fault;
   }
-  return std::nullopt;
+  return GetCuts(r, set);
 }
 
 std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& file) {
@@ -163,6 +205,31 @@ std::shared_ptr<NavTileSet> Build(const NavMeshInput& input, std::string& fault)
   auto set = std::make_shared<NavTileSet>();
   if (!BuildTileSet(input.surfaces, input.settings, *set, fault)) return nullptr;
   return set;
+}
+
+// The tiles the obstacles cut, made as a playing frame would make them.
+bool CutSceneObstacles(const NavMeshInput& input, const std::vector<NavBounds>& obstacles,
+                       NavTileSet& set, std::string& fault) {
+  NavGeometry surfaces = input.surfaces;
+  std::vector<NavBounds> touching;
+  std::vector<ObstacleCells> cells;
+  for (int z = 0; z < set.grid.tilesZ; ++z) {
+    for (int x = 0; x < set.grid.tilesX; ++x) {
+      ObstaclesCutting(set.grid, set.settings, x, z, obstacles, nullptr, touching, cells);
+      if (cells.empty()) continue;
+      std::optional<std::vector<int>> floors;
+      NavCut cut;
+      if (!BuildCutTile(surfaces, set.settings, set.grid, x, z, touching, cells, floors, cut.tile,
+                        fault)) {
+        return false;
+      }
+      cut.cell = static_cast<size_t>(z * set.grid.tilesX + x);
+      cut.cells = cells;
+      cut.floors = std::move(*floors);
+      set.cuts.push_back(std::move(cut));
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -205,11 +272,19 @@ std::vector<unsigned char> EncodeNavBake(const std::vector<NavTileSet>& sets) {
     w.Put(static_cast<int32_t>(set.grid.tilesX));
     w.Put(static_cast<int32_t>(set.grid.tilesZ));
     w.Put(static_cast<uint32_t>(set.tiles.size()));
-    for (const NavTile& tile : set.tiles) {
-      w.Put(static_cast<int32_t>(tile.x));
-      w.Put(static_cast<int32_t>(tile.z));
-      w.Put(static_cast<uint32_t>(tile.data.size()));
-      w.PutBytes(tile.data);
+    for (const NavTile& tile : set.tiles) PutTile(w, tile);
+    w.Put(static_cast<uint32_t>(set.cuts.size()));
+    for (const NavCut& cut : set.cuts) {
+      w.Put(static_cast<uint32_t>(cut.cell));
+      w.Put(static_cast<uint32_t>(cut.cells.size()));
+      for (const ObstacleCells& c : cut.cells) {
+        for (int value : {c.minX, c.maxX, c.minZ, c.maxZ, c.minY, c.maxY}) {
+          w.Put(static_cast<int32_t>(value));
+        }
+      }
+      w.Put(static_cast<uint32_t>(cut.floors.size()));
+      for (int floor : cut.floors) w.Put(static_cast<int32_t>(floor));
+      PutTile(w, cut.tile);
     }
   }
   w.Put(Fnv1a(w.bytes().data(), w.bytes().size()));
@@ -299,12 +374,15 @@ NavPrepareReport PrepareSceneNavMeshes(const World& world, const std::filesystem
 
 std::optional<std::string> BakeSceneNavMeshes(const World& world,
                                               const std::filesystem::path& baked,
-                                              const std::vector<NavMeshSettings>& settings) {
+                                              const std::vector<NavMeshSettings>& settings,
+                                              const std::vector<NavBounds>& obstacles) {
   std::vector<NavTileSet> sets;
   for (const NavMeshInput& input : SceneNavInputs(world, settings)) {
     std::string fault;
     auto set = Build(input, fault);
-    if (!set) return fmt::format("the navmesh of \"{}\" cannot be built: {}", input.group, fault);
+    if (!set || !CutSceneObstacles(input, obstacles, *set, fault)) {
+      return fmt::format("the navmesh of \"{}\" cannot be built: {}", input.group, fault);
+    }
     sets.push_back(std::move(*set));
   }
   const std::vector<unsigned char> bytes = EncodeNavBake(sets);

@@ -28,9 +28,10 @@ struct NavMeshInput {
 std::vector<NavMeshInput> SceneNavInputs(const World& world,
                                          const std::vector<NavMeshSettings>& settings);
 
-// The baked file: "BUSNAVMS", a format version, the tile sets, and an FNV-1a checksum of all
-// that. Native byte order: it is made and read on the same platform.
-inline constexpr uint32_t kNavBakeVersion = 1;
+// The baked file: "BUSNAVMS", a format version, the tile sets (each with the tiles the scene's
+// fixed obstacles cut), and an FNV-1a checksum of all that. Native byte order: it is made and
+// read on the same platform.
+inline constexpr uint32_t kNavBakeVersion = 2;
 std::vector<unsigned char> EncodeNavBake(const std::vector<NavTileSet>& sets);
 // Why the bytes cannot be used, or nullopt; `stale` tells an older format from damage.
 std::optional<std::string> DecodeNavBake(const std::vector<unsigned char>& bytes,
@@ -54,9 +55,12 @@ struct NavPrepareReport {
 NavPrepareReport PrepareSceneNavMeshes(const World& world, const std::filesystem::path& baked,
                                        const std::vector<NavMeshSettings>& settings);
 
-// Builds every mesh of the scene and writes the baked file; the fault, if any.
+// Builds every mesh of the scene, and the tiles `obstacles` cut (those that never move, such as
+// a gas station, where the scene has them, in the order a playing frame gathers them), and
+// writes the baked file; the fault, if any.
 std::optional<std::string> BakeSceneNavMeshes(const World& world,
                                               const std::filesystem::path& baked,
-                                              const std::vector<NavMeshSettings>& settings);
+                                              const std::vector<NavMeshSettings>& settings,
+                                              const std::vector<NavBounds>& obstacles = {});
 
 }  // namespace engine

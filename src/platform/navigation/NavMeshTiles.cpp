@@ -276,6 +276,39 @@ bool BuildTile(const NavGeometry& geometry, const NavMeshSettings& settings,
   return true;
 }
 
+void ObstaclesCutting(const NavTileGrid& grid, const NavMeshSettings& settings, int x, int z,
+                      const std::vector<NavBounds>& obstacles, const std::vector<int>* floors,
+                      std::vector<NavBounds>& touching, std::vector<ObstacleCells>& cells) {
+  touching.clear();
+  cells.clear();
+  const NavBounds reach = TileReach(grid, settings, x, z);
+  for (const NavBounds& box : obstacles) {
+    if (box.min.x > reach.max.x || reach.min.x > box.max.x || box.min.z > reach.max.z ||
+        reach.min.z > box.max.z) {
+      continue;
+    }
+    auto marked = CellsCutBy(box, settings, grid, x, z);
+    if (!marked || (floors && !NarrowToFloors(*marked, *floors))) continue;
+    touching.push_back(box);
+    cells.push_back(*marked);
+  }
+}
+
+bool BuildCutTile(NavGeometry& surfaces, const NavMeshSettings& settings, const NavTileGrid& grid,
+                  int x, int z, const std::vector<NavBounds>& touching,
+                  std::vector<ObstacleCells>& cells, std::optional<std::vector<int>>& floors,
+                  NavTile& tile, std::string& fault) {
+  surfaces.SetObstacles(touching);
+  std::vector<int> built_floors;
+  if (!BuildTile(surfaces, settings, grid, x, z, tile, fault, &built_floors)) return false;
+  if (!floors) {  // first built: from now on cuts are told apart by the floors they mark
+    std::erase_if(cells,
+                  [&built_floors](ObstacleCells& c) { return !NarrowToFloors(c, built_floors); });
+    floors = std::move(built_floors);
+  }
+  return true;
+}
+
 bool BuildTileSet(const NavGeometry& surfaces, const NavMeshSettings& settings, NavTileSet& set,
                   std::string& fault) {
   NavGeometry bare = surfaces;  // the same walkable triangles, no obstacles

@@ -28,13 +28,31 @@ struct NavTile {
   std::vector<unsigned char> data;  // Detour's tile data, as dtCreateNavMeshData wrote it
 };
 
+// A box of cells an obstacle marks unwalkable in one tile (see CellsCutBy).
+struct ObstacleCells {
+  int minX = 0, maxX = 0, minZ = 0, maxZ = 0;  // clamped to the tile's cells, border included
+  int minY = 0, maxY = 0;                      // span floors, in cell heights
+  bool operator==(const ObstacleCells&) const = default;
+};
+
+// A tile cut by obstacles: its grid cell (z * tilesX + x), the cells they marked there (narrowed
+// to its floors), its walkable floors and the tile. Two cuts marking the same cells are one tile.
+struct NavCut {
+  size_t cell = 0;
+  std::vector<ObstacleCells> cells;
+  std::vector<int> floors;
+  NavTile tile;
+};
+
 // The tiles of one mesh without any obstacle: what a bake stores and a scene start loads.
-// `inputs` is the signature of the surfaces and settings it was built from.
+// `inputs` is the signature of the surfaces and settings it was built from. `cuts` are the tiles
+// the scene's fixed obstacles cut, made by the bake, so no playing frame builds them.
 struct NavTileSet {
   uint64_t inputs = 0;
   NavMeshSettings settings;
   NavTileGrid grid;
   std::vector<NavTile> tiles;  // only tiles with walkable area
+  std::vector<NavCut> cuts;
 };
 
 // What a mesh depends on, folded into one number (FNV-1a over the raw bytes): the walkable
@@ -50,11 +68,6 @@ NavBounds TileReach(const NavTileGrid& grid, const NavMeshSettings& settings, in
 // and in the same float steps as Recast's box marking does when the tile is built: obstacles
 // that mark the same cells cut the same tile, so a nudge within a cell (a bus settling on its
 // springs) needs no rebuild. None when the box marks nothing in the tile.
-struct ObstacleCells {
-  int minX = 0, maxX = 0, minZ = 0, maxZ = 0;  // clamped to the tile's cells, border included
-  int minY = 0, maxY = 0;                      // span floors, in cell heights
-  bool operator==(const ObstacleCells&) const = default;
-};
 std::optional<ObstacleCells> CellsCutBy(const NavBounds& box, const NavMeshSettings& settings,
                                         const NavTileGrid& grid, int x, int z);
 // Narrows `cells` to the floors it marks among the tile's walkable floors (sorted span heights,
@@ -67,6 +80,17 @@ bool NarrowToFloors(ObstacleCells& cells, const std::vector<int>& floors);
 bool BuildTile(const NavGeometry& geometry, const NavMeshSettings& settings,
                const NavTileGrid& grid, int x, int z, NavTile& tile, std::string& fault,
                std::vector<int>* floors = nullptr);
+// The obstacles that reach into tile (x, z) and mark cells there, each with its cells; narrowed
+// to the tile's floors when they are known.
+void ObstaclesCutting(const NavTileGrid& grid, const NavMeshSettings& settings, int x, int z,
+                      const std::vector<NavBounds>& obstacles, const std::vector<int>* floors,
+                      std::vector<NavBounds>& touching, std::vector<ObstacleCells>& cells);
+// Builds tile (x, z) of `surfaces` with `touching` cut. When the tile's floors were not known,
+// they are learned into `floors` and `cells` narrowed to them.
+bool BuildCutTile(NavGeometry& surfaces, const NavMeshSettings& settings, const NavTileGrid& grid,
+                  int x, int z, const std::vector<NavBounds>& touching,
+                  std::vector<ObstacleCells>& cells, std::optional<std::vector<int>>& floors,
+                  NavTile& tile, std::string& fault);
 // Every tile of the surfaces, no obstacles cut (they are ignored).
 bool BuildTileSet(const NavGeometry& surfaces, const NavMeshSettings& settings, NavTileSet& set,
                   std::string& fault);

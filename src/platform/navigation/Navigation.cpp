@@ -217,6 +217,11 @@ bool Navigation::MakeMesh(const NavGeometry& surfaces) {
   base_tile_.assign(static_cast<size_t>(grid.tilesX * grid.tilesZ), -1);
   cuts_.assign(base_tile_.size(), {});
   floors_.assign(base_tile_.size(), std::nullopt);
+  for (size_t cell = 0; cell < floors_.size(); ++cell) {
+    if (const std::vector<int>* floors = NavMeshStore::Floors(base_->inputs, cell)) {
+      floors_[cell] = *floors;
+    }
+  }
   for (size_t i = 0; i < base_->tiles.size(); ++i) {
     const NavTile& tile = base_->tiles[i];
     if (!PlaceTile(*mesh_, tile.x, tile.z, tile.data)) {
@@ -228,7 +233,6 @@ bool Navigation::MakeMesh(const NavGeometry& surfaces) {
   surfaces_ = surfaces;
   tile_rebuilds_ = 0;
   tile_reuses_ = 0;
-  cut_tiles_.clear();  // cut from other surfaces
   if (!MakeCrowd()) {
     log::Error("navigation: navmesh not built: no crowd");
     return false;
@@ -237,9 +241,9 @@ bool Navigation::MakeMesh(const NavGeometry& surfaces) {
 }
 
 // Rebuilds each tile whose obstacles now mark other cells; a tile left without any gets its
-// baked data back, and one cut the same way before gets that cut back. Once a tile has been
-// built, only the floors an obstacle marks count: a box nearer or farther above the one floor
-// there cuts the same.
+// baked data back, and one cut the same way before (here, on an earlier play, or by the bake)
+// gets that cut back. Once a tile's floors are known, only the floors an obstacle marks count: a
+// box nearer or farther above the one floor cuts the same tile.
 bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
   const NavTileGrid& grid = base_->grid;
   std::vector<NavBounds> touching;
@@ -247,61 +251,30 @@ bool Navigation::CutObstacles(const std::vector<NavBounds>& obstacles) {
   for (int z = 0; z < grid.tilesZ; ++z) {
     for (int x = 0; x < grid.tilesX; ++x) {
       const size_t cell = static_cast<size_t>(z * grid.tilesX + x);
-      const NavBounds reach = TileReach(grid, settings_, x, z);
-      const std::optional<std::vector<int>>& floors = floors_[cell];
-      touching.clear();
-      cells.clear();
-      for (const NavBounds& box : obstacles) {
-        if (box.min.x > reach.max.x || reach.min.x > box.max.x || box.min.z > reach.max.z ||
-            reach.min.z > box.max.z) {
-          continue;
-        }
-        auto marked = CellsCutBy(box, settings_, grid, x, z);
-        if (!marked || (floors && !NarrowToFloors(*marked, *floors))) continue;
-        touching.push_back(box);
-        cells.push_back(*marked);
-      }
+      std::optional<std::vector<int>>& floors = floors_[cell];
+      ObstaclesCutting(grid, settings_, x, z, obstacles, floors ? &*floors : nullptr, touching,
+                       cells);
       if (cells == cuts_[cell]) continue;
       cuts_[cell] = cells;
       NavTile tile;
       if (cells.empty()) {
         if (base_tile_[cell] >= 0) tile = base_->tiles[static_cast<size_t>(base_tile_[cell])];
-      } else if (const NavTile* kept = KeptCut(cell, cells)) {
+      } else if (const NavTile* kept = NavMeshStore::FindCut(base_->inputs, cell, cells)) {
         tile = *kept;
         ++tile_reuses_;
       } else {
-        surfaces_.SetObstacles(touching);
         std::string fault;
-        std::vector<int> built_floors;
-        if (!BuildTile(surfaces_, settings_, grid, x, z, tile, fault, &built_floors)) return false;
-        ++tile_rebuilds_;
-        if (!floors_[cell]) {  // first built: from now on cuts are told apart by floors marked
-          std::erase_if(cells, [&built_floors](ObstacleCells& c) {
-            return !NarrowToFloors(c, built_floors);
-          });
-          floors_[cell] = std::move(built_floors);
-          cuts_[cell] = cells;
+        if (!BuildCutTile(surfaces_, settings_, grid, x, z, touching, cells, floors, tile, fault)) {
+          return false;
         }
-        KeepCut(cell, cells, tile);
+        ++tile_rebuilds_;
+        cuts_[cell] = cells;
+        NavMeshStore::KeepCut(base_->inputs, {cell, cells, *floors, tile});
       }
       if (!PlaceTile(*mesh_, x, z, tile.data)) return false;
     }
   }
   return true;
-}
-
-const NavTile* Navigation::KeptCut(size_t cell, const std::vector<ObstacleCells>& cells) const {
-  for (const CutTile& kept : cut_tiles_) {
-    if (kept.cell == cell && kept.cells == cells) return &kept.tile;
-  }
-  return nullptr;
-}
-
-void Navigation::KeepCut(size_t cell, const std::vector<ObstacleCells>& cells,
-                         const NavTile& tile) {
-  constexpr size_t kKeptCuts = 48;  // a few tiles round each stop of a level: well under 2 MB
-  if (cut_tiles_.size() == kKeptCuts) cut_tiles_.erase(cut_tiles_.begin());
-  cut_tiles_.push_back({cell, cells, tile});
 }
 
 bool Navigation::MakeCrowd() {

@@ -100,20 +100,10 @@ class Navigation {
   NavGeometry surfaces_;                          // what obstacle tiles are rebuilt from
   std::vector<int> base_tile_;                    // per grid cell: its tile in base_, or -1
   std::vector<std::vector<ObstacleCells>> cuts_;  // per grid cell: the cells cut in it
-  // Per grid cell: its walkable floors (span heights), known once the tile has been built here.
+  // Per grid cell: its walkable floors (span heights), known once the tile has been built.
   std::vector<std::optional<std::vector<int>>> floors_;
   int tile_rebuilds_ = 0;
   int tile_reuses_ = 0;
-  // Tiles cut before, each with the cells its obstacles marked: a bus standing again where it
-  // stood, or cones switched off and on, get their tile back without a Recast build.
-  struct CutTile {
-    size_t cell = 0;
-    std::vector<ObstacleCells> cells;
-    NavTile tile;
-  };
-  std::vector<CutTile> cut_tiles_;  // the newest last
-  const NavTile* KeptCut(size_t cell, const std::vector<ObstacleCells>& cells) const;
-  void KeepCut(size_t cell, const std::vector<ObstacleCells>& cells, const NavTile& tile);
   std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
   std::unique_ptr<dtCrowd, CrowdFree> crowd_;
   uint64_t generation_ = 0;

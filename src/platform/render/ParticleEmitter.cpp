@@ -62,8 +62,12 @@ void ParticleEmitter::Update() {
     return clock_ - particle.born >= particle.life;
   };
   // The oldest mostly go first, and they are at the front: dropped there, the others unmoved.
+  // When all live equally long (rain), none behind a live one can have ended.
   while (!particles_.empty() && dead(particles_.front())) particles_.pop_front();
-  if (std::any_of(particles_.begin(), particles_.end(), dead)) std::erase_if(particles_, dead);
+  const bool in_order = p.life_min == p.life_max;
+  if (!in_order && std::any_of(particles_.begin(), particles_.end(), dead)) {
+    std::erase_if(particles_, dead);
+  }
   if (playing_ && p.looping) {
     owed_ += p.rate * dt;
     const int due = static_cast<int>(owed_);

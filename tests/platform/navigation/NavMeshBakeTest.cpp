@@ -111,6 +111,44 @@ TEST(NavMeshBakeTest, SceneStartLoadsEveryBakedMeshAndPlayingFramesBuildNone) {
   EXPECT_TRUE(NavigationLines().empty());
 }
 
+// A kerb block across the streets, always there, is cut by the bake: the first frame after the
+// scene start places its tiles without a build. A bus that stood somewhere is cut while playing,
+// and the level played again (a new scene start, a new Navigation) gets that cut back too.
+TEST(NavMeshBakeTest, FixedObstaclesAreCutByTheBakeAndACutIsKeptForTheNextPlay) {
+  TwoMaps w;
+  engine::GameObject& kerb = w.Obstacle({0.0f, 0.0f}, {4.0f, 1.0f});
+  kerb.SetParent(w.streets, true);
+  w.test.Frames(1);
+  std::vector<engine::NavBounds> fixed;
+  for (const auto* obstacle : w.test.world.ComponentsOfType<engine::NavMeshObstacle>()) {
+    if (obstacle->carving()) fixed.push_back(obstacle->cutBounds());
+  }
+  ASSERT_EQ(fixed.size(), 1u);
+  ASSERT_FALSE(engine::BakeSceneNavMeshes(w.test.world, w.file, w.settings, fixed));
+  engine::NavMeshStore::Clear();
+  ASSERT_EQ(w.Prepare().loaded, 4);
+
+  w.nav.EnsureBuilt(w.test.world);
+  EXPECT_EQ(w.nav.tileRebuilds(), 0) << "the kerb's tiles come from the bake";
+  EXPECT_GT(w.nav.tileReuses(), 0);
+  const auto round = w.nav.FindPath({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 6.0f});
+  ASSERT_GT(round.size(), 2u) << "round an end of the kerb, not straight through";
+  for (const glm::vec3& corner : round) {
+    EXPECT_GT(DistanceToFootprint(corner, {0.0f, 0.0f}, {4.0f, 1.0f}), 0.1f) << "cut as baked";
+  }
+
+  w.Obstacle({15.0f, 16.0f}, {3.0f, 3.0f});  // the bus, standing
+  w.test.Frames(1);
+  w.nav.EnsureBuilt(w.test.world);
+  const int built = w.nav.tileRebuilds();
+  EXPECT_GT(built, 0) << "never cut here before";
+  engine::Navigation again;  // the level played again
+  again.EnsureBuilt(w.test.world);
+  EXPECT_TRUE(again.HasNavMesh());
+  EXPECT_EQ(again.tileRebuilds(), 0);
+  EXPECT_EQ(again.tileReuses(), w.nav.tileReuses() + built);
+}
+
 TEST(NavMeshBakeTest, AMissingStaleOrDamagedFileIsLoggedOnceAndBuiltAtSceneStart) {
   struct Case {
     const char* name;

@@ -8,6 +8,7 @@
 #include "../TestWorld.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "platform/navigation/NavMeshStore.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/Navigation.h"
 
@@ -16,7 +17,11 @@ struct NavTestWorld {
   engine::Navigation nav;  // declared first: outlives the world and its agents
   TestWorld test;
 
-  NavTestWorld() { test.world.mutable_services().navigation = &nav; }
+  // Each test starts as the app does, with no mesh or cut tile kept from another.
+  NavTestWorld() {
+    engine::NavMeshStore::Clear();
+    test.world.mutable_services().navigation = &nav;
+  }
 
   engine::GameObject& Ground(float width = 20.0f, float depth = 20.0f) {
     engine::GameObject& ground = test.world.CreateObject("Ground");
