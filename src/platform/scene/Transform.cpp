@@ -55,12 +55,22 @@ void Transform::SetRotation(const glm::quat& world_rotation) {
   SetLocalRotation(parent ? glm::inverse(parent->rotation()) * world_rotation : world_rotation);
 }
 
+// A zero angle's turn is exactly the identity and so is its product with another turn: it is
+// left out (an animated limb mostly swings about one axis).
 glm::quat QuatFromEulerDegrees(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  const glm::quat yaw = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat pitch = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat roll = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  return yaw * pitch * roll;
+  glm::quat turn(1.0f, 0.0f, 0.0f, 0.0f);
+  bool any = false;
+  const auto then = [&](float angle, const glm::vec3& axis) {
+    if (angle == 0.0f) return;
+    const glm::quat q = glm::angleAxis(angle, axis);
+    turn = any ? turn * q : q;
+    any = true;
+  };
+  then(r.y, glm::vec3(0, 1, 0));
+  then(r.x, glm::vec3(1, 0, 0));
+  then(r.z, glm::vec3(0, 0, 1));
+  return turn;
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
