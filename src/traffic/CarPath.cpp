@@ -20,11 +20,11 @@ NodeScript* CarPath::NodeAt(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= Nodes.size()) return nullptr;
   const engine::ObjectRef ref = Nodes[static_cast<size_t>(index)];
   // Asked every step: remember the component of each live node. A component lives as long as
-  // its object and ids are never reused, so an entry for the same id is still good; while the
-  // world's hierarchy has not changed, no object can have gone, so no lookup is needed either.
+  // its object and ids are never reused, so an entry for the same id is still good; while no
+  // object has been made, moved or destroyed, none can have gone, so no lookup is needed either.
   if (node_cache_.size() != Nodes.size()) node_cache_.assign(Nodes.size(), {});
   NodeCacheEntry& entry = node_cache_[static_cast<size_t>(index)];
-  const uint64_t version = world().hierarchyVersion();
+  const uint64_t version = world().membershipVersion();
   if (entry.id == ref.id && entry.version == version) return entry.node;
   engine::GameObject* object = Resolve(ref);
   if (!object) return nullptr;

@@ -69,7 +69,7 @@ class CarPath : public engine::Component {
   std::vector<engine::ObjectRef> passage_;
   struct NodeCacheEntry {
     uint64_t id = 0;       // the node object's id
-    uint64_t version = 0;  // the world's hierarchy version when it was last found alive
+    uint64_t version = 0;  // the world's membership version when it was last found alive
     NodeScript* node = nullptr;
   };
   mutable std::vector<NodeCacheEntry> node_cache_;  // by index of Nodes

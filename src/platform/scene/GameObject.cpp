@@ -52,7 +52,7 @@ void GameObject::SetParent(GameObject* parent, bool keep_world_pose) {
   std::erase(old_siblings, this);
   parent_ = parent;
   transform_.Touch();  // its world pose now hangs off another parent
-  world_.TouchHierarchy();
+  world_.TouchMembership();
   (parent_ ? parent_->children_ : world_.roots_).push_back(this);
   if (keep_world_pose) {
     transform_.SetPosition(position);

@@ -26,7 +26,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   GameObject& ref = *object;
   objects_.emplace(id, std::move(object));
   ref.parent_ = parent;
-  TouchHierarchy();
+  TouchMembership();
   (parent ? parent->children_ : roots_).push_back(&ref);
   return ref;
 }
@@ -226,7 +226,7 @@ void World::DestroyTree(GameObject& object) {
   }
   object.destroyed_ = true;
   object.destroy_pending_ = true;
-  TouchHierarchy();
+  TouchMembership();
   // Freed in FinishDestroys: until then no address is reused, so the lists can be cleaned by
   // pointer, and a dead object still listed somewhere is a flagged one, never a dangling one.
   auto owned = objects_.extract(object.id_);
@@ -380,7 +380,7 @@ GameObject& World::CloneTree(const GameObject& original, GameObject* parent,
   copy.tag_ = original.tag_;
   copy.layer_ = original.layer_;
   copy.active_self_ = original.active_self_;
-  TouchHierarchy();
+  TouchMembership();
   copy.transform_.SetLocalPosition(original.transform_.localPosition());
   copy.transform_.SetLocalRotation(original.transform_.localRotation());
   copy.transform_.SetLocalScale(original.transform_.localScale());

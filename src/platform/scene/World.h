@@ -84,12 +84,19 @@ class World {
   // Builds a template root: kept in the world to clone from, never active, never found.
   void MarkTemplate(GameObject& object) {
     object.template_ = true;
-    TouchHierarchy();
+    TouchMembership();
   }
   // Any show, hide, move between parents or template mark: every object's cached
   // activeInHierarchy is out of date.
   void TouchHierarchy() { ++hierarchy_version_; }
   uint64_t hierarchyVersion() const { return hierarchy_version_; }
+  // Any object made, destroyed, moved between parents or marked a template, but not a show or
+  // hide: which objects there are, and which are in a template, may have changed too.
+  void TouchMembership() {
+    TouchHierarchy();
+    ++membership_version_;
+  }
+  uint64_t membershipVersion() const { return membership_version_; }
 
   void NotifyApplicationPause(bool paused);
 
@@ -138,10 +145,12 @@ class World {
   std::function<void()> end_of_frame_hook_;
   uint64_t next_id_ = 1;
   uint64_t hierarchy_version_ = 1;
-  // The last answer of ComponentsOfType for each type, kept while the hierarchy version and the
+  uint64_t membership_version_ = 1;
+  // The last answer of ComponentsOfType for each type, kept while the membership version and the
   // number of component slots stand: every change that can alter the answer (an object made,
-  // destroyed, moved, switched or marked a template; a component added) moves one of them. A
-  // scan visits every component of a city, and navigation asks again whenever an obstacle moves.
+  // destroyed, moved or marked a template; a component added) moves one of them, and a show or
+  // hide, which does not, moves neither. A scan visits every component of a city, and navigation
+  // asks again whenever an obstacle moves.
   struct TypeScan {
     uint64_t version = 0;
     size_t count = 0;
@@ -166,7 +175,7 @@ void World::ForEachWithHook(FrameHook hook, Call call) {
 template <class T>
 std::vector<T*> World::ComponentsOfType() const {
   TypeScan& scan = type_scans_[std::type_index(typeid(T))];
-  if (scan.version != hierarchy_version_ || scan.count != components_.size()) {
+  if (scan.version != membership_version_ || scan.count != components_.size()) {
     scan.found.clear();
     for (Component* component : components_) {
       // The type first: a city holds thousands of components and few of any one type, and the
@@ -174,7 +183,7 @@ std::vector<T*> World::ComponentsOfType() const {
       T* typed = dynamic_cast<T*>(component);
       if (typed && !component->gameObject().InTemplate()) scan.found.push_back(typed);
     }
-    scan.version = hierarchy_version_;
+    scan.version = membership_version_;
     scan.count = components_.size();
   }
   std::vector<T*> found;
