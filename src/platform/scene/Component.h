@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,11 @@ enum FrameHook : uint8_t {
   kLateUpdateHook = 4,
   kAllFrameHooks = 7,
 };
+inline constexpr size_t kFrameHookCount = 3;
+// 0, 1, 2 for the three hooks, in the order of their bits.
+constexpr size_t HookIndex(FrameHook hook) {
+  return hook == kFixedUpdateHook ? 0 : hook == kUpdateHook ? 1 : 2;
+}
 
 class Clock;
 class GameObject;
@@ -104,7 +110,7 @@ class Component {
   uint8_t frame_hooks_ = kAllFrameHooks;
   // Where the world lists this component, so a destroy clears its entries without a search.
   size_t world_slot_ = 0;
-  size_t frame_slot_ = 0;   // meaningful only with a frame hook
+  std::array<size_t, kFrameHookCount> hook_slots_{};  // meaningful only for its class's hooks
   bool scheduled_ = false;  // it once ran a sequence or a delayed call: the scheduler looks it up
 };
 

@@ -34,9 +34,10 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::OnComponentAdded(Component& component) {
   component.world_slot_ = components_.size();
   components_.push_back(&component);
-  if (component.frame_hooks_ != 0) {
-    component.frame_slot_ = frame_components_.size();
-    frame_components_.push_back(&component);
+  for (size_t h = 0; h < kFrameHookCount; ++h) {
+    if ((component.frame_hooks_ & (1u << h)) == 0) continue;
+    component.hook_slots_[h] = hooked_[h].size();
+    hooked_[h].push_back(&component);
   }
   if (building_ > 0 || !component.gameObject().activeInHierarchy()) return;
   component.awoken_ = true;
@@ -221,7 +222,9 @@ void World::DestroyTree(GameObject& object) {
     scheduler_.CancelAllInvokes(c);
     if (c->awoken_) c->OnDestroy();
     components_[c->world_slot_] = nullptr;
-    if (c->frame_hooks_ != 0) frame_components_[c->frame_slot_] = nullptr;
+    for (size_t h = 0; h < kFrameHookCount; ++h) {
+      if (c->frame_hooks_ & (1u << h)) hooked_[h][c->hook_slots_[h]] = nullptr;
+    }
     if (!c->started_) unstarted_dead_.insert(c);
   }
   object.destroyed_ = true;
@@ -252,8 +255,10 @@ void World::FinishDestroys() {
 void World::CompactComponents() {
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->world_slot_ = i;
-  std::erase(frame_components_, nullptr);
-  for (size_t i = 0; i < frame_components_.size(); ++i) frame_components_[i]->frame_slot_ = i;
+  for (size_t h = 0; h < kFrameHookCount; ++h) {
+    std::erase(hooked_[h], nullptr);
+    for (size_t i = 0; i < hooked_[h].size(); ++i) hooked_[h][i]->hook_slots_[h] = i;
+  }
 }
 
 void World::UnloadSceneObjects() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -132,8 +133,10 @@ class World {
   Scheduler scheduler_;
   std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<Component*> components_;        // creation order; null once destroyed
-  std::vector<Component*> frame_components_;  // those with a frame hook, the same way
+  std::vector<Component*> components_;  // creation order; null once destroyed
+  // For each frame hook (HookIndex), the components whose class has it, the same way: a frame
+  // visits only those, not the hundreds with some other hook.
+  std::array<std::vector<Component*>, kFrameHookCount> hooked_;
   std::vector<Component*> start_queue_;
   std::vector<uint64_t> destroy_queue_;  // ids: a batch may free later entries
   // What a batch of destroys leaves for FinishDestroys.
@@ -162,11 +165,11 @@ class World {
 
 template <class Call>
 void World::ForEachWithHook(FrameHook hook, Call call) {
-  const size_t count = frame_components_.size();  // components added meanwhile wait a frame
+  std::vector<Component*>& list = hooked_[HookIndex(hook)];
+  const size_t count = list.size();  // components added meanwhile wait a frame
   for (size_t i = 0; i < count; ++i) {
-    Component* component = frame_components_[i];
-    if (component && (component->frame_hooks_ & hook) && component->started_ &&
-        component->isActiveAndEnabled()) {
+    Component* component = list[i];
+    if (component && component->started_ && component->isActiveAndEnabled()) {
       call(*component);
     }
   }
