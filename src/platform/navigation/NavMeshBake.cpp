@@ -143,7 +143,8 @@ std::optional<std::string> GetCuts(Reader& r, NavTileSet& set) {
     cut.floors.resize(floors);
     for (int& floor : cut.floors) floor = r.Get<int32_t>();
     if (auto fault = GetTile(r, cut.tile)) return fault;
-    if (cut.tile.z * set.grid.tilesX + cut.tile.x != static_cast<int>(cut.cell)) {
+    const auto cell = static_cast<int>(cut.cell);
+    if (cut.tile.x != cell % set.grid.tilesX || cut.tile.z != cell / set.grid.tilesX) {
       return fmt::format("cut tile ({}, {}) is filed under another cell", cut.tile.x, cut.tile.z);
     }
   }

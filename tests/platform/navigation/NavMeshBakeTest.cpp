@@ -149,6 +149,46 @@ TEST(NavMeshBakeTest, FixedObstaclesAreCutByTheBakeAndACutIsKeptForTheNextPlay) 
   EXPECT_EQ(again.tileReuses(), w.nav.tileReuses() + built);
 }
 
+// A cut tile whose place does not fit its mesh's grid is damage, however sound its bytes.
+TEST(NavMeshBakeTest, ACutTileOutsideItsGridIsRefused) {
+  TwoMaps w;
+  engine::GameObject& kerb = w.Obstacle({0.0f, 0.0f}, {4.0f, 1.0f});
+  kerb.SetParent(w.streets, true);
+  w.test.Frames(1);
+  const std::vector<engine::NavBounds> fixed{
+      kerb.GetComponent<engine::NavMeshObstacle>()->cutBounds()};
+  ASSERT_FALSE(engine::BakeSceneNavMeshes(w.test.world, w.file, w.settings, fixed));
+  std::vector<engine::NavTileSet> sets;
+  bool stale = false;
+  ASSERT_FALSE(engine::DecodeNavBake(w.Read(), sets, stale));
+  ASSERT_FALSE(sets[0].cuts.empty());
+  const engine::NavTileSet sound = sets[0];
+  struct Case {
+    const char* name;
+    std::function<void(engine::NavCut&, const engine::NavTileGrid&)> spoil;
+    const char* fault;
+  } cases[] = {
+      {"past the last cell",
+       [](engine::NavCut& cut, const engine::NavTileGrid& grid) {
+         cut.cell = static_cast<size_t>(grid.tilesX * grid.tilesZ);
+       },
+       "a cut tile is out of range"},
+      {"filed under another cell",
+       [](engine::NavCut& cut, const engine::NavTileGrid& grid) {
+         cut.cell = (cut.cell + 1) % static_cast<size_t>(grid.tilesX * grid.tilesZ);
+       },
+       "is filed under another cell"},
+  };
+  for (const Case& c : cases) {
+    std::vector<engine::NavTileSet> spoiled{sound};
+    c.spoil(spoiled[0].cuts[0], spoiled[0].grid);
+    const auto fault = engine::DecodeNavBake(engine::EncodeNavBake(spoiled), sets, stale);
+    ASSERT_TRUE(fault) << c.name;
+    EXPECT_NE(fault->find(c.fault), std::string::npos) << *fault;
+    EXPECT_FALSE(stale) << c.name;
+  }
+}
+
 TEST(NavMeshBakeTest, AMissingStaleOrDamagedFileIsLoggedOnceAndBuiltAtSceneStart) {
   struct Case {
     const char* name;
