@@ -37,6 +37,9 @@ struct AnimationTrack {
 
   // The value at `time` seconds; before the first key the first value, after the last the last.
   glm::vec4 Sample(float time) const;
+  // The same, looking first between key `hint` and the next (where the last sample was, for a
+  // track played on), and leaving there the key the value came from.
+  glm::vec4 Sample(float time, size_t& hint) const;
 };
 
 }  // namespace engine

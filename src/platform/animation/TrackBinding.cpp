@@ -61,10 +61,18 @@ std::variant<TrackBinding, std::string> TrackBinding::Bind(const GameObject& roo
   return TrackBinding(object->ref());
 }
 
+GameObject* TrackBinding::Target(const World& world) const {
+  if (looked_up_at_ != world.membershipVersion()) {
+    target_ = world.Resolve(object_);
+    looked_up_at_ = world.membershipVersion();
+  }
+  return target_;
+}
+
 void TrackBinding::Apply(const World& world, const AnimationTrack& track, float time) const {
-  GameObject* object = world.Resolve(object_);
+  GameObject* object = Target(world);
   if (!object) return;
-  const glm::vec4 value = track.Sample(time);
+  const glm::vec4 value = track.Sample(time, key_);
   Transform& transform = object->transform();
   switch (track.target) {
     case TrackProperty::Position:

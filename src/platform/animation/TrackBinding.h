@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -12,7 +14,8 @@ class GameObject;
 class World;
 
 // Where one track writes: the object its path names under the animator's object. The object is
-// held by id and looked up on each write, so a child destroyed while a state plays is skipped.
+// held by id and looked up again whenever objects have come or gone since the last write, so a
+// child destroyed while a state plays is skipped.
 class TrackBinding {
  public:
   // The binding, or the fault: no object at the path, or (field tracks) no such component on it.
@@ -23,7 +26,11 @@ class TrackBinding {
 
  private:
   explicit TrackBinding(ObjectRef object) : object_(object) {}
+  GameObject* Target(const World& world) const;
   ObjectRef object_;
+  mutable GameObject* target_ = nullptr;
+  mutable uint64_t looked_up_at_ = 0;  // the world's membership version then; 0: never
+  mutable size_t key_ = 0;             // where the last sample was (AnimationTrack::Sample)
 };
 
 }  // namespace engine

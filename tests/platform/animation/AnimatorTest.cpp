@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../TestWorld.h"
+#include "platform/animation/AnimationTrack.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ClipParser.h"
@@ -67,6 +68,20 @@ class AnimatorTest : public ::testing::Test {
 
   TestWorld t;
 };
+
+// A sample started from where the last one was gives what a search from the first key gives,
+// whether time goes on, wraps round a loop, jumps or goes back.
+TEST(AnimationTrackTest, ASampleFromTheLastKeyMatchesOneFromTheStart) {
+  engine::AnimationTrack track;
+  track.value = engine::TrackValue::Vec3;
+  for (float t : {0.0f, 0.25f, 0.3f, 0.8f, 1.5f})
+    track.keys.push_back({t, glm::vec4(t * t, -t, 1, 0)});
+  size_t hint = 0;
+  for (float time : {-1.0f, 0.0f, 0.1f, 0.2f, 0.26f, 0.29f, 0.3f, 0.31f, 0.9f, 1.4f, 1.5f, 2.0f,
+                     0.05f, 1.2f, 0.27f, 0.25f, 0.0f}) {
+    EXPECT_EQ(track.Sample(time, hint), track.Sample(time)) << "at " << time;
+  }
+}
 
 TEST_F(AnimatorTest, AStateMovesItsObjectOverItsAuthoredTimeAndHoldsTheEnd) {
   GameObject& panel = t.world.CreateObject("Panel");
