@@ -17,7 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavMeshObstacle.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
@@ -25,19 +25,12 @@
 
 namespace {
 
-bool MovesByPhysics(const engine::GameObject& object) {
-  for (const engine::GameObject* at = &object; at; at = at->parent()) {
-    if (at->GetComponent<engine::Rigidbody>()) return true;
-  }
-  return false;
-}
-
 // The obstacles cutting the mesh as the scene is loaded that never move (a gas station, not a
 // bus parked at its spawn point), in the order a playing frame gathers them.
 std::vector<engine::NavBounds> FixedObstacles(const engine::World& world) {
   std::vector<engine::NavBounds> fixed;
   for (const auto* obstacle : world.ComponentsOfType<engine::NavMeshObstacle>()) {
-    if (obstacle->carving() && !MovesByPhysics(obstacle->gameObject())) {
+    if (obstacle->carving() && !engine::OwningBody(obstacle->gameObject())) {
       fixed.push_back(obstacle->cutBounds());
     }
   }

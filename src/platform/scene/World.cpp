@@ -385,7 +385,7 @@ GameObject& World::CloneTree(const GameObject& original, GameObject* parent,
   copy.tag_ = original.tag_;
   copy.layer_ = original.layer_;
   copy.active_self_ = original.active_self_;
-  TouchMembership();
+  TouchHierarchy();  // made above, so only its active flag is new here
   copy.transform_.SetLocalPosition(original.transform_.localPosition());
   copy.transform_.SetLocalRotation(original.transform_.localRotation());
   copy.transform_.SetLocalScale(original.transform_.localScale());
