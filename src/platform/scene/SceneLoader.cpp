@@ -31,10 +31,16 @@ struct JsonMisuse : std::logic_error {
 }  // namespace engine
 
 #define RAPIDJSON_ASSERT(x) ((x) ? (void)0 : throw ::engine::JsonMisuse("JSON value misread: " #x))
+// Scene files are indented: skip whitespace sixteen bytes at a time where the CPU can.
+#if defined(__SSE4_2__)
+#define RAPIDJSON_SSE42
+#elif defined(__SSE2__)
+#define RAPIDJSON_SSE2
+#elif defined(__ARM_NEON)
+#define RAPIDJSON_NEON
+#endif
 #include <rapidjson/document.h>
-#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -608,9 +614,8 @@ std::variant<SceneDef, std::string> ParseScene(const std::string& text, const st
   rapidjson::Document root;
   rapidjson::ParseResult parsed;
   auto parse = [&](rapidjson::Document& document) {
-    // Bounded by the length: a NUL inside the text is a fault, not its end.
-    rapidjson::MemoryStream bytes(text.data(), text.size());
-    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(bytes);
+    // The reader stops at the string's terminating NUL: the text holds no other (checked above).
+    rapidjson::StringStream in(text.c_str());
     NumbersFromText events{document};
     rapidjson::Reader reader;
     parsed = reader.Parse<kParseFlags>(in, events);
