@@ -27,14 +27,12 @@ namespace {
 
 // The obstacles cutting the mesh as the scene is loaded that never move (a gas station, not a
 // bus parked at its spawn point), in the order a playing frame gathers them.
-std::vector<engine::NavBounds> FixedObstacles(const engine::World& world) {
-  std::vector<engine::NavBounds> fixed;
-  for (const auto* obstacle : world.ComponentsOfType<engine::NavMeshObstacle>()) {
-    if (obstacle->carving() && !engine::OwningBody(obstacle->gameObject())) {
-      fixed.push_back(obstacle->cutBounds());
-    }
-  }
-  return fixed;
+// The carving obstacles that never move (no Rigidbody on them or above them), by the object
+// that shows them: the gas station with the city, each parking level's props with their level.
+std::vector<std::vector<engine::NavBounds>> FixedObstacles(const engine::World& world) {
+  return engine::ObstaclesBySwitch(world, [](const engine::NavMeshObstacle& obstacle) {
+    return engine::OwningBody(obstacle.gameObject()) == nullptr;
+  });
 }
 
 // 0 baked or nothing to bake, 1 on a fault (printed).

@@ -3,6 +3,7 @@
 #include <DetourNavMesh.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "platform/log/Log.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshStore.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/scene/GameObject.h"
@@ -208,7 +210,10 @@ std::shared_ptr<NavTileSet> Build(const NavMeshInput& input, std::string& fault)
   return set;
 }
 
-// The tiles the obstacles cut, made as a playing frame would make them.
+bool SameCut(const NavCut& a, const NavCut& b) { return a.cell == b.cell && a.cells == b.cells; }
+
+// The tiles the obstacles cut, made as a playing frame would make them; a tile already cut the
+// same way is not made again.
 bool CutSceneObstacles(const NavMeshInput& input, const std::vector<NavBounds>& obstacles,
                        NavTileSet& set, std::string& fault) {
   NavGeometry surfaces = input.surfaces;
@@ -227,10 +232,28 @@ bool CutSceneObstacles(const NavMeshInput& input, const std::vector<NavBounds>& 
       cut.cell = static_cast<size_t>(z * set.grid.tilesX + x);
       cut.cells = cells;
       cut.floors = std::move(*floors);
-      set.cuts.push_back(std::move(cut));
+      if (std::none_of(set.cuts.begin(), set.cuts.end(),
+                       [&cut](const NavCut& kept) { return SameCut(kept, cut); })) {
+        set.cuts.push_back(std::move(cut));
+      }
     }
   }
   return true;
+}
+
+bool SelfOrAbove(const GameObject& above, const GameObject& object) {
+  for (const GameObject* at = &object; at; at = at->parent()) {
+    if (at == &above) return true;
+  }
+  return false;
+}
+
+// The object whose switching shows or hides `object`: the nearest switched off, itself or above.
+const GameObject* NearestSwitchedOff(const GameObject& object) {
+  for (const GameObject* at = &object; at; at = at->parent()) {
+    if (!at->activeSelf()) return at;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -373,17 +396,46 @@ NavPrepareReport PrepareSceneNavMeshes(const World& world, const std::filesystem
   return report;
 }
 
-std::optional<std::string> BakeSceneNavMeshes(const World& world,
-                                              const std::filesystem::path& baked,
-                                              const std::vector<NavMeshSettings>& settings,
-                                              const std::vector<NavBounds>& obstacles) {
+std::vector<std::vector<NavBounds>> ObstaclesBySwitch(
+    const World& world, const std::function<bool(const NavMeshObstacle&)>& keep) {
+  struct Standing {
+    NavBounds bounds;
+    const GameObject* by;
+  };
+  std::vector<Standing> standing;
+  std::vector<const GameObject*> switches;
+  for (const NavMeshObstacle* obstacle : world.ComponentsOfType<NavMeshObstacle>()) {
+    if (!obstacle->enabled() || !keep(*obstacle)) continue;
+    // Where it cuts once shown, as it stands still.
+    standing.push_back({obstacle->Bounds(), NearestSwitchedOff(obstacle->gameObject())});
+    if (std::find(switches.begin(), switches.end(), standing.back().by) == switches.end()) {
+      switches.push_back(standing.back().by);
+    }
+  }
+  // What shows a switch's obstacles shows those of every switch above it, and those never off.
+  std::vector<std::vector<NavBounds>> sets;
+  for (const GameObject* on : switches) {
+    std::vector<NavBounds>& set = sets.emplace_back();
+    for (const Standing& s : standing) {
+      if (!s.by || (on && SelfOrAbove(*s.by, *on))) set.push_back(s.bounds);
+    }
+  }
+  return sets;
+}
+
+std::optional<std::string> BakeSceneNavMeshes(
+    const World& world, const std::filesystem::path& baked,
+    const std::vector<NavMeshSettings>& settings,
+    const std::vector<std::vector<NavBounds>>& obstacle_sets) {
   std::vector<NavTileSet> sets;
   for (const NavMeshInput& input : SceneNavInputs(world, settings)) {
     std::string fault;
     auto set = Build(input, fault);
-    if (!set || !CutSceneObstacles(input, obstacles, *set, fault)) {
-      return fmt::format("the navmesh of \"{}\" cannot be built: {}", input.group, fault);
+    bool cut = set != nullptr;
+    for (size_t i = 0; cut && i < obstacle_sets.size(); ++i) {
+      cut = CutSceneObstacles(input, obstacle_sets[i], *set, fault);
     }
+    if (!cut) return fmt::format("the navmesh of \"{}\" cannot be built: {}", input.group, fault);
     sets.push_back(std::move(*set));
   }
   const std::vector<unsigned char> bytes = EncodeNavBake(sets);

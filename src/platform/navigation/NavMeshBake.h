@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class NavMeshObstacle;
 class World;
 
 // One mesh a scene may ask for: the surfaces under one top-level object (the city's streets, the
@@ -55,12 +57,19 @@ struct NavPrepareReport {
 NavPrepareReport PrepareSceneNavMeshes(const World& world, const std::filesystem::path& baked,
                                        const std::vector<NavMeshSettings>& settings);
 
-// Builds every mesh of the scene, and the tiles `obstacles` cut (those that never move, such as
-// a gas station, where the scene has them, in the order a playing frame gathers them), and
-// writes the baked file; the fault, if any.
-std::optional<std::string> BakeSceneNavMeshes(const World& world,
-                                              const std::filesystem::path& baked,
-                                              const std::vector<NavMeshSettings>& settings,
-                                              const std::vector<NavBounds>& obstacles = {});
+// The enabled obstacles `keep` takes, shown or not, by where they cut once shown, in the sets
+// that stand together. An obstacle is shown by its nearest switched-off object (itself or above
+// it): a level's props by their level. Each such switch has a set: its own obstacles, those of
+// the switches above it, and those never switched off, in the order a playing frame gathers them.
+std::vector<std::vector<NavBounds>> ObstaclesBySwitch(
+    const World& world, const std::function<bool(const NavMeshObstacle&)>& keep);
+
+// Builds every mesh of the scene, and the tiles each set of `obstacle_sets` cuts on its own
+// (obstacles that never move, such as a gas station or one level's parked cars), and writes the
+// baked file; the fault, if any. A tile two sets cut alike is kept once.
+std::optional<std::string> BakeSceneNavMeshes(
+    const World& world, const std::filesystem::path& baked,
+    const std::vector<NavMeshSettings>& settings,
+    const std::vector<std::vector<NavBounds>>& obstacle_sets = {});
 
 }  // namespace engine

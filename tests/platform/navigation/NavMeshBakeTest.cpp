@@ -124,7 +124,7 @@ TEST(NavMeshBakeTest, FixedObstaclesAreCutByTheBakeAndACutIsKeptForTheNextPlay) 
     if (obstacle->carving()) fixed.push_back(obstacle->cutBounds());
   }
   ASSERT_EQ(fixed.size(), 1u);
-  ASSERT_FALSE(engine::BakeSceneNavMeshes(w.test.world, w.file, w.settings, fixed));
+  ASSERT_FALSE(engine::BakeSceneNavMeshes(w.test.world, w.file, w.settings, {fixed}));
   engine::NavMeshStore::Clear();
   ASSERT_EQ(w.Prepare().loaded, 4);
 
@@ -149,6 +149,50 @@ TEST(NavMeshBakeTest, FixedObstaclesAreCutByTheBakeAndACutIsKeptForTheNextPlay) 
   EXPECT_EQ(again.tileReuses(), w.nav.tileReuses() + built);
 }
 
+// Two parking levels share a lot, each with its own parked car in the same tile, hidden until a
+// scene start shows one; a kerb stands from the start. Baked one level at a time, each level
+// finds its lot's cut waiting; baked as one crowd, the lot would be cut for both cars at once, a
+// tile no play ever shows. The kerb shares a tile with the first car: that tile is baked with
+// both, as the first level shows it.
+TEST(NavMeshBakeTest, EachLevelsPropsAreBakedAsTheyStandWithTheirLevel) {
+  TwoMaps w;
+  const auto level = [&w](const char* name, glm::vec2 car) {
+    engine::GameObject& root = w.test.world.CreateObject(name);
+    root.SetParent(w.streets, true);
+    w.Obstacle(car, {2.0f, 4.0f}).SetParent(&root, true);
+    root.SetActive(false);
+    return &root;
+  };
+  engine::GameObject* first = level("Level 0", {-1.5f, 10.0f});
+  engine::GameObject* second = level("Level 1", {1.5f, 12.0f});
+  w.Obstacle({0.0f, 0.0f}, {4.0f, 1.0f}).SetParent(w.streets, true);  // the kerb
+  w.test.Frames(1);
+
+  const auto sets =
+      engine::ObstaclesBySwitch(w.test.world, [](const engine::NavMeshObstacle&) { return true; });
+  ASSERT_EQ(sets.size(), 3u) << "each level's car with the kerb, and the kerb alone";
+  EXPECT_EQ(sets[0].size(), 2u);
+  EXPECT_EQ(sets[1].size(), 2u);
+  EXPECT_EQ(sets[2].size(), 1u);
+  ASSERT_FALSE(engine::BakeSceneNavMeshes(w.test.world, w.file, w.settings, sets));
+  engine::NavMeshStore::Clear();
+  ASSERT_EQ(w.Prepare().loaded, 4);
+
+  for (engine::GameObject* shown : {first, second, first}) {
+    first->SetActive(shown == first);
+    second->SetActive(shown == second);
+    w.test.Frames(1);
+    engine::Navigation play;  // a scene start with this level
+    play.EnsureBuilt(w.test.world);
+    ASSERT_TRUE(play.HasNavMesh());
+    EXPECT_EQ(play.tileRebuilds(), 0) << shown->name() << "'s lot comes from the bake";
+    const auto path = play.FindPath({-1.5f, 0.0f, 5.0f}, {-1.5f, 0.0f, 16.0f});
+    ASSERT_FALSE(path.empty()) << shown->name();
+    const bool round_the_car = path.size() > 2;
+    EXPECT_EQ(round_the_car, shown == first) << "only the first level's car stands in the way";
+  }
+}
+
 // A cut tile whose place does not fit its mesh's grid is damage, however sound its bytes.
 TEST(NavMeshBakeTest, ACutTileOutsideItsGridIsRefused) {
   TwoMaps w;
@@ -157,7 +201,7 @@ TEST(NavMeshBakeTest, ACutTileOutsideItsGridIsRefused) {
   w.test.Frames(1);
   const std::vector<engine::NavBounds> fixed{
       kerb.GetComponent<engine::NavMeshObstacle>()->cutBounds()};
-  ASSERT_FALSE(engine::BakeSceneNavMeshes(w.test.world, w.file, w.settings, fixed));
+  ASSERT_FALSE(engine::BakeSceneNavMeshes(w.test.world, w.file, w.settings, {fixed}));
   std::vector<engine::NavTileSet> sets;
   bool stale = false;
   ASSERT_FALSE(engine::DecodeNavBake(w.Read(), sets, stale));
