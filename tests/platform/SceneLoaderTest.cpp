@@ -194,6 +194,24 @@ TEST_F(SceneLoaderTest, TheTextIsReadToItsLastByteAndFaultsSayWhere) {
   }
 }
 
+// Names come out as written, escapes decoded, whether the file is plain ASCII or holds UTF-8.
+TEST_F(SceneLoaderTest, StringsReadAsWrittenInAsciiAndUtf8Files) {
+  const struct {
+    const char* text;
+    const char* name;
+  } cases[] = {
+      {R"({"objects": [{"name": "Stop \"A\"\n\u00e9"}]})", "Stop \"A\"\n\xc3\xa9"},
+      {"{\"objects\": [{\"name\": \"Caf\xc3\xa9 \\\"2\\\"\"}]}", "Caf\xc3\xa9 \"2\""},
+  };
+  for (const auto& c : cases) {
+    auto result = engine::ParseScene(c.text, "scenes/test.json", engine::Types());
+    ASSERT_TRUE(std::holds_alternative<engine::SceneDef>(result)) << std::get<std::string>(result);
+    const auto& objects = std::get<engine::SceneDef>(result).objects;
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].name, c.name);
+  }
+}
+
 TEST_F(SceneLoaderTest, NumbersReadAsTheNearestValueOfTheirKind) {
   const std::string text = Scene(
       R"("count": -0, "speed": 0.1, "flag": true, "title": "", "offset": [1e-400, 2.5e1, -7],)"

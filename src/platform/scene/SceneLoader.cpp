@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -67,11 +68,24 @@ constexpr int kMaxDepth = 100;
 // comes near.
 constexpr double kMaxMagnitude = 1e9;
 
-// Numbers handed over as their text (NumbersFromText reads them), no recursion however deep the
-// nesting, and strings checked to be UTF-8.
-constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag |
-                                 rapidjson::kParseIterativeFlag |
-                                 rapidjson::kParseValidateEncodingFlag;
+// Read in place (strings are not copied out), numbers handed over as their text (NumbersFromText
+// reads them), no recursion however deep the nesting, and strings checked to be UTF-8.
+constexpr unsigned kParseFlags =
+    rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
+    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+
+// Whether no byte has its top bit set, looked at eight at a time.
+bool Ascii(const std::string& text) {
+  uint64_t bits = 0;
+  size_t at = 0;
+  for (; at + sizeof(bits) <= text.size(); at += sizeof(bits)) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof(word));
+    bits |= word;
+  }
+  for (; at < text.size(); ++at) bits |= static_cast<unsigned char>(text[at]);
+  return (bits & 0x8080808080808080ull) == 0;
+}
 
 std::string Text(const Json& value) { return {value.GetString(), value.GetStringLength()}; }
 
@@ -611,14 +625,19 @@ std::variant<SceneDef, std::string> ParseScene(const std::string& text, const st
   if (const size_t nul = text.find('\0'); nul != std::string::npos) {
     return fmt::format("{}: not valid JSON: a NUL byte (at {})", file, Where(text, nul));
   }
+  // Read in place: the document's strings point into this copy, which outlives it.
+  std::string buffer = text;
   rapidjson::Document root;
   rapidjson::ParseResult parsed;
   auto parse = [&](rapidjson::Document& document) {
     // The reader stops at the string's terminating NUL: the text holds no other (checked above).
-    rapidjson::StringStream in(text.c_str());
+    rapidjson::InsituStringStream in(buffer.data());
     NumbersFromText events{document};
     rapidjson::Reader reader;
-    parsed = reader.Parse<kParseFlags>(in, events);
+    // Plain ASCII (every scene the tools write) is valid UTF-8 as it stands.
+    parsed = Ascii(text)
+                 ? reader.Parse<kParseFlags & ~rapidjson::kParseValidateEncodingFlag>(in, events)
+                 : reader.Parse<kParseFlags>(in, events);
     return !parsed.IsError();
   };
   root.Populate(parse);
