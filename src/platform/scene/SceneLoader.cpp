@@ -68,6 +68,9 @@ constexpr int kMaxDepth = 100;
 // comes near.
 constexpr double kMaxMagnitude = 1e9;
 
+// The reader's SIMD loads are sixteen bytes, aligned.
+constexpr size_t kSimdSlack = 16;
+
 // Read in place (strings are not copied out), numbers handed over as their text (NumbersFromText
 // reads them), no recursion however deep the nesting, and strings checked to be UTF-8.
 constexpr unsigned kParseFlags =
@@ -625,8 +628,10 @@ std::variant<SceneDef, std::string> ParseScene(const std::string& text, const st
   if (const size_t nul = text.find('\0'); nul != std::string::npos) {
     return fmt::format("{}: not valid JSON: a NUL byte (at {})", file, Where(text, nul));
   }
-  // Read in place: the document's strings point into this copy, which outlives it.
+  // Read in place: the document's strings point into this copy, which outlives it. The reader's
+  // sixteen-byte loads may reach up to 15 bytes past the terminating NUL: they stay inside.
   std::string buffer = text;
+  buffer.append(kSimdSlack, '\0');
   rapidjson::Document root;
   rapidjson::ParseResult parsed;
   auto parse = [&](rapidjson::Document& document) {
