@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "platform/log/Log.h"
@@ -175,9 +174,15 @@ std::optional<std::string> GetTileSet(Reader& r, NavTileSet& set) {
 }
 
 std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+  // In one read: the city's file is hundreds of kilobytes. One that cannot tell its size reads
+  // as empty, and one cut short while read keeps what came; either is then refused as damaged.
+  std::vector<unsigned char> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
 }
 
 // Why the file cannot serve every input, or nullopt; the sets it holds go to `sets`.
