@@ -630,8 +630,9 @@ std::variant<SceneDef, std::string> ParseScene(const std::string& text, const st
   }
   // Read in place: the document's strings point into this copy, which outlives it. The reader's
   // sixteen-byte loads may reach up to 15 bytes past the terminating NUL: they stay inside.
-  std::string buffer = text;
-  buffer.append(kSimdSlack, '\0');
+  std::string buffer;
+  buffer.reserve(text.size() + kSimdSlack);
+  buffer.append(text).append(kSimdSlack, '\0');
   rapidjson::Document root;
   rapidjson::ParseResult parsed;
   auto parse = [&](rapidjson::Document& document) {
