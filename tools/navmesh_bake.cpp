@@ -25,8 +25,6 @@
 
 namespace {
 
-// The obstacles cutting the mesh as the scene is loaded that never move (a gas station, not a
-// bus parked at its spawn point), in the order a playing frame gathers them.
 // The carving obstacles that never move (no Rigidbody on them or above them), by the object
 // that shows them: the gas station with the city, each parking level's props with their level.
 std::vector<std::vector<engine::NavBounds>> FixedObstacles(const engine::World& world) {

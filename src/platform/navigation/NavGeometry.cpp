@@ -53,16 +53,12 @@ std::array<glm::vec3, 8> BoxCorners(const Transform& transform, const glm::vec3&
   return corners;
 }
 
-namespace {
-
-bool Below(const GameObject& object, const GameObject* root) {
+bool AtOrBelow(const GameObject& object, const GameObject* root) {
   for (const GameObject* at = &object; root && at; at = at->parent()) {
     if (at == root) return true;
   }
   return false;
 }
-
-}  // namespace
 
 NavGeometry GatherNavGeometry(const World& world, const GameObject* except) {
   NavGeometry geometry;
@@ -70,7 +66,7 @@ NavGeometry GatherNavGeometry(const World& world, const GameObject* except) {
     if (surface->isActiveAndEnabled()) geometry.AddBox(surface->Corners());
   }
   for (const NavMeshObstacle* obstacle : world.ComponentsOfType<NavMeshObstacle>()) {
-    if (obstacle->carving() && !Below(obstacle->gameObject(), except)) {
+    if (obstacle->carving() && !AtOrBelow(obstacle->gameObject(), except)) {
       geometry.AddObstacle(obstacle->cutBounds());
     }
   }

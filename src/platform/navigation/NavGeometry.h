@@ -44,6 +44,8 @@ class NavGeometry {
 // The box corners of `center` ± `size`/2 in the local space of an object, in world space.
 std::array<glm::vec3, 8> BoxCorners(const Transform& transform, const glm::vec3& center,
                                     const glm::vec3& size);
+// Whether `object` is `root` or below it; false without a root.
+bool AtOrBelow(const GameObject& object, const GameObject* root);
 // The active surfaces and obstacles of the world, leaving out the obstacles on `except` and below
 // it (a vehicle planning its own route must not see its own cut).
 NavGeometry GatherNavGeometry(const World& world, const GameObject* except = nullptr);

@@ -246,13 +246,6 @@ bool CutSceneObstacles(const NavMeshInput& input, const std::vector<NavBounds>& 
   return true;
 }
 
-bool SelfOrAbove(const GameObject& above, const GameObject& object) {
-  for (const GameObject* at = &object; at; at = at->parent()) {
-    if (at == &above) return true;
-  }
-  return false;
-}
-
 // The object whose switching shows or hides `object`: the nearest switched off, itself or above.
 const GameObject* NearestSwitchedOff(const GameObject& object) {
   for (const GameObject* at = &object; at; at = at->parent()) {
@@ -422,7 +415,7 @@ std::vector<std::vector<NavBounds>> ObstaclesBySwitch(
   for (const GameObject* on : switches) {
     std::vector<NavBounds>& set = sets.emplace_back();
     for (const Standing& s : standing) {
-      if (!s.by || (on && SelfOrAbove(*s.by, *on))) set.push_back(s.bounds);
+      if (!s.by || (on && AtOrBelow(*on, s.by))) set.push_back(s.bounds);
     }
   }
   return sets;
