@@ -54,6 +54,7 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::
     }
     text += std::move(rest).str();
   } catch (const std::exception& e) {
+    text.clear();
     return fmt::format("{}: reading failed ({})", name, e.what());
   }
   return std::nullopt;
