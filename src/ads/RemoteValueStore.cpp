@@ -52,7 +52,7 @@ std::variant<std::map<std::string, RemoteDefault>, std::string> ParseRemoteValue
 std::string RemoteValuesJson(const std::map<std::string, RemoteDefault>& values) {
   nlohmann::json root = nlohmann::json::object();
   for (const auto& [key, value] : values) {
-    std::visit([&root, &key](const auto& v) { root[key] = v; }, value);
+    std::visit([&root, &name = key](const auto& v) { root[name] = v; }, value);
   }
   return root.dump(1);
 }

@@ -28,7 +28,8 @@ std::pair<Component*, const FieldInfo*> FindField(const GameObject& object,
   const FieldInfo* field = type ? type->FindField(track.field) : nullptr;
   if (!field) return {nullptr, nullptr};
   for (const auto& component : object.components()) {
-    if (std::type_index(typeid(*component)) == type->type) return {component.get(), field};
+    const Component& candidate = *component;
+    if (std::type_index(typeid(candidate)) == type->type) return {component.get(), field};
   }
   return {nullptr, nullptr};
 }

@@ -79,9 +79,9 @@ std::shared_ptr<const AudioClip> ClipLibrary::Get(const std::string& name) const
   return rendered_.emplace(name, std::move(clip)).first->second;
 }
 
-void ClipLibrary::RenderAll(std::stop_token stop) const {
+void ClipLibrary::RenderAll(const std::atomic<bool>& stop) const {
   for (const auto& entry : recipes_) {
-    if (stop.stop_requested()) return;
+    if (stop.load()) return;
     Get(entry.first);
   }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -29,7 +29,7 @@ class ClipLibrary {
   std::shared_ptr<const AudioClip> Get(const std::string& name) const;
   // Renders every clip not rendered yet, until asked to stop (a warm-up thread, so that the
   // first play of a clip does not stall a frame).
-  void RenderAll(std::stop_token stop = {}) const;
+  void RenderAll(const std::atomic<bool>& stop) const;
   std::vector<std::string> Names() const;
 
   // Length of the tail a looping clip renders beyond its length and folds into its head.

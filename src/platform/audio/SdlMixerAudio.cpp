@@ -66,12 +66,13 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(const ClipLibrary& clips) {
   device_open = true;
   log::Info(fmt::format("sound: playing on driver \"{}\"", SDL_GetCurrentAudioDriver()));
   std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio(clips));
-  audio->warm_up_ = std::jthread([&clips](std::stop_token stop) { clips.RenderAll(stop); });
+  audio->warm_up_ =
+      StoppableThread([&clips](const std::atomic<bool>& stop) { clips.RenderAll(stop); });
   return audio;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
-  warm_up_ = {};  // stops after the clip it is on
+  warm_up_.StopAndJoin();  // stops after the clip it is on
   Mix_HaltChannel(-1);
   for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
   Mix_CloseAudio();

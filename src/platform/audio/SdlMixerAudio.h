@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/audio/VoiceAudio.h"
+#include "platform/compat/StoppableThread.h"
 
 struct Mix_Chunk;
 
@@ -38,7 +39,7 @@ class SdlMixerAudio : public VoiceAudio {
 
   // By clip name and the sample rate the clip's samples are declared at (pitch × 44100).
   std::map<std::pair<std::string, int>, Mix_Chunk*> chunks_;
-  std::jthread warm_up_;  // renders the library; stopped and joined first on destruction
+  StoppableThread warm_up_;  // renders the library; stopped and joined first on destruction
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/app/Engine.h"
+#include "platform/compat/FromChars.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -104,7 +105,7 @@ long long FramesFor(double seconds, double frame) { return std::llround(seconds 
 std::optional<double> ParseFinite(const std::string& text) {
   double value = 0;
   const char* end = text.data() + text.size();
-  auto [at, error] = std::from_chars(text.data(), end, value);
+  auto [at, error] = FromChars(text.data(), end, value);
   if (text.empty() || error != std::errc() || at != end || !std::isfinite(value)) {
     return std::nullopt;
   }

@@ -76,7 +76,8 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
-  if (!component->type_) component->type_ = Types().Find(typeid(*component));
+  const Component& added = *component;
+  if (!component->type_) component->type_ = Types().Find(typeid(added));
   Component& ref = *component;
   components_.push_back(std::move(component));
   world_.OnComponentAdded(ref);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/compat/FromChars.h"
 #include "platform/file/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -165,7 +166,7 @@ struct NumbersFromText {
       if (std::from_chars(s, end, u).ec == std::errc()) return to.Uint64(u);
     }
     double d = 0.0;
-    const auto read = std::from_chars(s, end, d);
+    const auto read = FromChars(s, end, d);
     if (read.ec == std::errc::result_out_of_range) {
       d = std::strtod(std::string(s, end).c_str(), nullptr);  // too small is zero; too large is not
     }

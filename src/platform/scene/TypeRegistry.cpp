@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/compat/FromChars.h"
+
 namespace engine {
 
 const char* FieldKindName(FieldKind kind) {
@@ -116,7 +118,7 @@ int ParseIntArgument(const std::string& text) {
 
 float ParseFloatArgument(const std::string& text) {
   float value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
     throw std::invalid_argument("expected a number argument, got \"" + text + "\"");
   }

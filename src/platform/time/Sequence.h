@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/compat/Coroutine.h"
 
 namespace engine {
 
@@ -17,24 +18,24 @@ struct SequenceState;
 class [[nodiscard]] Sequence {
  public:
   struct promise_type {
-    SequenceState* state = nullptr;        // the running root's bookkeeping
-    std::coroutine_handle<> continuation;  // the sequence awaiting this one, if nested
+    SequenceState* state = nullptr;         // the running root's bookkeeping
+    coro::coroutine_handle<> continuation;  // the sequence awaiting this one, if nested
     std::exception_ptr exception;
 
     Sequence get_return_object() {
-      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Sequence() = default;
   explicit Sequence(Handle handle) : handle_(handle) {}
@@ -55,7 +56,7 @@ class [[nodiscard]] Sequence {
 
   // Awaiting a sequence runs it inside the caller; the caller resumes when it ends.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(Handle caller) noexcept {
+  coro::coroutine_handle<> await_suspend(Handle caller) noexcept {
     handle_.promise().state = caller.promise().state;
     handle_.promise().continuation = caller;
     return handle_;
@@ -80,7 +81,7 @@ struct SequenceState {
   WaitKind wait = WaitKind::None;
   double until = 0;  // game or real seconds, by `wait`
   std::function<bool()> condition;
-  std::coroutine_handle<> resume_point;
+  coro::coroutine_handle<> resume_point;
   bool finished = false;
   // Frame and physics-step counters at suspension, so that "next" means a later one.
   long long frame_at_wait = 0;
@@ -92,12 +93,12 @@ struct SequenceState {
   const long long* step_counter = nullptr;
 };
 
-inline std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+inline coro::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
   promise_type& promise = h.promise();
   if (promise.continuation) return promise.continuation;
   if (promise.state) promise.state->finished = true;
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
 namespace detail {
