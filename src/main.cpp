@@ -15,6 +15,8 @@
 #include "funmode/FunLevelBot.h"
 #include "offroad/OffroadLevelBot.h"
 #include "platform/app/Engine.h"
+#include "platform/app/MainLoop.h"
+#include "platform/console/PageConsole.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
@@ -40,12 +42,6 @@ std::filesystem::path DefaultPrefsFile() {
     return std::filesystem::path(home) / ".local" / "share" / "busgame" / "prefs.sqlite";
   }
   return "busgame-prefs.sqlite";
-}
-
-bool DisplayAvailable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
 }
 
 int RunScript(engine::Engine& game, const std::string& script) {
@@ -113,13 +109,17 @@ int PlayLevel(engine::Engine& game, const std::vector<std::string>& play, bool s
   return played.result;
 }
 
-int RunWindowed(engine::Engine& game, engine::SdlWindow& window) {
-  double last = window.Seconds();
-  int shown_scene = -2;
-  const auto to_input = [&game](const SDL_Event& event) { game.HandleEvent(event); };
-  while (window.PollEvents(to_input) && !game.QuitRequested()) {
+// The window's loop: events, a frame of game time, drawing. With `script_clock` no game time
+// passes but through the console (`advance`, `frames`): the page's scripts then read the same
+// answers as a --headless --script run.
+int RunWindowed(engine::Engine& game, engine::SdlWindow& window, bool script_clock) {
+  engine::ExposeConsoleToPage(game.console());
+  const auto frame = [&game, &window, script_clock, last = window.Seconds(),
+                      shown_scene = -2]() mutable {
+    const auto to_input = [&game](const SDL_Event& event) { game.HandleEvent(event); };
+    if (!window.PollEvents(to_input) || game.QuitRequested()) return false;
     const double now = window.Seconds();
-    game.Frame(now - last, now - last);
+    if (!script_clock) game.Frame(now - last, now - last);
     last = now;
     const int scene = game.scenes().activeSceneIndex();
     if (scene != shown_scene) {
@@ -128,11 +128,9 @@ int RunWindowed(engine::Engine& game, engine::SdlWindow& window) {
     }
     game.Render();  // the 3D pass, then the overlays (user interface)
     window.Present();
-    if (const int fps = game.device().TargetFrameRate(); fps > 0) {
-      const double spare = 1.0 / fps - (window.Seconds() - now);
-      if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
-    }
-  }
+    return true;
+  };
+  engine::RunMainLoop(frame, [&game] { return game.device().TargetFrameRate(); });
   return 0;
 }
 
@@ -173,6 +171,11 @@ int main(int argc, char** argv) {
                  "OffroadFree alone) with the bot, then exit (on a store of its own unless "
                  "--prefs names one)")
       ->expected(1, 2);
+  std::string clock = "real";
+  app.add_option("--clock", clock,
+                 "in a window: 'real' (game time follows the wall clock) or 'script' (no frame "
+                 "passes but through the console's advance or frames)")
+      ->check(CLI::IsMember({"real", "script"}));
   bool state_hash = false;
   app.add_flag("--state-hash", state_hash,
                "with --play: end with the play's state hash (the golden determinism check)");
@@ -181,7 +184,7 @@ int main(int argc, char** argv) {
   // With no display and nothing asked for, the level bot shows a Career level being played.
   if (play.empty() && options.script.empty() && options.scene.empty() &&
       options.screenshot.empty() && app.count("--run-for") == 0 &&
-      (options.headless || !DisplayAvailable())) {
+      (options.headless || !engine::SdlWindow::DisplayAvailable())) {
     play = {"Career", "0"};
   }
   // The bot's runs leave the player's saved progress alone unless told which store to use.
@@ -193,7 +196,7 @@ int main(int argc, char** argv) {
   if (!model.empty()) options.engine.device.model = model;
   if (offline) options.engine.device.online = false;
   const bool windowed = !options.headless && options.script.empty() && options.screenshot.empty() &&
-                        play.empty() && DisplayAvailable();
+                        play.empty() && engine::SdlWindow::DisplayAvailable();
   options.engine.sound = windowed || sound;
   options.engine.network = windowed || network || !promo_feed.empty();
   if (!promo_feed.empty()) XMLReader::feedOverride = promo_feed;
@@ -227,7 +230,7 @@ int main(int argc, char** argv) {
     if (options.screenshot.empty()) return code;
     return TakeScreenshot(game, options.screenshot) | code;
   }
-  if (windowed && window) return RunWindowed(game, *window);
+  if (windowed && window) return RunWindowed(game, *window, clock == "script");
   game.RunFrames(std::llround(options.run_for * 60));
   if (!options.screenshot.empty() && TakeScreenshot(game, options.screenshot) != 0) return 1;
   engine::log::Info(fmt::format("headless run ended after {} s in scene {} \"{}\"", options.run_for,

@@ -1,5 +1,7 @@
 # Cross-promotion: the promo feed, the menu's promo panel and the in-level icon.
-find_package(pugixml REQUIRED)
+if(NOT TARGET pugixml::pugixml)
+  find_package(pugixml REQUIRED)
+endif()
 target_sources(game PRIVATE
   promo/MenuAdPage.cpp
   promo/PromoFeed.cpp

@@ -10,7 +10,7 @@
 
 #include "ads/AdsSettings.h"
 #include "platform/log/Log.h"
-#include "platform/net/CurlWebFetch.h"
+#include "platform/net/Transfer.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ bool HttpAnalytics::SendPending() {
   request.contentType = "application/json";
   request.timeoutSeconds = timeout_seconds_;
   request.maxBytes = 64 * 1024;
-  const engine::WebResponse answer = engine::CurlTransfer(request, stopping_);
+  const engine::WebResponse answer = engine::FetchOnThisThread(request, stopping_);
   if (!answer.ok) return false;  // kept for the next try; the collector may be away a while
   std::lock_guard lock(mutex_);
   // Only this sender takes events off, so the batch is still the queue's front.

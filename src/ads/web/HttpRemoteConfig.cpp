@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/log/Log.h"
-#include "platform/net/CurlWebFetch.h"
+#include "platform/net/Transfer.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void HttpRemoteConfig::FetchNow() {
   engine::WebRequest request(address_);
   request.timeoutSeconds = timeout_seconds_;
   request.maxBytes = kMaxAnswerBytes;
-  const engine::WebResponse answer = engine::CurlTransfer(request, stopping_);
+  const engine::WebResponse answer = engine::FetchOnThisThread(request, stopping_);
   if (!answer.ok) {
     Failed(answer.error + "; keeping the last good answer");
     return;

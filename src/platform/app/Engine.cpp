@@ -19,7 +19,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/log/Log.h"
 #include "platform/navigation/Navigation.h"
-#include "platform/net/CurlWebFetch.h"
+#include "platform/net/NetworkWebFetch.h"
 #include "platform/net/NullWebFetch.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -99,7 +99,7 @@ Engine::Engine(EngineConfig config)
   services.models = models_.get();
   services.textures = textures_.get();
   if (config_.network) {
-    web_ = std::make_unique<CurlWebFetch>();
+    web_ = std::make_unique<NetworkWebFetch>();
   } else {
     web_ = std::make_unique<NullWebFetch>();
   }

@@ -17,8 +17,8 @@ struct DeviceOverrides {
   bool launch_browser = true;
 };
 
-// The desktop implementation: memory from the OS, the model from the machine's DMI name,
-// reachability from the network interfaces, addresses opened with xdg-open without a shell.
+// The device the game runs on: what the machine (platform/device/Machine.h) says, with the
+// overrides of the command line or a test on top, and addresses checked before they open.
 class SystemDevice final : public Device {
  public:
   explicit SystemDevice(DeviceOverrides overrides = {});

@@ -1,14 +1,14 @@
-#include "platform/net/CurlWebFetch.h"
-
 #include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <memory>
 
+#include "platform/net/Transfer.h"
+
 namespace engine {
 namespace {
 
-struct Transfer {
+struct TransferState {
   const WebRequest& request;
   const std::atomic<bool>& stop;
   std::string body;
@@ -16,7 +16,7 @@ struct Transfer {
 };
 
 size_t Write(char* data, size_t size, size_t count, void* user) {
-  auto* transfer = static_cast<Transfer*>(user);
+  auto* transfer = static_cast<TransferState*>(user);
   const size_t bytes = size * count;
   if (transfer->body.size() + bytes > transfer->request.maxBytes) {
     transfer->too_big = true;
@@ -27,10 +27,12 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
 }
 
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(user)->stop.load() ? 1 : 0;
+  return static_cast<TransferState*>(user)->stop.load() ? 1 : 0;
 }
 
-void InitCurlOnce() {
+}  // namespace
+
+void PrepareTransfers() {
   // curl_global_init is not thread-safe: the first fetch service does it for the whole run.
   static const bool initialised = [] {
     return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -38,7 +40,9 @@ void InitCurlOnce() {
   (void)initialised;
 }
 
-std::string Describe(const WebRequest& request, CURLcode code, const Transfer& transfer,
+namespace {
+
+std::string Describe(const WebRequest& request, CURLcode code, const TransferState& transfer,
                      const char* detail) {
   if (transfer.too_big) {
     return fmt::format("{}: refused, longer than {} bytes", request.url, request.maxBytes);
@@ -54,8 +58,8 @@ std::string Describe(const WebRequest& request, CURLcode code, const Transfer& t
 
 }  // namespace
 
-WebResponse CurlTransfer(const WebRequest& request, const std::atomic<bool>& stop) {
-  InitCurlOnce();
+WebResponse FetchOnThisThread(const WebRequest& request, const std::atomic<bool>& stop) {
+  PrepareTransfers();
   WebResponse response;
   response.fetchedOn = std::this_thread::get_id();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
@@ -63,7 +67,7 @@ WebResponse CurlTransfer(const WebRequest& request, const std::atomic<bool>& sto
     response.error = request.url + ": the HTTP client could not start";
     return response;
   }
-  Transfer transfer{request, stop, {}, false};
+  TransferState transfer{request, stop, {}, false};
   char detail[CURL_ERROR_SIZE] = {};
   CURL* handle = curl.get();
   const auto timeout_ms = static_cast<long>(request.timeoutSeconds * 1000.0);
@@ -105,61 +109,6 @@ WebResponse CurlTransfer(const WebRequest& request, const std::atomic<bool>& sto
     response.body = std::move(transfer.body);
   }
   return response;
-}
-
-CurlWebFetch::CurlWebFetch(int workers) {
-  InitCurlOnce();
-  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
-}
-
-CurlWebFetch::~CurlWebFetch() {
-  {
-    // Set under the lock a worker tests it under before it sleeps: it cannot miss the wake-up.
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  for (std::thread& worker : workers_) worker.join();
-}
-
-void CurlWebFetch::Fetch(WebRequest request, Done done) {
-  {
-    std::lock_guard lock(mutex_);
-    queued_.push_back({std::move(request), std::move(done), {}});
-    ++pending_;
-  }
-  wake_.notify_one();
-}
-
-void CurlWebFetch::Work() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
-      if (stopping_) return;
-      job = std::move(queued_.front());
-      queued_.pop_front();
-    }
-    job.response = CurlTransfer(job.request, stopping_);
-    std::lock_guard lock(mutex_);
-    answered_.push_back(std::move(job));
-  }
-}
-
-void CurlWebFetch::Poll() {
-  std::deque<Job> answers;
-  {
-    std::lock_guard lock(mutex_);
-    answers.swap(answered_);
-    pending_ -= static_cast<int>(answers.size());
-  }
-  for (Job& job : answers) job.done(std::move(job.response));
-}
-
-int CurlWebFetch::Pending() const {
-  std::lock_guard lock(mutex_);
-  return pending_;
 }
 
 }  // namespace engine

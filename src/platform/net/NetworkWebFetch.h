@@ -11,15 +11,15 @@
 
 namespace engine {
 
-// The web fetch on libcurl: a few worker threads take requests in turn, so one address that
-// never answers holds one worker until its time limit, not the rest. Only http, https and file
-// addresses are fetched, and redirects only ever lead to http or https.
-class CurlWebFetch final : public WebFetch {
+// The web fetch over the network: a few worker threads take requests in turn (each a
+// FetchOnThisThread, libcurl on the desktop, the browser's fetch on the web), so one address that
+// never answers holds one worker until its time limit, not the rest.
+class NetworkWebFetch final : public WebFetch {
  public:
-  explicit CurlWebFetch(int workers = 3);
-  ~CurlWebFetch() override;  // abandons transfers in flight; their `done` never runs
-  CurlWebFetch(const CurlWebFetch&) = delete;
-  CurlWebFetch& operator=(const CurlWebFetch&) = delete;
+  explicit NetworkWebFetch(int workers = 3);
+  ~NetworkWebFetch() override;  // abandons transfers in flight; their `done` never runs
+  NetworkWebFetch(const NetworkWebFetch&) = delete;
+  NetworkWebFetch& operator=(const NetworkWebFetch&) = delete;
 
   void Fetch(WebRequest request, Done done) override;
   void Poll() override;
@@ -41,8 +41,5 @@ class CurlWebFetch final : public WebFetch {
   std::atomic<bool> stopping_{false};
   std::vector<std::thread> workers_;
 };
-
-// Runs one transfer on the calling thread; `stop` aborts it when it turns true.
-WebResponse CurlTransfer(const WebRequest& request, const std::atomic<bool>& stop);
 
 }  // namespace engine

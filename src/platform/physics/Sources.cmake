@@ -1,6 +1,8 @@
 # Physics sources of the platform library (Bullet). Bullet's own CMake config sets relative include
 # paths and is broken: pkg-config finds it.
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+if(NOT TARGET PkgConfig::BULLET)
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+endif()
 target_sources(platform PRIVATE
   platform/physics/BoxCollider.cpp
   platform/physics/CapsuleCollider.cpp

@@ -1,9 +1,8 @@
 #include "platform/render/GlMeshCache.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 
+#include "platform/render/GlApi.h"
 #include "platform/render/RenderFrame.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "platform/render/GlProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <vector>
+
+#include "platform/render/GlApi.h"
 
 namespace engine {
 namespace {

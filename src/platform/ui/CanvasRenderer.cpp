@@ -1,12 +1,12 @@
 #include "platform/ui/CanvasRenderer.h"
 
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "platform/render/GlApi.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/scene/GameObject.h"

@@ -12,7 +12,8 @@ struct _TTF_Font;
 namespace engine {
 
 // DejaVu Sans at the pixel sizes the canvases ask for, opened once each through SDL2_ttf.
-// The font is found at run time through fontconfig, then at the Debian path.
+// The font is found at run time: on the desktop through fontconfig, then at the Debian path
+// (DesktopFontFiles.cpp); on the web among the page's own files (BrowserFontFiles.cpp).
 class FontLibrary {
  public:
   FontLibrary();

@@ -16,5 +16,11 @@ target_sources(platform PRIVATE
   platform/ui/UiShaders.cpp
   platform/ui/Utf8.cpp
 )
-find_package(Fontconfig REQUIRED)
-target_link_libraries(platform PRIVATE SDL2_ttf::SDL2_ttf Fontconfig::Fontconfig)
+target_link_libraries(platform PRIVATE SDL2_ttf::SDL2_ttf)
+if(EMSCRIPTEN)
+  target_sources(platform PRIVATE platform/ui/BrowserFontFiles.cpp)
+else()
+  find_package(Fontconfig REQUIRED)
+  target_sources(platform PRIVATE platform/ui/DesktopFontFiles.cpp)
+  target_link_libraries(platform PRIVATE Fontconfig::Fontconfig)
+endif()

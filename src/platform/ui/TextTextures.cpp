@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
+
+#include "platform/render/GlApi.h"
 
 namespace engine {
 

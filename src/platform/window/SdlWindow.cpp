@@ -1,12 +1,41 @@
 #include "platform/window/SdlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <cstdlib>
+
 #include "platform/log/Log.h"
+#include "platform/render/GlApi.h"
 
 namespace engine {
+namespace {
+
+#if defined(__EMSCRIPTEN__)
+// The browser's WebGL 2, which is OpenGL ES 3.0; the window is the page's canvas.
+constexpr int kContextMinor = 0;
+constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kContextName = "WebGL 2 (OpenGL ES 3.0)";
+// WebGL lets no one wait on a fence (its longest client wait is 0): the browser paces frames.
+constexpr bool kWaitForLastFrame = false;
+#else
+constexpr int kContextMinor = 3;
+constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kContextName = "OpenGL 3.3 core";
+constexpr bool kWaitForLastFrame = true;
+#endif
+
+}  // namespace
+
+bool SdlWindow::DisplayAvailable() {
+#if defined(__EMSCRIPTEN__)
+  return true;
+#else
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+#endif
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -14,8 +43,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kContextMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kContextProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_Window* window =
@@ -28,7 +57,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    log::Warn(fmt::format("window: no OpenGL 3.3 context ({})", SDL_GetError()));
+    log::Warn(fmt::format("window: no {} context ({})", kContextName, SDL_GetError()));
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
@@ -71,6 +100,10 @@ void SdlWindow::Clear(const Color& color) {
 // arrive in bursts. Each frame is flushed with a fence after it, and the next one waits for the
 // fence of the one before: at most one frame queued while the next is drawn.
 void SdlWindow::Present() {
+  if (!kWaitForLastFrame) {
+    SDL_GL_SwapWindow(window_);
+    return;
+  }
   GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   SDL_GL_SwapWindow(window_);

@@ -12,12 +12,14 @@ union SDL_Event;
 
 namespace engine {
 
-// The game's window with an OpenGL 3.3 core context. Drawing beyond a cleared frame belongs to
-// the renderer.
+// The game's window with an OpenGL 3.3 core context (in a browser: the page's canvas, WebGL 2).
+// Drawing beyond a cleared frame belongs to the renderer.
 class SdlWindow {
  public:
   // Opens a window, or returns nullptr (with the reason logged) when no display can be used.
   static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height);
+  // Whether a window can be shown at all: a display server on the desktop, always in a browser.
+  static bool DisplayAvailable();
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

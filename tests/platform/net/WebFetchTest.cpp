@@ -6,7 +6,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/net/CurlWebFetch.h"
+#include "platform/net/NetworkWebFetch.h"
 #include "platform/net/NullWebFetch.h"
 #include "platform/net/WebAddress.h"
 #include "support/LocalHttpServer.h"
@@ -35,7 +35,7 @@ class WebFetchTest : public testing::Test {
   }
 
   LocalHttpServer server_;
-  CurlWebFetch web_;
+  NetworkWebFetch web_;
 };
 
 TEST_F(WebFetchTest, GetsAndPostsOffTheMainThread) {
