@@ -1,5 +1,6 @@
 #include "platform/render/GlProgram.h"
 
+#include <string_view>
 #include <vector>
 
 #include "platform/render/GlApi.h"
@@ -62,5 +63,11 @@ GlProgram::~GlProgram() {
 }
 
 int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+ShaderDialect CurrentContextDialect() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return version && std::string_view(version).starts_with("OpenGL ES") ? ShaderDialect::Gles30
+                                                                       : ShaderDialect::Gl33;
+}
 
 }  // namespace engine

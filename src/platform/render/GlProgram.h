@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/ShaderSource.h"
+
 namespace engine {
 
 // A linked GL shader program. Needs a current GL context for its whole life.
@@ -21,5 +23,9 @@ class GlProgram {
  private:
   unsigned id_ = 0;
 };
+
+// The shader dialect of the current context: a phone's or a browser's reports "OpenGL ES 3.x ...",
+// where the same shaders serve with their ES header.
+ShaderDialect CurrentContextDialect();
 
 }  // namespace engine

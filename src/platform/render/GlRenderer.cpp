@@ -52,11 +52,7 @@ glm::vec4 GradeColor(glm::vec4 c, const Grading& g) {
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(SizeSource size, std::string& fault) {
-  // A phone's context reports "OpenGL ES 3.x ..."; the same shaders serve with their ES header.
-  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  const ShaderDialect dialect = version && std::string_view(version).starts_with("OpenGL ES")
-                                    ? ShaderDialect::Gles30
-                                    : ShaderDialect::Gl33;
+  const ShaderDialect dialect = CurrentContextDialect();
   auto program =
       std::make_unique<GlProgram>(SceneVertexShader(dialect), SceneFragmentShader(dialect), fault);
   if (!program->valid()) return nullptr;

@@ -43,8 +43,9 @@ int WrapAlign(const std::string& alignment) {
 }  // namespace
 
 std::unique_ptr<CanvasRenderer> CanvasRenderer::Create(std::string& fault) {
-  auto program = std::make_unique<GlProgram>(UiVertexShader(ShaderDialect::Gl33),
-                                             UiFragmentShader(ShaderDialect::Gl33), fault);
+  const ShaderDialect dialect = CurrentContextDialect();
+  auto program =
+      std::make_unique<GlProgram>(UiVertexShader(dialect), UiFragmentShader(dialect), fault);
   if (!program->valid()) {
     fault = "canvases: " + fault;
     return nullptr;

@@ -6,7 +6,11 @@
 #include <string>
 
 #include "../../support/LeakCheckPause.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/ShaderSource.h"
+#include "platform/ui/CanvasRenderer.h"
+#include "platform/ui/UiShaders.h"
 
 namespace engine {
 namespace {
@@ -46,27 +50,57 @@ std::string BuildProgram(const std::string& vertex, const std::string& fragment)
   return linked ? "" : "link failed";
 }
 
-// The scene shaders are written once for both dialects: they must build on a GLES 3.0 context
-// (what phones have) as they do on desktop GL 3.3.
-TEST(GlesShaderTest, SceneShadersBuildOnGles30) {
-  const LeakCheckPause pause;
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_Window* window = SDL_CreateWindow("gles", 0, 0, 16, 16, SDL_WINDOW_OPENGL);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (context) {
-    EXPECT_EQ(BuildProgram(SceneVertexShader(ShaderDialect::Gles30),
-                           SceneFragmentShader(ShaderDialect::Gles30)),
-              "");
-    SDL_GL_DeleteContext(context);
+// A GLES 3.0 context (what phones and browsers have) made current for one test; empty when the
+// machine has none.
+class GlesContext {
+ public:
+  GlesContext() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    window_ = SDL_CreateWindow("gles", 0, 0, 16, 16, SDL_WINDOW_OPENGL);
+    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
   }
-  if (window) SDL_DestroyWindow(window);
-  SDL_GL_ResetAttributes();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ~GlesContext() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_GL_ResetAttributes();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  explicit operator bool() const { return context_ != nullptr; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+// The shaders are written once for both dialects: they must build on a GLES 3.0 context as they
+// do on desktop GL 3.3.
+TEST(GlesShaderTest, SceneAndUiShadersBuildOnGles30) {
+  const LeakCheckPause pause;
+  const GlesContext context;
   if (!context) GTEST_SKIP() << "no GLES 3.0 context";
+  EXPECT_EQ(BuildProgram(SceneVertexShader(ShaderDialect::Gles30),
+                         SceneFragmentShader(ShaderDialect::Gles30)),
+            "");
+  EXPECT_EQ(
+      BuildProgram(UiVertexShader(ShaderDialect::Gles30), UiFragmentShader(ShaderDialect::Gles30)),
+      "");
+}
+
+// Both renderers read their dialect from the context they find: on a GLES context neither
+// may hand the driver a desktop "#version 330 core" shader.
+TEST(GlesShaderTest, RenderersChooseTheDialectOfTheirContext) {
+  const LeakCheckPause pause;
+  const GlesContext context;
+  if (!context) GTEST_SKIP() << "no GLES 3.0 context";
+  EXPECT_EQ(CurrentContextDialect(), ShaderDialect::Gles30);
+  std::string fault;
+  EXPECT_NE(CanvasRenderer::Create(fault), nullptr) << fault;
+  fault.clear();
+  EXPECT_NE(GlRenderer::Create([] { return std::pair{16, 16}; }, fault), nullptr) << fault;
 }
 
 }  // namespace
