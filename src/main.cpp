@@ -13,6 +13,7 @@
 #include "driving/HashedPlay.h"
 #include "driving/LevelBot.h"
 #include "funmode/FunLevelBot.h"
+#include "minigames/overload/OverloadBot.h"
 #include "offroad/OffroadLevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/app/MainLoop.h"
@@ -64,6 +65,35 @@ int TakeScreenshot(engine::Engine& game, const std::string& file) {
   return 0;
 }
 
+// --play Overload BUILD_INDEX: the overload bot plays a pick-up level, holding the finger at
+// each bus for the frames of the grader's schedule of the first pick-up level (build index 7),
+// and prints what each bus took and how the level ended; 0 when it was won.
+int PlayOverload(engine::Engine& game, int build_index) {
+  constexpr int kFirstLevel = 7, kLastLevel = 18;  // the scene table's overload levels
+  if (build_index < kFirstLevel || build_index > kLastLevel) {
+    std::cout << "error: --play Overload expects a build index " << kFirstLevel << ".."
+              << kLastLevel << ", got " << build_index << std::endl;
+    return 2;
+  }
+  OverloadBot bot(game);
+  const OverloadBot::PickupRun run = bot.PlayPickup(build_index, {108, 220, 211});
+  if (run.frames == 0) {
+    std::cout << "error: build index " << build_index << " is not an overload pick-up level"
+              << std::endl;
+    return 2;
+  }
+  std::cout << "boarded:";
+  for (const int passengers : run.boarded) std::cout << " " << passengers;
+  std::cout << std::endl;
+  const char* outcome = run.won        ? "won"
+                        : run.exploded ? "exploded"
+                        : run.lost     ? "lost"
+                                       : "undecided";
+  std::cout << fmt::format("[{:.2f} s] {}", static_cast<double>(run.frames) / 60.0, outcome)
+            << std::endl;
+  return run.won ? 0 : 1;
+}
+
 // --play MODE LEVEL: the level bot plays one city level; 0 when it won, 2 on a bad MODE or LEVEL.
 // --play FunMode LEVEL: the fun bot plays one short level ("ch1".."st3").
 // --play Offroad LEVEL, --play OffroadFree: the offroad bot plays a level or the free drive.
@@ -88,6 +118,7 @@ int PlayLevel(engine::Engine& game, const std::vector<std::string>& play, bool s
     level = std::stoi(play[1]);
   } catch (const std::exception&) {
   }
+  if (play[0] == "Overload") return PlayOverload(game, level);
   if (play[0] == "Offroad") {
     if (level < 0 || level > 14) {
       std::cout << "error: --play Offroad expects a level 0..14, got \"" << play[1] << "\""
@@ -167,7 +198,8 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot,
                  "after the script (or --run-for), write the frame as a PNG to FILE");
   app.add_option("--play", play,
-                 "play MODE LEVEL (a city mode or Offroad and 0..14, FunMode and ch1..st3, or "
+                 "play MODE LEVEL (a city mode or Offroad and 0..14, FunMode and ch1..st3, "
+                 "Overload and a build index 7..18, or "
                  "OffroadFree alone) with the bot, then exit (on a store of its own unless "
                  "--prefs names one)")
       ->expected(1, 2);
