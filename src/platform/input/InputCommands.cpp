@@ -114,6 +114,14 @@ Reply Type(Input& input, const std::string& args) {
   return Reply::Ok(field->text);
 }
 
+// "ok X Y": the centre of a shown element as screen fractions, where a finger would tap it.
+Reply Locate(Input& input, const std::string& args) {
+  const std::optional<UiRect> rect = input.ui().Locate(args);
+  if (!rect) return Reply::Error("locate: no shown element is named \"" + args + "\"");
+  const glm::vec2 centre = (rect->min + rect->size * 0.5f) / input.screenSize();
+  return Reply::Ok(fmt::format("{:.4f} {:.4f}", centre.x, centre.y));
+}
+
 Reply HapticsCount(const Haptics& haptics) { return Reply::Ok(std::to_string(haptics.pulses())); }
 
 }  // namespace
@@ -127,6 +135,7 @@ void RegisterInputCommands(Console& console, Input& input,
   console.Register("swipe", "swipe X Y left|right|up|down", bind(Swipe));
   console.Register("click", "click X Y", bind(Click));
   console.Register("type", "type TEXT", bind(Type), true);
+  console.Register("locate", "locate NAME|PATH", bind(Locate), true);
   console.Register("haptics", "haptics", [haptics = std::move(haptics)](const std::string&) {
     return HapticsCount(haptics());
   });

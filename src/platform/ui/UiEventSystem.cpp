@@ -71,6 +71,15 @@ UiHit UiEventSystem::HitTest(glm::vec2 pixel) const {
   return hit;
 }
 
+std::optional<UiRect> UiEventSystem::Locate(const std::string& name) const {
+  const std::vector<UiNode> nodes = LayoutCanvases(world_, screen_);
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (it->alpha <= 0.0f) continue;  // faded out: laid out, but nothing a player sees
+    if (it->object->name() == name || it->object->Path() == name) return it->rect;
+  }
+  return std::nullopt;
+}
+
 bool UiEventSystem::PointerDown(glm::vec2 pixel) {
   const UiHit hit = HitTest(pixel);
   if (Button* previous = PressedButton()) {

@@ -38,6 +38,10 @@ class UiEventSystem {
   glm::vec2 screenSize() const { return screen_; }
 
   UiHit HitTest(glm::vec2 pixel) const;
+  // Where the shown element named `name` (its object's name, or its path) is on the screen this
+  // frame, pixels; the topmost one when several match. Nothing when none is shown (faded out
+  // to nothing counts as not shown).
+  std::optional<UiRect> Locate(const std::string& name) const;
   // True when the press landed on a user-interface element (the scene behind should ignore it).
   bool PointerDown(glm::vec2 pixel);
   // A held finger moving: drags the slider it went down on.
