@@ -10,6 +10,7 @@
 #include "core/PrefKeys.h"
 #include "core/SceneHelpers.h"
 #include "core/Tags.h"
+#include "driving/CutSceneBus.h"
 #include "driving/GameplaySoundController.h"
 #include "driving/scene/AmbientLoop.h"
 #include "platform/animation/Animator.h"
@@ -37,7 +38,6 @@ namespace {
 
 AdsHandler* Ads() { return AdsHandler::Instance; }
 
-constexpr float kHeldDrag = 500.0f;  // per second: a bus with this drag cannot roll
 constexpr int kLastLevelWithNext = 13;
 
 }  // namespace
@@ -214,7 +214,7 @@ engine::Sequence GameplayManager::CountDown() {
   const float drag = body ? body->drag : 0.0f;
   ShowStoryPanel("3...");
   co_await engine::WaitRealtime(2);
-  if ((body = BusBody())) body->drag = kHeldDrag;
+  if ((body = BusBody())) body->drag = cut_scene::kParkedDrag;
   ShowStoryPanel("2...");
   co_await engine::WaitRealtime(2);
   ShowStoryPanel("1!!!");
