@@ -10,7 +10,9 @@
 #include "core/PrefKeys.h"
 #include "core/SceneHelpers.h"
 #include "core/Tags.h"
+#include "driving/CutSceneBus.h"
 #include "driving/GameplaySoundController.h"
+#include "driving/scene/AmbientLoop.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -36,30 +38,28 @@ namespace {
 
 AdsHandler* Ads() { return AdsHandler::Instance; }
 
-constexpr float kHeldDrag = 500.0f;  // per second: a bus with this drag cannot roll
 constexpr int kLastLevelWithNext = 13;
 
 }  // namespace
 
 GameplayManager::~GameplayManager() {
   if (instance == this) instance = nullptr;
-  WithdrawDrivingScene(Slot::City, this);
 }
 
 void GameplayManager::Awake() {
   instance = this;
-  PublishDrivingScene(Slot::City, this);
+  seam_.Publish();
 }
 
 void GameplayManager::OnDestroy() {
   if (instance == this) instance = nullptr;
-  WithdrawDrivingScene(Slot::City, this);
+  seam_.Withdraw();
 }
 
 void GameplayManager::Start() {
   if (Ads()) Ads()->ShowAdSmart();
   instance = this;
-  PublishDrivingScene(Slot::City, this);
+  seam_.Publish();
   if (NoInterNet::Instances) NoInterNet::Instances->checkForInterNet();
   if (services().audio) services().audio->SetListenerVolume(1);
   services().clock->SetTimeScale(1);
@@ -160,25 +160,13 @@ void GameplayManager::SpawnIn(const engine::ObjectRef& container, bool minimap) 
 }
 
 void GameplayManager::SpawnBusAt(engine::GameObject& spawn_point) {
-  int index = prefs::Read(*services().prefs, prefs::SelectedBus);
-  if (index < 0 || index >= static_cast<int>(busTemplates.size()) ||
-      !Resolve(busTemplates[index])) {
-    engine::log::Error(fmt::format(
-        "GameplayManager: stored \"SelectedBus\" is {}, expected a bus 0..{}; driving bus 0", index,
-        static_cast<int>(busTemplates.size()) - 1));
-    index = 0;
-  }
-  engine::GameObject* original = busTemplates.empty() ? nullptr : Resolve(busTemplates[index]);
+  engine::GameObject* original = bus_.Pick(busTemplates, prefs::SelectedBus);
   if (!original) return;
   engine::GameObject& bus = world().Instantiate(*original);
   bus.transform().SetPosition(spawn_point.transform().position());
   bus.transform().SetRotation(spawn_point.transform().rotation());
   bus.SetActive(true);
-  spawnedBus = bus.ref();
-  if (engine::VehicleKit* kit = services().vehicles) {
-    kit->playerVehicle = spawnedBus;
-    kit->camera.target = spawnedBus;
-  }
+  bus_.Drive(bus);
 }
 
 void GameplayManager::PointMinimapAt(engine::GameObject& bus) {
@@ -226,7 +214,7 @@ engine::Sequence GameplayManager::CountDown() {
   const float drag = body ? body->drag : 0.0f;
   ShowStoryPanel("3...");
   co_await engine::WaitRealtime(2);
-  if ((body = BusBody())) body->drag = kHeldDrag;
+  if ((body = BusBody())) body->drag = cut_scene::kParkedDrag;
   ShowStoryPanel("2...");
   co_await engine::WaitRealtime(2);
   ShowStoryPanel("1!!!");
@@ -269,48 +257,14 @@ void GameplayManager::WeatherChange() {
 
 // --- Ambient sounds and texts, the watch-video pop-up ---------------------------------------
 
-void GameplayManager::RandomSoundAndText() { StartSequence(AmbientTurns()); }
-
-engine::Sequence GameplayManager::AmbientTurns() {
-  for (;;) {
-    co_await engine::Wait(engine::RandomRange(7, 11));
-    if (!randomST) {
-      randomST = true;
-      PlayAmbientSound();
-      continue;
-    }
-    randomST = false;
-    engine::Text* text = Resolve(randomText);
-    engine::GameObject* panel = text ? text->gameObject().parent() : nullptr;
-    if (text && randomTextsList.size() >= 7)
-      text->text = randomTextsList[engine::RandomRange(0, 7)];
-    if (panel) panel->SetActive(true);
-    co_await engine::Wait(4);
-    if ((text = Resolve(randomText)) && (panel = text->gameObject().parent())) {
-      panel->SetActive(false);
-    }
-  }
+void GameplayManager::RandomSoundAndText() {
+  StartSequence(driving_scene::AmbientTurns(*this, {randomText, randomTextsList, RandomAudioClips},
+                                            randomST));
 }
 
-void GameplayManager::PlayAmbientSound() {
-  GameplaySoundController* sounds = GameplaySoundController::instance;
-  engine::AudioSource* source = sounds ? sounds->Resolve(sounds->randomSound) : nullptr;
-  if (!source || RandomAudioClips.size() < 7) return;
-  source->clip = RandomAudioClips[engine::RandomRange(0, 7)];
-  source->Play();
-}
+void GameplayManager::ToggleActivation() { popUp_.Show(); }
 
-void GameplayManager::ToggleActivation() {
-  if (isActivated) return;
-  scene::Show(*this, WatchVideoPopUp, true);
-  isActivated = true;
-  Invoke("DeactivateObject", 4);
-}
-
-void GameplayManager::DeactivateObject() {
-  scene::Show(*this, WatchVideoPopUp, false);
-  isActivated = false;
-}
+void GameplayManager::DeactivateObject() { popUp_.Hide(); }
 
 // --- Next level -------------------------------------------------------------------------------
 
@@ -330,15 +284,9 @@ void GameplayManager::Update() {
 
 // --- Shared pieces ----------------------------------------------------------------------------
 
-engine::VehicleController* GameplayManager::BusController() const {
-  engine::GameObject* bus = Resolve(spawnedBus);
-  return bus ? bus->GetComponent<engine::VehicleController>() : nullptr;
-}
+engine::VehicleController* GameplayManager::BusController() const { return bus_.Controller(); }
 
-engine::Rigidbody* GameplayManager::BusBody() const {
-  engine::GameObject* bus = Resolve(spawnedBus);
-  return bus ? bus->GetComponent<engine::Rigidbody>() : nullptr;
-}
+engine::Rigidbody* GameplayManager::BusBody() const { return bus_.Body(); }
 
 void GameplayManager::ShowLoadingPanel() {
   scene::Show(*this, loadingScreen, true);

@@ -6,6 +6,10 @@
 #include "driving/BusHudButtons.h"
 #include "driving/DrivingScene.h"
 #include "driving/SceneWeather.h"
+#include "driving/scene/ChosenBus.h"
+#include "driving/scene/PauseCover.h"
+#include "driving/scene/SeamRegistration.h"
+#include "driving/scene/WatchVideoPopUp.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -140,7 +144,6 @@ class GameplayManager : public engine::Component,
   void SpawnBusAt(engine::GameObject& spawn_point);
   void PointMinimapAt(engine::GameObject& bus);
   engine::Component& WeatherOwner() override { return *this; }
-  void PlayAmbientSound();
   void SetDrivingSoundVolume(float volume);
   void ShowLoadingPanel();
   void PointCameraAtBus();
@@ -148,12 +151,14 @@ class GameplayManager : public engine::Component,
   void Click();
   engine::Sequence StoryLine(std::string line);
   engine::Sequence CountDown();
-  engine::Sequence AmbientTurns();
   engine::Sequence EngineSequence();
   engine::Sequence RespawnSequence();
   engine::Sequence PauseSequence();
   engine::Sequence ResumeSequence();
   engine::Sequence LeaveSequence(int build_index, bool smart_banner_after);
 
-  uint64_t pause_sequence_ = 0;  // the pause sequence running, 0 none: a resume ends it
+  driving_scene::SeamRegistration seam_{Slot::City, *this};
+  driving_scene::ChosenBus bus_{*this, spawnedBus, "GameplayManager"};
+  driving_scene::PauseCover pause_{*this, loadingScreen, pauseMenu, {}};  // its own steps
+  driving_scene::WatchVideoPopUp popUp_{*this, WatchVideoPopUp, isActivated};
 };

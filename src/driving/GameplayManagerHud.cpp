@@ -10,6 +10,7 @@
 #include "driving/GameplayManager.h"
 #include "driving/GameplaySoundController.h"
 #include "driving/Player.h"
+#include "driving/scene/ControlScheme.h"
 #include "menu/UISoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
@@ -27,9 +28,8 @@ namespace {
 AdsHandler* Ads() { return AdsHandler::Instance; }
 GameplaySoundController* Sounds() { return GameplaySoundController::instance; }
 
-constexpr double kPopUpEvery = 30;  // seconds between watch-video offers
-constexpr float kHornShare = 0.8f;
-constexpr int kWatch500Coins = 500;  // the horn plays a little softer than the other sounds
+constexpr float kHornShare = 0.8f;  // the horn plays a little softer than the other sounds
+constexpr int kWatch500Coins = 500;
 
 Bus* BusOf(const GameplayManager& manager) {
   engine::GameObject* bus = manager.Resolve(manager.spawnedBus);
@@ -45,7 +45,7 @@ void GameplayManager::StartEngine() { StartSequence(EngineSequence()); }
 engine::Sequence GameplayManager::EngineSequence() {
   scene::Show(*this, startEngineButton, false);
   if (Sounds()) Sounds()->Play(Sounds()->engineStart);
-  InvokeRepeating("ToggleActivation", kPopUpEvery, kPopUpEvery);
+  popUp_.OfferEvery30Seconds();
   co_await engine::Wait(1.5);
   scene::Show(*this, topUI, true);
   scene::Show(*this, controllerButtons, true);
@@ -89,22 +89,10 @@ void GameplayManager::InteriorOn() {
 }
 
 void GameplayManager::ControllerSelection(int index) {
-  if (engine::VehicleKit* kit = services().vehicles) {
-    switch (index) {
-      case 1:
-        kit->mobileInput = engine::MobileInput::TouchButtons;
-        break;
-      case 2:
-        kit->mobileInput = engine::MobileInput::SteeringWheel;
-        if (engine::GameObject* wheel = Resolve(steeringWheel)) {
-          if (auto* image = wheel->GetComponent<engine::UiImage>()) image->color = {1, 1, 1, 1};
-        }
-        break;
-      case 3:
-        kit->mobileInput = engine::MobileInput::Gyro;
-        break;
-      default:
-        break;
+  driving_scene::kCountedFromOne.Apply(services().vehicles, index);
+  if (index == 2 && services().vehicles) {
+    if (engine::GameObject* wheel = Resolve(steeringWheel)) {
+      if (auto* image = wheel->GetComponent<engine::UiImage>()) image->color = {1, 1, 1, 1};
     }
   }
   ShowSteering();
@@ -151,10 +139,7 @@ void GameplayManager::PointCameraAtBus() {
 
 // --- Pause and resume (game time: the city keeps running behind the menu) ----------------------
 
-void GameplayManager::PauseButton() {
-  if (pause_sequence_) StopSequence(pause_sequence_);
-  pause_sequence_ = StartSequence(PauseSequence());
-}
+void GameplayManager::PauseButton() { pause_.Run(PauseSequence()); }
 
 engine::Sequence GameplayManager::PauseSequence() {
   if (Ads()) Ads()->HideSmartBannerAd();
@@ -178,13 +163,12 @@ engine::Sequence GameplayManager::PauseSequence() {
   if (Ads()) Ads()->ShowNonVideo_Interstitial();
   co_await engine::Wait(0.5);
   scene::Play(*this, loadingScreen, states::MenuOff);
-  pause_sequence_ = 0;
+  pause_.Finished();
 }
 
 // Ends the pause sequence wherever it is, so none of its later steps lands on the road.
 void GameplayManager::ResumeButton() {
-  if (pause_sequence_) StopSequence(pause_sequence_);
-  pause_sequence_ = 0;
+  pause_.End();
   StartSequence(ResumeSequence());
 }
 

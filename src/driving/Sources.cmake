@@ -8,6 +8,7 @@ target_sources(game PRIVATE
   driving/LevelBot.cpp
   driving/SceneWeather.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/Scene.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/CityController.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/BusBehaviours.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/StopBehaviours.cmake)

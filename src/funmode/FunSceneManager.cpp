@@ -8,6 +8,9 @@
 #include "core/NoInterNet.h"
 #include "core/PrefKeys.h"
 #include "core/SceneHelpers.h"
+#include "driving/scene/ControlScheme.h"
+#include "driving/scene/FarClip.h"
+#include "driving/scene/HudCanvas.h"
 #include "funmode/PlayerFunMode.h"
 #include "menu/UIManager.h"
 #include "platform/device/Device.h"
@@ -28,12 +31,9 @@ namespace {
 
 AdsHandler* Ads() { return AdsHandler::Instance; }
 
-constexpr int kBigMemoryMB = 2048;  // above this the exterior camera sees further
-constexpr float kNearFarClip = 170.0f;
-constexpr float kFarFarClip = 250.0f;
+// The exterior camera sees 170 m up to 2 GB (or on a device that does not say), 250 m above.
+constexpr driving_scene::FarClipByMemory kFarClipByMemory{2048, 170.0f, 2048, 250.0f, 0};
 constexpr double kLoadingCoverSeconds = 3.0;  // real time before a scene change
-constexpr double kPauseCoverSeconds = 3.0;    // real time before the pause interstitial
-constexpr double kAfterPauseAdSeconds = 1.0;
 
 }  // namespace
 
@@ -52,16 +52,11 @@ void FunSceneManager::Awake() {
 }
 
 float FunSceneManager::StartFarClip() const {
-  const int memory = services().device ? services().device->SystemMemoryMB() : 0;
-  return memory <= kBigMemoryMB ? kNearFarClip : kFarFarClip;
+  return kFarClipByMemory.ForDevice(*this, kFarClipByMemory.near);
 }
 
 void FunSceneManager::SetFarClip(float metres) {
-  if (engine::VehicleKit* kit = services().vehicles) kit->camera.farClip = metres;
-  engine::GameObject* camera = Resolve(drivingCamera);
-  if (auto* lens = camera ? camera->GetComponent<engine::Camera>() : nullptr) {
-    lens->farClipPlane = metres;
-  }
+  driving_scene::SetFarClip(*this, drivingCamera, metres);
 }
 
 void FunSceneManager::Start() {
@@ -79,38 +74,27 @@ void FunSceneManager::Start() {
 void FunSceneManager::ChooseBus() {
   if (bus_chosen_) return;
   bus_chosen_ = true;
-  const engine::PreferenceStore& store = *services().prefs;
-  CurrentBus = prefs::Read(store, UIManager::IsOnce ? prefs::SelectedBusTry : prefs::SelectedBus);
-  if (CurrentBus < 0 || CurrentBus >= static_cast<int>(Busses.size()) ||
-      !Resolve(Busses[CurrentBus])) {
-    engine::log::Error(
-        fmt::format("FunSceneManager: the stored bus is {}, expected a bus 0..{}; driving bus 0",
-                    CurrentBus, static_cast<int>(Busses.size()) - 1));
-    CurrentBus = 0;
-  }
+  CurrentBus =
+      bus_.PickIndex(Busses, UIManager::IsOnce ? prefs::SelectedBusTry : prefs::SelectedBus);
   engine::GameObject* bus = Busses.empty() ? nullptr : Resolve(Busses[CurrentBus]);
   if (!bus) return;
   bus->SetActive(true);
-  busPlayer = bus->ref();
-  if (engine::VehicleKit* kit = services().vehicles) {
-    kit->playerVehicle = busPlayer;
-    kit->camera.target = busPlayer;
-  }
+  bus_.Drive(*bus);
 }
 
 engine::GameObject* FunSceneManager::ChosenBus() {
   ChooseBus();
-  return Resolve(busPlayer);
+  return bus_.Get();
 }
 
 engine::VehicleController* FunSceneManager::BusController() {
-  engine::GameObject* bus = ChosenBus();
-  return bus ? bus->GetComponent<engine::VehicleController>() : nullptr;
+  ChooseBus();
+  return bus_.Controller();
 }
 
 engine::Rigidbody* FunSceneManager::BusBody() {
-  engine::GameObject* bus = ChosenBus();
-  return bus ? bus->GetComponent<engine::Rigidbody>() : nullptr;
+  ChooseBus();
+  return bus_.Body();
 }
 
 void FunSceneManager::Update() {
@@ -135,45 +119,20 @@ void FunSceneManager::GameplayCanvasOff() { SetGameplayCanvas(false); }
 void FunSceneManager::GameplayCanvasON() { SetGameplayCanvas(true); }
 
 void FunSceneManager::SetGameplayCanvas(bool shown) {
-  engine::GameObject* panel = Resolve(ControlPanel);
-  if (auto* group = panel ? panel->GetComponent<engine::CanvasGroup>() : nullptr) {
-    group->alpha = shown ? 1.0f : 0.0f;
-    group->blocksRaycasts = shown;
-    group->interactable = shown;
-  }
+  driving_scene::ShowHudCanvas(*this, ControlPanel, shown);
   scene::Show(*this, DashBoard, shown);
 }
 
 // --- Pause, resume, home, retry ----------------------------------------------------------------
 
+// The pause panel is up at once, under the cover.
 void FunSceneManager::Pause() {
-  if (Ads()) Ads()->HideSmartBannerAd();
   services().clock->SetTimeScale(0);
   scene::Show(*this, PausePanel, true);
-  StopSequence(pause_sequence_);
-  pause_sequence_ = StartSequence(PauseSequence());
+  pause_.Pause();
 }
 
-// Real time: the game is frozen behind it.
-engine::Sequence FunSceneManager::PauseSequence() {
-  scene::Show(*this, LoadingPanel, true);
-  services().clock->SetTimeScale(0);
-  co_await engine::WaitRealtime(kPauseCoverSeconds);
-  if (Ads()) Ads()->ShowNonVideo_Interstitial();
-  co_await engine::WaitRealtime(kAfterPauseAdSeconds);
-  scene::Show(*this, LoadingPanel, false);
-  scene::Show(*this, PausePanel, true);
-}
-
-// A resume pressed under the cover ends the pause sequence too, so the pause menu cannot come
-// back over the running game.
-void FunSceneManager::Resume() {
-  StopSequence(pause_sequence_);
-  scene::Show(*this, LoadingPanel, false);
-  services().clock->SetTimeScale(1);
-  scene::Show(*this, PausePanel, false);
-  if (Ads()) Ads()->ShowAdSmart();
-}
+void FunSceneManager::Resume() { pause_.Resume(); }
 
 void FunSceneManager::Home() {
   if (Ads()) Ads()->HideSmartBannerAd();
@@ -198,19 +157,8 @@ engine::Sequence FunSceneManager::LoadingSequence(int build_index) {
 
 void FunSceneManager::Controls() {
   Controlshover();
-  engine::VehicleKit* kit = services().vehicles;
-  if (!kit) return;
-  switch (prefs::Read(*services().prefs, prefs::Controls)) {
-    case 1:
-      kit->mobileInput = engine::MobileInput::SteeringWheel;
-      break;
-    case 2:
-      kit->mobileInput = engine::MobileInput::Gyro;
-      break;
-    default:
-      kit->mobileInput = engine::MobileInput::TouchButtons;
-      break;
-  }
+  driving_scene::kCountedFromZeroOrButtons.Apply(services().vehicles,
+                                                 prefs::Read(*services().prefs, prefs::Controls));
 }
 
 void FunSceneManager::Buttons() {
@@ -229,11 +177,8 @@ void FunSceneManager::Tilt() {
 }
 
 void FunSceneManager::Controlshover() {
-  for (const engine::ObjectRef& frame : Hover) scene::Show(*this, frame, false);
-  const int scheme = prefs::Read(*services().prefs, prefs::Controls);
-  if (scheme >= 0 && scheme < static_cast<int>(Hover.size())) {
-    scene::Show(*this, Hover[scheme], true);
-  }
+  driving_scene::kCountedFromZeroOrButtons.ShowHighlight(
+      *this, Hover, prefs::Read(*services().prefs, prefs::Controls));
 }
 
 void FunSceneManager::InteriorOnOff() {

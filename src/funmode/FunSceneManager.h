@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "driving/scene/ChosenBus.h"
+#include "driving/scene/PauseCover.h"
 #include "platform/input/HapticPulse.h"
 #include "platform/scene/ObjectRef.h"
 
@@ -64,9 +66,10 @@ class FunSceneManager : public engine::HapticPulse {
   void SetGameplayCanvas(bool shown);
   void SetFarClip(float metres);
   engine::Sequence EngineStartDelay();
-  engine::Sequence PauseSequence();
   engine::Sequence LoadingSequence(int build_index);
 
   bool bus_chosen_ = false;
-  uint64_t pause_sequence_ = 0;
+  driving_scene::ChosenBus bus_{*this, busPlayer, "FunSceneManager"};
+  // Real time: the game is frozen behind it.
+  driving_scene::PauseCover pause_{*this, LoadingPanel, PausePanel, {3.0, 1.0}};
 };

@@ -7,6 +7,7 @@
 #include "core/NoInterNet.h"
 #include "core/PrefKeys.h"
 #include "core/SceneHelpers.h"
+#include "driving/scene/ControlScheme.h"
 #include "menu/UISoundController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
@@ -211,12 +212,7 @@ void UIManager::SettingsMenuBackButton() {
 }
 
 void UIManager::ControllerSelection(int index) {
-  using engine::MobileInput;
-  if (services().vehicles && index >= 1 && index <= 3) {
-    constexpr MobileInput kModes[] = {MobileInput::TouchButtons, MobileInput::SteeringWheel,
-                                      MobileInput::Gyro};
-    services().vehicles->mobileInput = kModes[index - 1];
-  }
+  driving_scene::kCountedFromOne.Apply(services().vehicles, index);
   SettingsMenuBackButton();
 }
 

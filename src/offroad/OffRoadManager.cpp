@@ -10,6 +10,9 @@
 #include "core/SceneHelpers.h"
 #include "core/Tags.h"
 #include "driving/GameplaySoundController.h"
+#include "driving/scene/AmbientLoop.h"
+#include "driving/scene/ControlScheme.h"
+#include "driving/scene/FarClip.h"
 #include "menu/rewards/RewardDispatch.h"
 #include "offroad/OffroadSceneCheck.h"
 #include "platform/audio/Audio.h"
@@ -35,10 +38,8 @@ namespace {
 
 AdsHandler* Ads() { return AdsHandler::Instance; }
 
-constexpr int kSmallMemoryMB = 1024;  // at or below: the camera sees 250 m
-constexpr int kBigMemoryMB = 2048;    // above: 500 m; in between as authored
-constexpr float kNearFarClip = 250.0f;
-constexpr float kFarFarClip = 500.0f;
+// 250 m up to 1 GB, 500 m above 2 GB, as authored in between; a device that does not say is big.
+constexpr driving_scene::FarClipByMemory kFarClipByMemory{1024, 250.0f, 2048, 500.0f, 2049};
 constexpr double kStorySeconds = 5.0;
 constexpr int kStopPrice = 1000;  // coins for a refill or a toll
 constexpr const char* kDamagedLine =
@@ -56,35 +57,27 @@ bool Free(const engine::PreferenceStore& store) {
 
 OffRoadManager::~OffRoadManager() {
   if (instance == this) instance = nullptr;
-  WithdrawDrivingScene(Slot::Offroad, this);
 }
 
 void OffRoadManager::OnDestroy() {
   if (instance == this) instance = nullptr;
-  WithdrawDrivingScene(Slot::Offroad, this);
+  seam_.Withdraw();
 }
 
 // --- Creation and scene start ------------------------------------------------------------------
-
-float OffRoadManager::FarClipFor(int memory_mb, float authored) {
-  if (memory_mb <= kSmallMemoryMB) return kNearFarClip;
-  if (memory_mb > kBigMemoryMB) return kFarFarClip;
-  return authored;
-}
 
 bool OffRoadManager::InFreeMode() const { return Free(*services().prefs); }
 
 void OffRoadManager::Awake() {
   instance = this;
-  PublishDrivingScene(Slot::Offroad, this);
-  const int memory = services().device ? services().device->SystemMemoryMB() : kBigMemoryMB + 1;
-  SetFarClip(FarClipFor(memory, FarClip()));
+  seam_.Publish();
+  SetFarClip(kFarClipByMemory.ForDevice(*this, driving_scene::FarClip(*this, drivingCamera)));
   services().clock->SetTimeScale(1);
 }
 
 void OffRoadManager::Start() {
   instance = this;
-  PublishDrivingScene(Slot::Offroad, this);
+  seam_.Publish();
   if (Ads()) Ads()->ShowAdSmart();
   if (services().audio) services().audio->SetListenerVolume(1);
   GameplayCanvasOff();
@@ -112,21 +105,10 @@ engine::Sequence OffRoadManager::RefuseLevel() {
 }
 
 void OffRoadManager::ChooseBus() {
-  int index = prefs::Read(*services().prefs, prefs::SelectedBus);
-  if (index < 0 || index >= static_cast<int>(Busses.size()) || !Resolve(Busses[index])) {
-    engine::log::Error(fmt::format(
-        "OffRoadManager: stored \"SelectedBus\" is {}, expected a bus 0..{}; driving bus 0", index,
-        static_cast<int>(Busses.size()) - 1));
-    index = 0;
-  }
-  engine::GameObject* bus = Busses.empty() ? nullptr : Resolve(Busses[index]);
+  engine::GameObject* bus = bus_.Pick(Busses, prefs::SelectedBus);
   if (!bus) return;
-  spawnedBus = bus->ref();
+  bus_.Drive(*bus);
   if (engine::VehicleController* controller = BusController()) controller->engineRunning = false;
-  if (engine::VehicleKit* kit = services().vehicles) {
-    kit->playerVehicle = spawnedBus;
-    kit->camera.target = spawnedBus;
-  }
 }
 
 void OffRoadManager::SetUpMode() {
@@ -190,23 +172,8 @@ void OffRoadManager::ShowStoryLine(const std::string& line) {
 
 void OffRoadManager::ApplyControls() {
   const int controls = prefs::Read(*services().prefs, prefs::Controls);
-  for (int i = 0; i < static_cast<int>(Hover.size()); ++i)
-    scene::Show(*this, Hover[i], i == controls);
-  engine::VehicleKit* kit = services().vehicles;
-  if (!kit) return;
-  switch (controls) {
-    case 0:
-      kit->mobileInput = engine::MobileInput::TouchButtons;
-      break;
-    case 1:
-      kit->mobileInput = engine::MobileInput::SteeringWheel;
-      break;
-    case 2:
-      kit->mobileInput = engine::MobileInput::Gyro;
-      break;
-    default:
-      break;  // any other value leaves the input as it is
-  }
+  driving_scene::kCountedFromZero.ShowHighlight(*this, Hover, controls);
+  driving_scene::kCountedFromZero.Apply(services().vehicles, controls);
 }
 
 void OffRoadManager::StoreControls(int controls) {
@@ -224,7 +191,7 @@ void OffRoadManager::Tilt() { StoreControls(2); }
 void OffRoadManager::StartEngine() {
   scene::Show(*this, startEngineButton, false);
   if (auto* sounds = GameplaySoundController::instance) sounds->Play(sounds->engineStart);
-  InvokeRepeating("ToggleActivation", 30, 30);
+  popUp_.OfferEvery30Seconds();
   StartSequence(EngineSequence());
 }
 
@@ -236,47 +203,13 @@ engine::Sequence OffRoadManager::EngineSequence() {
   co_await engine::Wait(1);
   if (auto* sounds = GameplaySoundController::instance) sounds->Play(sounds->levelStart);
   co_await engine::Wait(15);
-  StartSequence(AmbientLoop());
+  StartSequence(driving_scene::AmbientTurns(*this, {randomText, randomTextsList, RandomAudioClips},
+                                            randomST));
 }
 
-// Sound, message, sound, message...: one every 7 to 10 whole seconds.
-engine::Sequence OffRoadManager::AmbientLoop() {
-  for (;;) {
-    co_await engine::Wait(engine::RandomRange(7, 11));
-    const int pick = engine::RandomRange(0, 7);
-    if (randomST == 0) {
-      randomST = 1;
-      auto* sounds = GameplaySoundController::instance;
-      engine::AudioSource* source = sounds ? sounds->Resolve(sounds->randomSound) : nullptr;
-      if (source && pick < static_cast<int>(RandomAudioClips.size())) {
-        source->clip = RandomAudioClips[pick];
-        source->Play();
-      }
-      continue;
-    }
-    randomST = 0;
-    engine::Text* text = Resolve(randomText);
-    engine::GameObject* panel = text ? text->gameObject().parent() : nullptr;
-    if (text && pick < static_cast<int>(randomTextsList.size())) text->text = randomTextsList[pick];
-    if (panel) panel->SetActive(true);
-    co_await engine::Wait(4);
-    if ((text = Resolve(randomText)) && (panel = text->gameObject().parent())) {
-      panel->SetActive(false);
-    }
-  }
-}
+void OffRoadManager::ToggleActivation() { popUp_.Show(); }
 
-void OffRoadManager::ToggleActivation() {
-  if (isActivated) return;
-  scene::Show(*this, WatchVideoPopUp, true);
-  isActivated = true;
-  Invoke("DeactivateObject", 4);
-}
-
-void OffRoadManager::DeactivateObject() {
-  scene::Show(*this, WatchVideoPopUp, false);
-  isActivated = false;
-}
+void OffRoadManager::DeactivateObject() { popUp_.Hide(); }
 
 // --- Fuel and toll stops -----------------------------------------------------------------------
 

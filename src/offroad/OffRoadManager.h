@@ -6,6 +6,10 @@
 #include "driving/BusHudButtons.h"
 #include "driving/DrivingScene.h"
 #include "driving/SceneWeather.h"
+#include "driving/scene/ChosenBus.h"
+#include "driving/scene/PauseCover.h"
+#include "driving/scene/SeamRegistration.h"
+#include "driving/scene/WatchVideoPopUp.h"
 #include "menu/rewards/RewardDisplay.h"
 #include "platform/scene/Component.h"
 
@@ -58,7 +62,7 @@ class OffRoadManager : public engine::Component,
   engine::ObjectRef spawnedBus;
   int currentLevel = 0;
   engine::ObjectRef respawnTransform;
-  int randomST = 0;
+  bool randomST = false;  // the last ambient turn was a sound
   float far = 0.0f;
   bool isActivated = false;
   int lastSceneRequest = -1;  // build index a leaving sequence last asked for, -1 none
@@ -98,8 +102,6 @@ class OffRoadManager : public engine::Component,
   void ToggleActivation();
   void DeactivateObject();
 
-  // The far clip for this device's memory: 250 up to 1 GB, 500 above 2 GB, else `authored`.
-  static float FarClipFor(int memory_mb, float authored);
   engine::VehicleController* BusController() const;
   engine::Rigidbody* BusBody() const;
   void FreezeBus(bool frozen);  // the body kinematic and the engine off, or the opposite
@@ -144,16 +146,13 @@ class OffRoadManager : public engine::Component,
   void PlaceBusAt(const engine::ObjectRef& place);
   engine::Component& WeatherOwner() override { return *this; }
   void SetFarClip(float metres);
-  float FarClip() const;
   void Click();
   void ShowLoading(bool shown);
   engine::Sequence StorySequence(std::string line);
   engine::Sequence RefuseLevel();
   engine::Sequence EngineSequence();
-  engine::Sequence AmbientLoop();
   engine::Sequence CompleteSequence();
   engine::Sequence FailSequence();
-  engine::Sequence PauseSequence();
   engine::Sequence HomeSequence();
   engine::Sequence RetrySequence();
   engine::Sequence NextSequence();
@@ -161,6 +160,9 @@ class OffRoadManager : public engine::Component,
   void LoadScene(int build_index);
   void ReloadScene();
 
-  uint64_t pause_sequence_ = 0;
   bool level_completed_ = false;
+  driving_scene::SeamRegistration seam_{Slot::Offroad, *this};
+  driving_scene::ChosenBus bus_{*this, spawnedBus, "OffRoadManager"};
+  driving_scene::PauseCover pause_{*this, loadingPanel, pausedPanel, {2.5, 1.5}};
+  driving_scene::WatchVideoPopUp popUp_{*this, WatchVideoPopUp, isActivated};
 };

@@ -12,6 +12,8 @@
 #include "driving/Bus.h"
 #include "driving/GameplaySoundController.h"
 #include "driving/Player.h"
+#include "driving/scene/FarClip.h"
+#include "driving/scene/HudCanvas.h"
 #include "offroad/OffRoadManager.h"
 #include "offroad/PlayerOffRoad.h"
 #include "platform/animation/Animator.h"
@@ -91,33 +93,15 @@ void OffRoadManager::showInter() {
 }
 
 void OffRoadManager::Pause() {
-  if (Ads()) Ads()->HideSmartBannerAd();
-  StopSequence(pause_sequence_);
-  pause_sequence_ = StartSequence(PauseSequence());
-  Click();
-}
-
-engine::Sequence OffRoadManager::PauseSequence() {
-  scene::Show(*this, loadingPanel, true);
   scene::Show(*this, miniMap, false);
-  services().clock->SetTimeScale(0);
-  co_await engine::WaitRealtime(2.5);
-  showInter();
-  co_await engine::WaitRealtime(1.5);
-  scene::Show(*this, loadingPanel, false);
-  scene::Show(*this, pausedPanel, true);
+  pause_.Pause();
+  Click();
 }
 
-// A resume pressed under the pause cover ends the pause sequence, so the pause panel cannot come
-// back over the running game.
 void OffRoadManager::Resume() {
-  StopSequence(pause_sequence_);
-  scene::Show(*this, loadingPanel, false);
-  scene::Show(*this, pausedPanel, false);
+  pause_.Resume();
   scene::Show(*this, miniMap, !InFreeMode());
-  services().clock->SetTimeScale(1);
   Click();
-  if (Ads()) Ads()->ShowAdSmart();
 }
 
 void OffRoadManager::Home() {
@@ -190,7 +174,7 @@ void OffRoadManager::InteriorOn() {
     scene::Show(*this, Dasshboard, true);
     scene::Show(*this, miniMap, true);
   } else if (interior) {
-    far = FarClip();
+    far = driving_scene::FarClip(*this, drivingCamera);
     SetFarClip(0);
     interior->SetActive(true);
     scene::Show(*this, Dasshboard, false);
@@ -199,21 +183,8 @@ void OffRoadManager::InteriorOn() {
   Click();
 }
 
-float OffRoadManager::FarClip() const {
-  engine::GameObject* camera = Resolve(drivingCamera);
-  if (auto* lens = camera ? camera->GetComponent<engine::Camera>() : nullptr) {
-    return lens->farClipPlane;
-  }
-  const engine::VehicleKit* kit = services().vehicles;
-  return kit ? kit->camera.farClip : 0.0f;
-}
-
 void OffRoadManager::SetFarClip(float metres) {
-  if (engine::VehicleKit* kit = services().vehicles) kit->camera.farClip = metres;
-  engine::GameObject* camera = Resolve(drivingCamera);
-  if (auto* lens = camera ? camera->GetComponent<engine::Camera>() : nullptr) {
-    lens->farClipPlane = metres;
-  }
+  driving_scene::SetFarClip(*this, drivingCamera, metres);
 }
 
 void OffRoadManager::RespawnBus() {
@@ -251,12 +222,7 @@ void OffRoadManager::GameplayCanvasOff() { ShowHud(false); }
 void OffRoadManager::GameplayCanvasON() { ShowHud(true); }
 
 void OffRoadManager::ShowHud(bool shown) {
-  engine::GameObject* canvas = Resolve(gamePlayCanvas);
-  if (auto* group = canvas ? canvas->GetComponent<engine::CanvasGroup>() : nullptr) {
-    group->alpha = shown ? 1.0f : 0.0f;
-    group->blocksRaycasts = shown;
-    group->interactable = shown;
-  }
+  driving_scene::ShowHudCanvas(*this, gamePlayCanvas, shown);
   scene::Show(*this, miniMap, shown);
 }
 
@@ -278,15 +244,9 @@ void OffRoadManager::HideCoinConfetti() { scene::Show(*this, coinsConfetti, fals
 
 void OffRoadManager::ShowHitEmoji(bool shown) { scene::Show(*this, hitEmoji, shown); }
 
-engine::VehicleController* OffRoadManager::BusController() const {
-  engine::GameObject* bus = Resolve(spawnedBus);
-  return bus ? bus->GetComponent<engine::VehicleController>() : nullptr;
-}
+engine::VehicleController* OffRoadManager::BusController() const { return bus_.Controller(); }
 
-engine::Rigidbody* OffRoadManager::BusBody() const {
-  engine::GameObject* bus = Resolve(spawnedBus);
-  return bus ? bus->GetComponent<engine::Rigidbody>() : nullptr;
-}
+engine::Rigidbody* OffRoadManager::BusBody() const { return bus_.Body(); }
 
 // --- The toll plaza opens ----------------------------------------------------------------------
 

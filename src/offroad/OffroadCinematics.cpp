@@ -1,9 +1,11 @@
 #include "offroad/OffroadCinematics.h"
 
 #include "core/AnimationStates.h"
-#include "offroad/OffRoadManager.h"
+#include "driving/Bus.h"
+#include "driving/CutSceneBus.h"
+#include "driving/DrivingScene.h"
+#include "driving/scene/SceneWait.h"
 #include "platform/animation/Animator.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/vehicle/VehicleController.h"
@@ -11,7 +13,6 @@
 namespace offroad {
 namespace {
 
-constexpr float kHeldDrag = 500.0f;  // per second: a bus with this drag cannot roll
 constexpr int kLastLevel = 14;
 
 }  // namespace
@@ -25,35 +26,30 @@ void ChooseCameraView(engine::GameObject& camera_setup, int level) {
 }
 
 void ParkBusAt(engine::GameObject& bus, const engine::GameObject& park_point) {
-  if (auto* body = bus.GetComponent<engine::Rigidbody>()) {
-    body->Sleep();
-    body->drag = kHeldDrag;
+  if (Bus* behaviour = bus.GetComponent<Bus>()) {
+    cut_scene::Freeze(*behaviour);
+    cut_scene::ParkAt(*behaviour, park_point);
   }
-  const glm::vec3 at = park_point.transform().position();
-  const glm::vec3 here = bus.transform().position();
-  bus.transform().SetPosition({at.x, here.y, at.z});
-  bus.transform().SetRotation(park_point.transform().rotation());
 }
 
 engine::Sequence ParkAndOpenDoor(const engine::Component& trigger,
                                  engine::ObjectRef cut_scene_camera) {
-  OffRoadManager* manager = OffRoadManager::instance;
-  if (!manager) co_return;
-  engine::GameObject* bus = manager->SpawnedBus();
+  if (!ActiveDrivingScene(trigger)) co_return;
   engine::GameObject* park_point = trigger.gameObject().child(0);
-  if (bus && park_point) ParkBusAt(*bus, *park_point);
-  co_await engine::Wait(1);
+  if (Bus* bus = cut_scene::SceneBus(trigger); bus && park_point) {
+    ParkBusAt(bus->gameObject(), *park_point);
+  }
 
-  if (!(manager = OffRoadManager::instance)) co_return;
-  if (engine::VehicleController* controller = manager->BusController()) {
-    controller->engineRunning = false;
+  DrivingScene* scene = &co_await driving_scene::WaitInScene(trigger, 1);
+  if (Bus* bus = cut_scene::SceneBus(trigger)) {
+    if (engine::VehicleController* controller = bus->controller())
+      controller->engineRunning = false;
   }
   if (engine::GameObject* camera = trigger.Resolve(cut_scene_camera)) camera->SetActive(true);
-  manager->PlayOverlay(states::OverlayOff);
-  co_await engine::Wait(0.5);
+  scene->PlayOverlay(states::OverlayOff);
 
-  if (!(manager = OffRoadManager::instance)) co_return;
-  if ((bus = manager->SpawnedBus())) {
+  scene = &co_await driving_scene::WaitInScene(trigger, 0.5);
+  if (engine::GameObject* bus = scene->SpawnedBus()) {
     if (auto* door = bus->GetComponentInChildren<engine::Animator>()) door->Play(states::Open);
   }
 }

@@ -15,12 +15,12 @@ namespace offroad {
 // 1, 4, 7, 10, 13, neither child on the others (only the camera object, once it is shown).
 void ChooseCameraView(engine::GameObject& camera_setup, int level);
 
-// The bus asleep and held (drag 500) at the park point's x and z, keeping its own height, turned
-// like the park point.
+// The bus asleep and held by the cut scenes' parked drag at the park point's x and z, keeping its
+// own height, turned like the park point.
 void ParkBusAt(engine::GameObject& bus, const engine::GameObject& park_point);
 
 // The bus parked at the trigger's child 0; a second later its engine off, the cut-scene camera
-// on and the overlay lifted; half a second on, the bus's door opens. Ends early once the offroad
+// on and the overlay lifted; half a second on, the bus's door opens. Ends quietly once the scene's
 // controller is gone. Run it inside the trigger's own cinematic.
 engine::Sequence ParkAndOpenDoor(const engine::Component& trigger,
                                  engine::ObjectRef cut_scene_camera);

@@ -1,5 +1,6 @@
 #// clang-format off
 # City scene tests of game_tests.
+include(${CMAKE_CURRENT_LIST_DIR}/Scene.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/CityController.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/BusBehaviours.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/StopBehaviours.cmake)

@@ -17,6 +17,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/SkySettings.h"
 #include "platform/ui/CanvasLayout.h"
+#include "platform/vehicle/VehicleKit.h"
 
 TEST_F(OffroadScene, OpensOnTheCutSceneThenTheStoryThenTheStartButton) {
   LoadLevel(3);
@@ -45,6 +46,33 @@ TEST_F(OffroadScene, FarClipFollowsTheDevicesMemory) {
     LoadLevel(0);
     EXPECT_FLOAT_EQ(FarClip(), far);
   }
+}
+
+// The scene counts the schemes from 0 and keeps the input for a stored number outside them.
+TEST_F(OffroadScene, TheControlButtonsStoreTheSchemeSteerWithItAndLightItsFrame) {
+  game_.Ok("pref-set Controls int 2");
+  LoadLevel(0);
+  engine::VehicleKit* kit = world().services().vehicles;
+  auto Lit = [this](int scheme) { return world().Resolve(manager().Hover[scheme])->activeSelf(); };
+  EXPECT_EQ(kit->mobileInput, engine::MobileInput::Gyro) << "the stored scheme at scene start";
+  EXPECT_TRUE(Lit(2));
+  const struct {
+    const char* button;
+    int stored;
+    engine::MobileInput input;
+  } presses[] = {{"Buttons", 0, engine::MobileInput::TouchButtons},
+                 {"Steering", 1, engine::MobileInput::SteeringWheel},
+                 {"Tilt", 2, engine::MobileInput::Gyro}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.button);
+    game_.Ok(fmt::format("call OffRoadManager.{}", press.button));
+    EXPECT_EQ(Pref("Controls"), press.stored);
+    EXPECT_EQ(kit->mobileInput, press.input);
+    for (int scheme = 0; scheme < 3; ++scheme) EXPECT_EQ(Lit(scheme), scheme == press.stored);
+  }
+  game_.Ok("pref-set Controls int 5");
+  LoadLevel(0);
+  EXPECT_EQ(kit->mobileInput, engine::MobileInput::Gyro) << "an unknown scheme keeps the input";
 }
 
 TEST_F(OffroadScene, AnEmptyTankStopsTheBusAndARefillGivesExactlyTenUnits) {
@@ -258,9 +286,9 @@ TEST_F(OffroadScene, AmbientSoundThenMessageAndTheVideoOfferEveryThirtySeconds) 
   engine::AudioSource* ambient = sounds.Resolve(sounds.randomSound);
   game_.Ok("advance 15.8");  // 17.4 s after the press: the loop has not begun
   EXPECT_FALSE(ambient->isPlaying());
-  EXPECT_EQ(manager().randomST, 0);
+  EXPECT_FALSE(manager().randomST);
   game_.Ok("advance 10.2");  // 27.6 s: its first wait is 7 to 10 s, and the first is a sound
-  EXPECT_EQ(manager().randomST, 1);
+  EXPECT_TRUE(manager().randomST);
   EXPECT_NE(std::find(manager().RandomAudioClips.begin(), manager().RandomAudioClips.end(),
                       ambient->clip),
             manager().RandomAudioClips.end());
@@ -275,7 +303,7 @@ TEST_F(OffroadScene, AmbientSoundThenMessageAndTheVideoOfferEveryThirtySeconds) 
     message = Active("Canvas/MessagePanel");
   }
   EXPECT_TRUE(message) << "the second event is a message";
-  EXPECT_EQ(manager().randomST, 0);
+  EXPECT_FALSE(manager().randomST);
 }
 
 TEST_F(OffroadScene, AFastStretchRetunesTheBusUntilItsEnd) {

@@ -1,6 +1,9 @@
 // How an offroad level ends and what it pays, through the real scene: the win's unlock, coins
 // and event; the drop-off's cash panel; the pick-up's camera view; next level or the menu; each
 // ending played once per level.
+#include <glm/geometric.hpp>
+
+#include "driving/CutSceneBus.h"
 #include "offroad/DropCollider.h"
 #include "offroad/OffroadCinematics.h"
 #include "offroad/OffroadFixture.h"
@@ -38,6 +41,10 @@ TEST_F(OffroadScene, PickUpParksTheBusBoardsThePassengersAndWinsOnceAfterNineSec
   EXPECT_FALSE(Bus()->canControl);
   game_.Ok("advance 1.6");
   EXPECT_FALSE(Bus()->engineRunning);
+  EXPECT_FLOAT_EQ(Body()->drag, cut_scene::kParkedDrag) << "held as the city's cut scenes hold it";
+  const glm::vec3 park = Find(Goal(0))->child(0)->transform().position();
+  const glm::vec3 at = manager().SpawnedBus()->transform().position();
+  EXPECT_NEAR(glm::distance(glm::vec2(at.x, at.z), glm::vec2(park.x, park.z)), 0.0f, 0.05f);
   EXPECT_TRUE(Active(Goal(0) + "/Cut Scene Camera"));
   EXPECT_TRUE(Active(Goal(0) + "/Cut Scene Camera/View 1")) << "level 0 shows view 1";
   EXPECT_FALSE(Active(Goal(0) + "/Cut Scene Camera/View 0"));

@@ -42,6 +42,14 @@ class Sequencer : public engine::Component {
     co_await engine::Wait(0.1);
     steps.push_back("resumed after hiding");
   }
+  // Two guarded waits: each goes on only while `wanted` holds when it is over.
+  engine::Sequence GuardedSteps(const bool& wanted) {
+    steps.push_back("first");
+    co_await engine::Guarded(engine::Wait(1), [&wanted] { return wanted; });
+    steps.push_back("second");
+    co_await engine::Guarded(engine::WaitRealtime(1), [&wanted] { return wanted; });
+    steps.push_back("third");
+  }
   engine::Sequence Throws() {
     co_await engine::NextFrame();
     throw std::runtime_error("boom");
@@ -139,6 +147,25 @@ TEST_F(SequenceTest, StopOneOrAll) {
   seq->StopAllSequences();
   t.Seconds(1);
   EXPECT_EQ(seq->steps.back(), "begin");
+}
+
+TEST_F(SequenceTest, AGuardedWaitGoesOnWhileWantedAndEndsQuietlyOtherwise) {
+  bool wanted = true;
+  seq->StartSequence(seq->GuardedSteps(wanted));
+  t.Seconds(1.1);
+  EXPECT_EQ(seq->steps, (std::vector<std::string>{"first", "second"}));
+  wanted = false;  // gone between two steps: asked only once the wait is over
+  t.Seconds(0.5);
+  wanted = true;
+  t.Seconds(0.6);
+  EXPECT_EQ(seq->steps.back(), "third");
+
+  seq->steps.clear();
+  seq->StartSequence(seq->GuardedSteps(wanted));
+  wanted = false;
+  t.Seconds(3);
+  EXPECT_EQ(seq->steps, (std::vector<std::string>{"first"}));
+  EXPECT_EQ(t.world.scheduler().RunningCount(seq), 0u) << "ended, not left waiting";
 }
 
 TEST_F(SequenceTest, AFailingSequenceIsLoggedAndDropped) {

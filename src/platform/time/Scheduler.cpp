@@ -56,6 +56,11 @@ uint64_t Scheduler::Start(Component* owner, Sequence sequence) {
 }
 
 void Scheduler::Resume(Running& running) {
+  if (std::function<bool()> guard = std::exchange(running.state.guard, {}); guard && !guard()) {
+    running.dead = true;
+    running.root = Sequence();
+    return;
+  }
   running.executing = true;
   running.state.wait = WaitKind::None;
   running.state.resume_point.resume();

@@ -81,6 +81,8 @@ struct SequenceState {
   WaitKind wait = WaitKind::None;
   double until = 0;  // game or real seconds, by `wait`
   std::function<bool()> condition;
+  // Asked when the wait is over: false ends the sequence there, quietly, as a stop would.
+  std::function<bool()> guard;
   coro::coroutine_handle<> resume_point;
   bool finished = false;
   // Frame and physics-step counters at suspension, so that "next" means a later one.
@@ -107,6 +109,7 @@ struct WaitAwaiter {
   WaitKind kind;
   double seconds = 0;
   std::function<bool()> condition;
+  std::function<bool()> guard;
 
   bool await_ready() const noexcept {
     return kind == WaitKind::Condition && condition && condition();
@@ -120,6 +123,7 @@ struct WaitAwaiter {
     if (kind == WaitKind::GameTime) state.until = *state.game_time + seconds;
     if (kind == WaitKind::RealTime) state.until = *state.real_time + seconds;
     state.condition = std::move(condition);
+    state.guard = std::move(guard);
   }
   void await_resume() const noexcept {}
 };
@@ -127,16 +131,24 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Game seconds: stands still while the time scale is 0.
-inline detail::WaitAwaiter Wait(double seconds) { return {WaitKind::GameTime, seconds, {}}; }
+inline detail::WaitAwaiter Wait(double seconds) { return {WaitKind::GameTime, seconds, {}, {}}; }
 // Unscaled seconds: runs on through a pause.
 inline detail::WaitAwaiter WaitRealtime(double seconds) {
-  return {WaitKind::RealTime, seconds, {}};
+  return {WaitKind::RealTime, seconds, {}, {}};
 }
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-inline detail::WaitAwaiter NextPhysicsStep() { return {WaitKind::NextPhysicsStep, 0, {}}; }
+inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}, {}}; }
+inline detail::WaitAwaiter NextPhysicsStep() { return {WaitKind::NextPhysicsStep, 0, {}, {}}; }
 // Checked once a frame; returns at once when already true.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-  return {WaitKind::Condition, 0, std::move(condition)};
+  return {WaitKind::Condition, 0, std::move(condition), {}};
+}
+
+// `wait`, after which the sequence goes on only while `still_wanted()` holds, and otherwise ends
+// there, quietly, as a stop would: for a sequence whose next steps need something that may be
+// gone by then.
+inline detail::WaitAwaiter Guarded(detail::WaitAwaiter wait, std::function<bool()> still_wanted) {
+  wait.guard = std::move(still_wanted);
+  return wait;
 }
 
 }  // namespace engine

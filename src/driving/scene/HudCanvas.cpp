@@ -1,0 +1,18 @@
+#include "driving/scene/HudCanvas.h"
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace driving_scene {
+
+void ShowHudCanvas(const engine::Component& owner, const engine::ObjectRef& canvas, bool shown) {
+  engine::GameObject* object = owner.Resolve(canvas);
+  auto* group = object ? object->GetComponent<engine::CanvasGroup>() : nullptr;
+  if (!group) return;
+  group->alpha = shown ? 1.0f : 0.0f;
+  group->blocksRaycasts = shown;
+  group->interactable = shown;
+}
+
+}  // namespace driving_scene

@@ -1,0 +1,4 @@
+#// clang-format off
+target_sources(game_tests PRIVATE
+  driving/scene/SceneKitTest.cpp
+)
