@@ -10,7 +10,13 @@ packages=(
   libbullet-dev librecast-dev nlohmann-json3-dev rapidjson-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev
   libglm-dev libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
+  # The web build: the compiler, the tools that unpack and build Debian's source packages, and
+  # the browser of its tests.
+  emscripten dpkg-dev tcl python3 openssl chromium
 )
+
+# The browser tests' client comes from the npm registry: npm is needed where node came alone.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
