@@ -106,6 +106,7 @@ async function locate(phone, name) {
 }
 
 async function shot(phone, name) {
+  await new Promise((resolve) => setTimeout(resolve, 800));  // panels end their fades
   const png = await phone.page.screenshot({ path: path.join(outDir, name + ".png") });
   const seen = looksDrawn(png);
   check(seen.drawn, `${name}: a drawn frame (${seen.colours} colours, top ${(seen.topShare * 100).toFixed(0)} %)`);
@@ -240,6 +241,29 @@ async function missingFeaturesAreNamed(browser, address) {
   await context.close();
 }
 
+// Every scene draws in the phone's browser: the offroad hills, the fun playground, an overload
+// level and the parking-jam board, each loaded from the console and looked at after its opening.
+async function everySceneDraws(browser, address) {
+  const phone = await openPhone(browser, address, "?prefs=:memory:");
+  await waitFor("the menu", async () => (await phone.game("scene")) === "ok 1 UI", 30);
+  await closeAd(phone);
+  // Each scene, the button a player taps to begin (if any), and how long its opening takes.
+  for (const [scene, name, begin, seconds] of [
+    ["Offroad", "07-offroad", "Canvas/StartEngineButton", 3], ["Fun", "08-fun", "Canvas/StartButton", 2],
+    ["OverloadLevel1", "09-overload", null, 3], ["GameParking", "10-parking-jam", null, 3],
+  ]) {
+    // The offroad scene plays the mode and level the menu stored: its first level.
+    if (scene === "Offroad") await phone.game("pref-set SelectedMode int 3");
+    check((await phone.game("load " + scene)).startsWith("ok"), "loads " + scene);
+    if (begin) await tap(phone, begin);
+    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+    await closeAd(phone);
+    await shot(phone, name);
+  }
+  check(phone.errors.length === 0, "every scene: no error in the browser's console" + (phone.errors.length ? ": " + phone.errors.join(" | ") : ""));
+  await phone.context.close();
+}
+
 const { server, address } = await startServer();
 const browser = await chromium.launch({
   executablePath: findChromium(),
@@ -250,6 +274,7 @@ try {
   await missingFeaturesAreNamed(browser, address);
   await scriptClockMatchesHeadless(browser, address);
   await firstLaunchToADrive(browser, address);
+  await everySceneDraws(browser, address);
 } catch (error) {
   check(false, "the phone run: " + error.message);
 } finally {
