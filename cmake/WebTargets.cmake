@@ -25,7 +25,7 @@ target_link_options(busgame_page PRIVATE ${web_link_options}
   "--preload-file=${dejavu}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
   "--exclude-file=*.py")
 # The page's own files beside the program.
-foreach(file index.html busgame-page.js)
+foreach(file index.html busgame-page.js serve.py)
   configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/page/${file} COPYONLY)
 endforeach()
 

@@ -11,24 +11,29 @@
 namespace engine::machine {
 namespace {
 
+// The page's scripts, kept as written: the formatter would split JavaScript's "!==".
+// clang-format off
+
 // navigator.deviceMemory is in GB, rounded by the browser (0.25 .. 8); 0 where it is unknown.
 EM_JS(double, BrowserDeviceMemoryGB, (), {
-  return (typeof navigator != = "undefined" && navigator.deviceMemory) ? navigator.deviceMemory : 0;
+  return (typeof navigator !== "undefined" && navigator.deviceMemory) ? navigator.deviceMemory : 0;
 });
 
 // The user agent, or "" where there is none; the caller frees the copy.
 EM_JS(char*, BrowserUserAgent, (), {
-  const agent =
-      (typeof navigator != = "undefined" && navigator.userAgent) ? navigator.userAgent : "";
+  const agent = (typeof navigator !== "undefined" && navigator.userAgent) ? navigator.userAgent : "";
   return stringToNewUTF8(agent);
 });
 
-EM_JS(int, BrowserOnline, (),
-      { return (typeof navigator == = "undefined" || navigator.onLine != = false) ? 1 : 0; });
+EM_JS(int, BrowserOnline, (), {
+  return (typeof navigator === "undefined" || navigator.onLine !== false) ? 1 : 0;
+});
 
 EM_JS(void, BrowserOpen, (const char* url), {
-  if (typeof window != = "undefined") window.open(UTF8ToString(url), "_blank", "noopener");
+  if (typeof window !== "undefined") window.open(UTF8ToString(url), "_blank", "noopener");
 });
+
+// clang-format on
 
 }  // namespace
 
