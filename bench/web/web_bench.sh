@@ -30,9 +30,13 @@ best_wall() { # command... -> best wall seconds of three runs
 game_s=$(build/release/busgame --play Career 0 2>/dev/null >/tmp/busgame-bench.out; play_seconds /tmp/busgame-bench.out)
 desktop=$(best_wall build/release/busgame --play Career 0)
 node_wall=$(NODE_PATH=/usr/share/nodejs best_wall node build/web/busgame-node.js --play Career 0)
+# What a node process costs before any play: node, compiling the program, its thread pool.
+node_fixed=$(NODE_PATH=/usr/share/nodejs best_wall node build/web/busgame-node.js --play Career 99)
 echo "Career 0 ($game_s s of game time) on core $core, whole process:"
 awk -v g="$game_s" -v d="$desktop" -v n="$node_wall" 'BEGIN {
   printf "  desktop release  %.2f s  %.0fx real time\n  node (wasm)      %.2f s  %.0fx real time (%.2fx the desktop)\n", d, g/d, n, g/n, (g/n)/(g/d) }'
+awk -v g="$game_s" -v n="$node_wall" -v f="$node_fixed" 'BEGIN {
+  printf "  node start-up    %.2f s; the play alone %.0fx real time\n", f, g/(n-f) }'
 
 python3 build/web/page/serve.py "$page" --port 8097 >/dev/null 2>&1 &
 server=$!

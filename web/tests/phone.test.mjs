@@ -247,6 +247,14 @@ async function everySceneDraws(browser, address) {
   const phone = await openPhone(browser, address, "?prefs=:memory:");
   await waitFor("the menu", async () => (await phone.game("scene")) === "ok 1 UI", 30);
   await closeAd(phone);
+  // The promo feed and its pictures come through the browser's fetch (the packed content's
+  // feed, a file:// address) and decode.
+  const promo = await waitFor("the promo pictures", async () => {
+    const icon = await phone.game("get XMLReader.iconLoaded");
+    const landscape = await phone.game("get XMLReader.landscapeLoaded");
+    return icon === "ok true" && landscape === "ok true" ? "loaded" : null;
+  }, 20).catch(() => "not loaded");
+  check(promo === "loaded", "the promo feed's pictures load in the browser");
   // Each scene, the button a player taps to begin (if any), and how long its opening takes.
   for (const [scene, name, begin, seconds] of [
     ["Offroad", "07-offroad", "Canvas/StartEngineButton", 3], ["Fun", "08-fun", "Canvas/StartButton", 2],
