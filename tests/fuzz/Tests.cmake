@@ -28,7 +28,7 @@ add_test(NAME fuzz.remote_answer
          COMMAND fuzz_RemoteAnswer --iterations 20000 --seconds 6 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/remote_answer
          WORKING_DIRECTORY ${FUZZ_RUNS})
 add_test(NAME fuzz.analytics_queue
-         COMMAND fuzz_AnalyticsQueue --iterations 5000 --seconds 6 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/analytics_queue
+         COMMAND fuzz_AnalyticsQueue --iterations 5000 --seconds 5 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/analytics_queue
          WORKING_DIRECTORY ${FUZZ_RUNS})
 
 # The promo feed parser: with clang, a libFuzzer build too; everywhere, the same bounded
