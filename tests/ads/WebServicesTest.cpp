@@ -16,7 +16,9 @@
 #include <string>
 #include <thread>
 
+#include "ads/AdsManager.h"
 #include "ads/AdsSettings.h"
+#include "ads/AdsTestGame.h"
 #include "ads/web/HttpAnalytics.h"
 #include "ads/web/HttpRemoteConfig.h"
 #include "platform/log/Log.h"
@@ -287,6 +289,42 @@ TEST_F(WebServicesTest, AFailingCollectorIsTriedLessAndLessOftenNotInALoop) {
     server_.Serve("/down", {500, "down", "text/plain", false});
     std::filesystem::remove_all(data_);
   }
+}
+
+// The ad manager tells the sender when the device is online again: a batch held back by a
+// failed send goes then, not at the end of its wait.
+TEST_F(WebServicesTest, TheGameSendsAHeldBackBatchWhenTheNetworkComesBack) {
+  server_.Serve("/collect", {500, "down", "text/plain", false});
+  AdsSandbox sandbox;
+  sandbox.Edit("ads/ads.json", "\"answerSeconds\": 0.2",
+               "\"answerSeconds\": 0.2, \"collector\": \"" + server_.Url("/collect") +
+                   "\", \"batchSize\": 1, \"sendSeconds\": 600");
+  auto game = sandbox.Launch();
+  game->Ok("advance 1");
+  ASSERT_NE(AdsManager::Instance, nullptr);
+  auto* sender = dynamic_cast<HttpAnalytics*>(AdsManager::Instance->analytics());
+  ASSERT_NE(sender, nullptr);
+  game->Ok("call AdsHandler.LogEvent funmode");
+  const auto tried = [&](int n) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (sender->tries() < n && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return sender->tries();
+  };
+  ASSERT_EQ(tried(1), 1) << "a full batch goes at once";
+  server_.Serve("/collect", "", "text/plain");
+  game->Ok("net off");
+  game->Ok("advance 1.5");
+  EXPECT_EQ(sender->tries(), 1) << "the next try waits 600 s";
+  game->Ok("net on");
+  game->Ok("advance 1.5");
+  EXPECT_EQ(tried(2), 2) << "tried when the network came back";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!sender->Pending().empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(sender->Pending().empty());
 }
 
 }  // namespace

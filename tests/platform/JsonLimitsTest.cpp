@@ -47,9 +47,10 @@ TEST(JsonLimitsTest, AGlimpseShowsShortValuesWholeAndLongOrDeepOnesByTheirStart)
       {"yes", "\"yes\""},
       {std::string(1000, 'x'), "a string starting \"" + std::string(59, 'x') + "..."},
       {nlohmann::json(std::vector<int>(500, 7)), "an array starting [7" + Repeat(",7", 29) + "..."},
-      {deep, "an array starting [[[[[[[[...]]]]]]]]..."},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::JsonGlimpse(c.value), c.glimpse);
+  // Not copied into the table: copying a value recurses once per level, as printing did.
+  EXPECT_EQ(engine::JsonGlimpse(deep), "an array starting [[[[[[[[...]]]]]]]]...");
 }
 
 }  // namespace
