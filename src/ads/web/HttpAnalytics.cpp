@@ -33,7 +33,6 @@ std::string Line(const HttpAnalytics::Event& event) {
 HttpAnalytics::HttpAnalytics(const AnalyticsSettings& settings, std::filesystem::path queue_file)
     : collector_(settings.collector),
       batch_size_(settings.batchSize),
-      send_seconds_(settings.sendSeconds),
       timeout_seconds_(settings.timeoutSeconds),
       queue_file_(std::move(queue_file)),
       run_id_(RunId()),

@@ -56,7 +56,6 @@ class HttpAnalytics final : public AnalyticsService {
 
   std::string collector_;
   int batch_size_;
-  double send_seconds_;
   double timeout_seconds_;
   std::filesystem::path queue_file_;
   std::string run_id_;  // makes ids unique across runs
