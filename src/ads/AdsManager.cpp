@@ -4,6 +4,7 @@
 
 #include "ads/AdsHandler.h"
 #include "core/PrefKeys.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
@@ -73,6 +74,18 @@ void AdsManager::Start() {
 void AdsManager::Update() {
   handoff_.Drain(time().realtimeSinceStartup());
   retired_.clear();
+  WatchConnectivity();
+}
+
+// Asking the device walks its interfaces: once a second is enough to send a held-back batch
+// soon after the network comes back.
+void AdsManager::WatchConnectivity() {
+  const double now = time().realtimeSinceStartup();
+  if (!services_.analytics || now < next_online_check_) return;
+  next_online_check_ = now + 1.0;
+  const bool online = services().device->InternetReachable();
+  if (online && !online_) services_.analytics->NetworkBack();
+  online_ = online;
 }
 
 void AdsManager::OnDestroy() {

@@ -115,6 +115,7 @@ class AdsManager : public engine::Component, public AdManager {
   void ShowInterstitial(FullScreenSlot& slot);
   static bool Ready(const FullScreenSlot& slot);
   engine::Sequence AppOpenSequence();
+  void WatchConnectivity();
 
   AdsSettings settings_;
   bool duplicate_ = false;
@@ -129,4 +130,6 @@ class AdsManager : public engine::Component, public AdManager {
   FullScreenSlot _appOpenAd{AdFormat::AppOpen};
   // Replaced ads, destroyed next frame: one may be the ad whose event is running.
   std::vector<std::unique_ptr<FullScreenAd>> retired_;
+  bool online_ = true;            // as the device last said
+  double next_online_check_ = 0;  // realtimeSinceStartup, seconds
 };

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/file/JsonLimits.h"
 #include "platform/file/TextFile.h"
 
 namespace {
@@ -23,7 +24,7 @@ class Reader {
 
   [[noreturn]] void Fail(const std::string& key, const std::string& expected,
                          const json* got = nullptr) const {
-    const std::string found = got ? fmt::format(", got {}", got->dump()) : "";
+    const std::string found = got ? fmt::format(", got {}", engine::JsonGlimpse(*got)) : "";
     throw SettingsError(fmt::format("{}: \"{}\": expected {}{}", file_, key, expected, found));
   }
 
@@ -278,6 +279,9 @@ AdsSettings LoadAdsSettings(const std::filesystem::path& file) {
   const Reader r(file.string());
   std::string text;
   if (auto fault = engine::ReadTextFile(file, text)) throw SettingsError(*fault);
+  if (auto deep = engine::JsonTooDeep(text)) {
+    throw SettingsError(fmt::format("{}: {}", file.string(), *deep));
+  }
   json root;
   try {
     root = json::parse(text);

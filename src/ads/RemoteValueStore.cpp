@@ -2,8 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "platform/file/JsonLimits.h"
+#include "platform/log/Log.h"
 
 namespace {
 
@@ -12,7 +18,8 @@ std::string Describe(const RemoteDefault& value) {
       [](const auto& v) -> std::string {
         using V = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<V, std::string>) {
-          return "\"" + v + "\"";
+          // An answer's text can be as long as the answer: a message shows its start.
+          return v.size() <= 60 ? "\"" + v + "\"" : "\"" + v.substr(0, 57) + "...\"";
         } else if constexpr (std::is_same_v<V, bool>) {
           return v ? "true" : "false";
         } else {
@@ -28,6 +35,7 @@ std::variant<std::map<std::string, RemoteDefault>, std::string> ParseRemoteValue
     std::string_view text, const std::string& source) {
   using nlohmann::json;
   std::map<std::string, RemoteDefault> values;
+  if (auto deep = engine::JsonTooDeep(text)) return fmt::format("{}: {}", source, *deep);
   try {
     const json root = json::parse(text);
     if (!root.is_object()) return source + ": expected an object of remote-config key to value";
@@ -40,7 +48,7 @@ std::variant<std::map<std::string, RemoteDefault>, std::string> ParseRemoteValue
         values[key] = value.get<std::string>();
       } else {
         return fmt::format("{}: \"{}\": expected a boolean, number or string, got {}", source, key,
-                           value.dump());
+                           engine::JsonGlimpse(value));
       }
     }
   } catch (const json::exception& e) {
@@ -60,6 +68,13 @@ std::string RemoteValuesJson(const std::map<std::string, RemoteDefault>& values)
 void RemoteValueStore::SetDefaults(std::map<std::string, RemoteDefault> defaults) {
   std::lock_guard lock(mutex_);
   defaults_ = std::move(defaults);
+  for (auto* values : {&active_, &fetched_}) {
+    std::erase_if(*values, [this](const auto& entry) {
+      auto problem = Unusable(entry.first, entry.second);
+      if (problem) engine::log::Warn(*problem + "; dropped");
+      return problem.has_value();
+    });
+  }
 }
 
 void RemoteValueStore::Activate() {
@@ -67,11 +82,57 @@ void RemoteValueStore::Activate() {
   for (auto& [key, value] : fetched_) active_[key] = value;
 }
 
-void RemoteValueStore::Succeeded(std::map<std::string, RemoteDefault> values) {
+bool RemoteValueStore::Succeeded(std::map<std::string, RemoteDefault> values,
+                                 const std::string& failed_suffix) {
   std::lock_guard lock(mutex_);
+  const bool any = !values.empty();
+  std::string first_problem;
+  std::erase_if(values, [&](const auto& entry) {
+    auto problem = Unusable(entry.first, entry.second);
+    if (!problem) return false;
+    if (first_problem.empty()) first_problem = *problem;
+    engine::log::Warn(*problem + "; keeping the last good value");
+    return true;
+  });
+  if (any && values.empty()) {
+    status_ = FetchStatus::Failure;
+    error_ = first_problem + "; no value of the answer can be used" + failed_suffix;
+    return false;
+  }
   fetched_ = std::move(values);
   status_ = FetchStatus::Success;
   error_.clear();
+  return true;
+}
+
+std::map<std::string, RemoteDefault> RemoteValueStore::KeptValues() const {
+  std::lock_guard lock(mutex_);
+  std::map<std::string, RemoteDefault> kept = active_;
+  for (const auto& [key, value] : fetched_) kept[key] = value;
+  return kept;
+}
+
+std::optional<std::string> RemoteValueStore::Unusable(const std::string& key,
+                                                      const RemoteDefault& value) const {
+  const auto found = defaults_.find(key);
+  if (found == defaults_.end()) return std::nullopt;
+  if (std::holds_alternative<bool>(found->second)) {
+    const std::string* text = std::get_if<std::string>(&value);
+    if (std::holds_alternative<bool>(value) || (text && (*text == "true" || *text == "false"))) {
+      return std::nullopt;
+    }
+    return WrongType(key, value, "true or false");
+  }
+  if (std::holds_alternative<double>(found->second)) {
+    const double* number = std::get_if<double>(&value);
+    if (!number) return WrongType(key, value, "a number");
+    // The game's numbers are floats: a double beyond their range is no gap or interval.
+    if (!(std::fabs(*number) <= std::numeric_limits<float>::max())) {
+      return fmt::format("{}: remote value \"{}\" is {}, out of range for a number of this game",
+                         source_, key, *number);
+    }
+  }
+  return std::nullopt;  // text takes any value, as GetString gives it
 }
 
 void RemoteValueStore::Failed(std::string error) {

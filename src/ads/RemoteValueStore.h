@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,6 +24,8 @@ class RemoteValueStore : public RemoteConfigService {
   // Get operations.
   explicit RemoteValueStore(std::string source) : source_(std::move(source)) {}
 
+  // Values held that do not fit their new default's type (a kept answer of an older run) are
+  // dropped, with a log line each.
   void SetDefaults(std::map<std::string, RemoteDefault> defaults) override;
   void Activate() override;
 
@@ -34,8 +37,15 @@ class RemoteValueStore : public RemoteConfigService {
   std::string LastFetchError() const override;
 
  protected:
-  void Succeeded(std::map<std::string, RemoteDefault> values);
+  // An answer came: each value the game can use (of its default's type; a number within a
+  // float's range) is fetched, each other one is logged and left out, so that it keeps the last
+  // good value. An answer none of whose values can be used is a bad answer: the fetch fails,
+  // with `failed_suffix` after the reason. True when the answer was good.
+  bool Succeeded(std::map<std::string, RemoteDefault> values,
+                 const std::string& failed_suffix = "");
   void Failed(std::string error);
+  // The values a good answer leaves active once activated: the last ones, overlaid with it.
+  std::map<std::string, RemoteDefault> KeptValues() const;
   // Values read as activated before any fetch (the last good answer of an earlier run).
   void ActivateAtOnce(std::map<std::string, RemoteDefault> values);
 
@@ -45,6 +55,9 @@ class RemoteValueStore : public RemoteConfigService {
 
   std::string WrongType(const std::string& key, const RemoteDefault& value,
                         const char* expected) const;
+  // Why the game cannot use `value` under `key`, or nullopt; keys without a default are the
+  // game's to ignore. mutex_ held.
+  std::optional<std::string> Unusable(const std::string& key, const RemoteDefault& value) const;
 
   const std::string source_;
   mutable std::mutex mutex_;

@@ -20,14 +20,14 @@ std::map<std::string, RemoteDefault> RemoteValueLists::Defaults() const {
 namespace {
 
 // Copies one record's value; a value of the wrong type or out of range is reported with the
-// server's file and the key, and the record takes its default.
+// server's file and the key, and the record keeps the value it had: the last good one, or its
+// start value.
 template <class Record, class Get>
 void CopyRecord(Record& record, Get get) {
   try {
     record.value = get();
   } catch (const std::exception& e) {
-    record.value = record.defaultValue;
-    engine::log::Warn(fmt::format("{}; using the default", e.what()));
+    engine::log::Warn(fmt::format("{}; keeping the last good value", e.what()));
   }
 }
 

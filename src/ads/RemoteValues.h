@@ -36,7 +36,7 @@ struct RemoteValueLists {
   // Every record's Name to its default, as the service takes them.
   std::map<std::string, RemoteDefault> Defaults() const;
   // Overwrites each value with the service's, floats then strings then booleans, in list
-  // order. A value the service cannot give stops the copy there; earlier records keep theirs.
+  // order. A record whose value the service cannot give keeps the one it has.
   void CopyFrom(const RemoteConfigService& service);
   // The value under `name` as the console prints it; nullopt when no record has that name.
   std::optional<std::string> Text(const std::string& name) const;

@@ -20,5 +20,6 @@ target_sources(game PRIVATE
   ads/sdk/AnalyticsService.cpp
   ads/web/HttpAnalytics.cpp
   ads/web/HttpRemoteConfig.cpp
+  ads/web/SendSchedule.cpp
 )
 target_link_libraries(game PRIVATE nlohmann_json::nlohmann_json Threads::Threads)

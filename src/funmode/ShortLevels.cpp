@@ -5,6 +5,7 @@
 #include "ads/AdsHandler.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AnimationStates.h"
+#include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "core/SceneHelpers.h"
 #include "funmode/FunGoals.h"
@@ -14,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -50,6 +52,33 @@ void ShortLevels::Start() {
   if (engine::GameObject* bus = manager ? manager->ChosenBus() : nullptr) Truck = bus->ref();
   LvlCount = 0;
   chCount = 0;
+  if (auto fault = ListFault()) {
+    // A level button that starts nothing leaves the player wondering: the scene is not played.
+    engine::log::Error(*fault + "; back to the menu");
+    services().scenes->LoadScene(scenes::kMenuName);
+  }
+}
+
+std::optional<std::string> ShortLevels::ListFault() const {
+  const struct {
+    const char* field;
+    const std::vector<engine::ObjectRef>& list;
+  } lists[] = {{"Ch_Lvl", Ch_Lvl},           {"Ch_Pos", Ch_Pos},       {"GiftBox_Lvl", GiftBox_Lvl},
+               {"GiftBox_Pos", GiftBox_Pos}, {"Stunt_Lvl", Stunt_Lvl}, {"Stunt_Pos", Stunt_Pos}};
+  for (const auto& [field, list] : lists) {
+    int found = 0;
+    for (int i = 0; i < kLevelsAKind; ++i) found += Resolve(At(list, i)) ? 1 : 0;
+    if (found < kLevelsAKind) {
+      const engine::SceneManager* scenes = services().scenes;
+      const engine::SceneEntry* entry = scenes ? scenes->Find(scenes->activeSceneIndex()) : nullptr;
+      return fmt::format(
+          "{}: object \"{}\", ShortLevels field \"{}\": expected {} objects (levels 1 to {}), "
+          "got {}",
+          entry ? entry->file : std::string("the fun scene"), gameObject().name(), field,
+          kLevelsAKind, kLevelsAKind, found);
+    }
+  }
+  return std::nullopt;
 }
 
 void ShortLevels::GetLvlValue(int num) { LvlCount = num; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ class ShortLevels : public engine::Component {
   void FlashBlue();
 
  private:
+  static constexpr int kLevelsAKind = 3;  // CH, GIFT and STUNT 1..3
+
+  // The first level list without an object for each level, naming the scene file and the field.
+  std::optional<std::string> ListFault() const;
   void StartRun(const engine::ObjectRef& level, int number, const engine::ObjectRef& start);
   engine::Sequence MoveToStart(engine::ObjectRef start);
   engine::Sequence FinishSequence();

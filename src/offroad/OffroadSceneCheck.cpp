@@ -22,8 +22,11 @@ std::string SceneFile(const OffRoadManager& manager) {
 }
 
 std::optional<std::string> TerrainFault(const OffRoadManager& manager) {
-  for (const engine::TerrainCollider* terrain :
-       manager.world().ComponentsOfType<engine::TerrainCollider>()) {
+  const auto terrains = manager.world().ComponentsOfType<engine::TerrainCollider>();
+  if (terrains.empty()) {
+    return std::string("no object with a TerrainCollider: the hills have no ground to drive on");
+  }
+  for (const engine::TerrainCollider* terrain : terrains) {
     if (auto problem = terrain->Problem()) {
       return fmt::format("object \"{}\", TerrainCollider {}", terrain->gameObject().name(),
                          *problem);

@@ -89,4 +89,28 @@ TEST(AdsSettingsTest, GameWithBadSettingsGoesOnWithoutAds) {
   EXPECT_EQ(LogLines("consent form shown"), 0);
 }
 
+// A settings value nested a hundred thousand deep is refused before it is read; one within the
+// limit but of the wrong kind is shown by its start, not printed whole.
+TEST(AdsSettingsTest, DeepValuesAreRefusedAndNeverPrintedWhole) {
+  const struct {
+    size_t levels;
+    const char* message;
+  } cases[] = {
+      {100000, "ads.json: nested deeper than 64 levels (at byte "},
+      {60,
+       "\"network.fill\": expected true or false, got an array starting [[[[[[[[...]]]]]]]]..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.levels);
+    AdsSandbox sandbox;
+    sandbox.Edit("ads/ads.json", "\"fill\": true",
+                 "\"fill\": " + std::string(c.levels, '[') + std::string(c.levels, ']'));
+    auto game = sandbox.Launch();
+    game->Ok("advance 6");
+    EXPECT_EQ(LogLines(std::string(c.message)), 1) << c.message;
+    EXPECT_EQ(LogLines("the game goes on without ads"), 1);
+    EXPECT_EQ(game->Run("scene"), "ok 1 UI");
+  }
+}
+
 }  // namespace

@@ -47,12 +47,14 @@ TEST(RemoteValuesTest, WhatTheServerAnswersAndWhatTheGameKeeps) {
   const Case cases[] = {
       {"booleans may come as text", R"({"AdsSwitch": "false", "InterstitialGapSeconds": 9})",
        "false", "9", ""},
-      {"a value of the wrong type is reported and takes its default; the others keep theirs",
+      {"a value of the wrong type is reported and keeps the value it had; the others are taken",
        R"({"InterstitialGapSeconds": 45, "AdsSwitch": 3})", "true", "45",
-       "remote.json: remote value \"AdsSwitch\" is 3, not true or false; using the default"},
-      {"text that is not a boolean is reported", R"({"AdsSwitch": "maybe"})", "true", "30",
-       "remote.json: remote value \"AdsSwitch\" is \"maybe\", not true or false; using the "
-       "default"},
+       "remote.json: remote value \"AdsSwitch\" is 3, not true or false; keeping the last good "
+       "value"},
+      {"an answer none of whose values can be used fails the fetch", R"({"AdsSwitch": "maybe"})",
+       "true", "30",
+       "remote.json: remote value \"AdsSwitch\" is \"maybe\", not true or false; keeping the "
+       "last good value"},
       {"a number beyond any float is reported, not turned into infinity",
        R"({"InterstitialGapSeconds": -1e308, "AdsSwitch": false})", "false", "30",
        "remote value \"InterstitialGapSeconds\" is -1e+308, out of range"},

@@ -6,5 +6,6 @@ target_sources(game_tests PRIVATE
   ads/ConsentTest.cpp
   ads/MainThreadHandoffTest.cpp
   ads/RemoteValuesTest.cpp
+  ads/SendScheduleTest.cpp
   ads/WebServicesTest.cpp
 )

@@ -1,6 +1,6 @@
-// Tokens the mutation loop splices in for the scene loader, the parking-jam level reader and
-// console lines: pieces of the JSON the loaders read, console words, and numbers at and past the
-// limits the readers check.
+// Tokens the mutation loop splices in for the scene loader, the parking-jam level reader, console
+// lines, remote-value answers and the analytics queue: pieces of the JSON the readers read,
+// console words, and numbers at and past the limits the readers check.
 #include <string>
 
 #include "fuzz/FuzzDictionary.h"
@@ -57,6 +57,11 @@ const std::string kTokens[] = {"{",
                                "[[[[[[[[[[[[[[[[",
                                "]]]]]]]]]]]]]]]]",
                                "{\"a\":{\"a\":{\"a\":{\"a\":",
+                               "\"AdsSwitch\": ",
+                               "\"InterstitialGapSeconds\": ",
+                               "\"PromoFeedVersion\": ",
+                               "{\"id\":\"r-1\",\"name\":\"funmode\"}\n",
+                               "\"id\": ",
                                "\n",
                                "advance ",
                                "frames ",

@@ -1,8 +1,9 @@
 #// clang-format off
-# Mutation loops over the scene loader, the parking-jam level reader and console lines, bounded
-# in iterations and seconds; the sanitizer pass runs them under ASan and UBSan. A saved
-# fuzz_TARGET.last or fuzz_TARGET.slow replays with --replay FILE.
-foreach(target SceneLoader JamLevel Console)
+# Mutation loops over the scene loader, the parking-jam level reader, console lines, remote-value
+# answers and the analytics queue file, bounded in iterations and seconds; the sanitizer pass
+# runs them under ASan and UBSan. A saved fuzz_TARGET.last or fuzz_TARGET.slow replays with
+# --replay FILE.
+foreach(target SceneLoader JamLevel Console RemoteAnswer AnalyticsQueue)
   add_executable(fuzz_${target} fuzz/FuzzLoop.cpp fuzz/GameTextDictionary.cpp fuzz/Fuzz${target}.cpp)
   target_link_libraries(fuzz_${target} PRIVATE test_support)
   target_include_directories(fuzz_${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -22,6 +23,12 @@ add_test(NAME fuzz.parkingjam_level
 add_test(NAME fuzz.console_lines
          COMMAND fuzz_Console --iterations 400 --seconds 45 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/console
                  ${CMAKE_CURRENT_SOURCE_DIR}/scripts
+         WORKING_DIRECTORY ${FUZZ_RUNS})
+add_test(NAME fuzz.remote_answer
+         COMMAND fuzz_RemoteAnswer --iterations 20000 --seconds 6 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/remote_answer
+         WORKING_DIRECTORY ${FUZZ_RUNS})
+add_test(NAME fuzz.analytics_queue
+         COMMAND fuzz_AnalyticsQueue --iterations 5000 --seconds 5 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/analytics_queue
          WORKING_DIRECTORY ${FUZZ_RUNS})
 
 # The promo feed parser: with clang, a libFuzzer build too; everywhere, the same bounded

@@ -90,6 +90,28 @@ INSTANTIATE_TEST_SUITE_P(
                  heights.erase(heights.end() - 5, heights.end());
                },
                "object \"Terrain\", TerrainCollider field \"heights\": expected"},
+        Damage{"CellsOfNothing", 0,
+               [](json& objects) {
+                 FindObject(objects, "Terrain")->at("components")[0]["cellSize"] = 1e-30;
+               },
+               "object \"Terrain\", TerrainCollider field \"cellSize\": expected a length"},
+        Damage{"CellsOfAThousandKilometres", 0,
+               [](json& objects) {
+                 FindObject(objects, "Terrain")->at("components")[0]["cellSize"] = 1e8;
+               },
+               "object \"Terrain\", TerrainCollider field \"cellSize\": expected a length"},
+        Damage{"AHillAMillionKilometresHigh", 0,
+               [](json& objects) {
+                 FindObject(objects, "Terrain")->at("components")[0]["heights"][7] = 1e9;
+               },
+               "object \"Terrain\", TerrainCollider field \"heights\": expected numbers from"},
+        Damage{"NoTerrain", 0,
+               [](json& objects) {
+                 for (auto it = objects.begin(); it != objects.end();) {
+                   it = (*it)["name"] == "Terrain" ? objects.erase(it) : it + 1;
+                 }
+               },
+               "no object with a TerrainCollider"},
         Damage{"LevelWithoutGoal", 2,
                [](json& objects) {
                  json& play = FindObject(objects, "Levels/Level 2/Play")->at("children");

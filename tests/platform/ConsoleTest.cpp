@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -192,6 +193,12 @@ TEST_F(ConsoleTest, PreferencesDeviceTimeAndExpect) {
   EXPECT_EQ(Run("pref Name"), "ok  two  spaces # kept");
   EXPECT_EQ(Run("pref-set Coins number 1").rfind("error:", 0), 0u);
   EXPECT_EQ(Run("pref-set Coins int x").rfind("error:", 0), 0u);
+  // A number that is no number would be saved for every later run to read.
+  for (const char* bad : {"nan", "-nan", "inf", "-inf", "1e39", ""}) {
+    EXPECT_EQ(Run(std::string("pref-set Volume float ") + bad),
+              fmt::format("error: pref-set: expected a finite number for Volume, got \"{}\"", bad));
+  }
+  EXPECT_EQ(Run("pref Volume"), "ok 0.25");
 
   EXPECT_EQ(Run("net off"), "ok");
   EXPECT_FALSE(game->device().InternetReachable());

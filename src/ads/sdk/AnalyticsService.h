@@ -26,4 +26,7 @@ class AnalyticsService {
   virtual void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) = 0;
   // An event by name, no parameters. May throw.
   virtual void LogEvent(const std::string& name) = 0;
+  // The device is online again; a service that holds events back while it cannot send them
+  // tries at once.
+  virtual void NetworkBack() {}
 };

@@ -6,9 +6,12 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #include "ads/AdsSettings.h"
+#include "platform/file/JsonLimits.h"
+#include "platform/file/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/net/Transfer.h"
 
@@ -30,10 +33,10 @@ std::string Line(const HttpAnalytics::Event& event) {
 HttpAnalytics::HttpAnalytics(const AnalyticsSettings& settings, std::filesystem::path queue_file)
     : collector_(settings.collector),
       batch_size_(settings.batchSize),
-      send_seconds_(settings.sendSeconds),
       timeout_seconds_(settings.timeoutSeconds),
       queue_file_(std::move(queue_file)),
-      run_id_(RunId()) {
+      run_id_(RunId()),
+      schedule_(settings.sendSeconds, 0) {
   ReadQueue();
 }
 
@@ -51,12 +54,24 @@ HttpAnalytics::~HttpAnalytics() {
 
 void HttpAnalytics::ReadQueue() {
   if (queue_file_.empty()) return;
-  std::ifstream in(queue_file_);
+  std::string text;
+  if (auto fault = engine::ReadTextFile(queue_file_, text)) {
+    std::error_code ignored;
+    if (std::filesystem::exists(queue_file_, ignored)) engine::log::Warn("analytics: " + *fault);
+    return;
+  }
+  // A kill mid-append leaves the last line without its end: the next append starts afresh.
+  torn_tail_ = !text.empty() && text.back() != '\n';
   int unreadable = 0;
-  for (std::string line; std::getline(in, line);) {
-    const auto event = nlohmann::json::parse(line, nullptr, false);
-    if (event.is_object() && event.value("id", "") != "" && event.contains("name") &&
-        event["name"].is_string()) {
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line(text.data() + at, end - at);
+    at = end + 1;
+    if (line.empty()) continue;
+    const auto event =
+        engine::JsonTooDeep(line) ? nlohmann::json() : nlohmann::json::parse(line, nullptr, false);
+    if (event.is_object() && event.contains("id") && event["id"].is_string() && event["id"] != "" &&
+        event.contains("name") && event["name"].is_string()) {
       pending_.push_back({event["id"], event["name"]});
     } else {
       ++unreadable;  // a line cut short by a kill mid-write
@@ -78,6 +93,8 @@ void HttpAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)
         std::error_code ignored;
         std::filesystem::create_directories(queue_file_.parent_path(), ignored);
         queue_.open(queue_file_, std::ios::app);
+        if (queue_ && torn_tail_) queue_ << '\n' << std::flush;
+        torn_tail_ = false;
         if (!queue_) status = DependencyStatus::UnavailablePermission;
       }
       if (status == DependencyStatus::Available && !sender_.joinable()) {
@@ -109,6 +126,7 @@ bool HttpAnalytics::SendPending() {
     }
   }
   if (count == 0) return true;
+  ++tries_;
   engine::WebRequest request(collector_);
   request.post = true;
   request.body = nlohmann::json{{"events", batch}}.dump();
@@ -145,21 +163,38 @@ void HttpAnalytics::RewriteQueue() {
 }
 
 void HttpAnalytics::SendLoop() {
-  const auto every = std::chrono::duration<double>(send_seconds_);
-  while (!stopping_) {
+  while (true) {
     {
       std::unique_lock lock(mutex_);
-      wake_.wait_for(lock, every, [this] {
-        return stopping_ || static_cast<int>(pending_.size()) >= batch_size_;
-      });
+      // Woken early by a full batch, the network coming back or the stop; the schedule says
+      // whether that is a reason to send.
+      while (!stopping_) {
+        const double wait = schedule_.NextTry(BatchFull()) - Now();
+        if (wait <= 0) break;
+        wake_.wait_for(lock, std::chrono::duration<double>(wait));
+      }
       if (stopping_) return;
-      if (pending_.empty()) continue;
+      if (pending_.empty()) {
+        schedule_.Tried(Now(), true);
+        continue;
+      }
     }
-    while (!stopping_ && SendPending()) {
-      std::lock_guard lock(mutex_);
-      if (pending_.empty()) break;
-    }
+    const bool taken = SendPending();
+    std::lock_guard lock(mutex_);
+    schedule_.Tried(Now(), taken);
   }
+}
+
+void HttpAnalytics::NetworkBack() {
+  {
+    std::lock_guard lock(mutex_);
+    schedule_.NetworkBack(Now());
+  }
+  wake_.notify_all();
+}
+
+double HttpAnalytics::Now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - made_).count();
 }
 
 std::vector<HttpAnalytics::Event> HttpAnalytics::Pending() const {

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "platform/file/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/net/Transfer.h"
 
@@ -22,9 +22,13 @@ HttpRemoteConfig::HttpRemoteConfig(std::string address, double timeout_seconds,
       timeout_seconds_(timeout_seconds),
       cache_file_(std::move(cache_file)) {
   if (cache_file_.empty()) return;
-  std::ifstream in(cache_file_, std::ios::binary);
-  if (!in) return;  // no answer kept yet: a first run
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (auto fault = engine::ReadTextFile(cache_file_, text)) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(cache_file_, ignored)) return;  // no answer kept yet: a first run
+    engine::log::Warn("remote values: the kept answer is unusable, ignored: " + *fault);
+    return;
+  }
   auto kept = ParseRemoteValues(text, cache_file_.string());
   if (auto* error = std::get_if<std::string>(&kept)) {
     engine::log::Warn("remote values: the kept answer is unusable, ignored: " + *error);
@@ -60,8 +64,10 @@ void HttpRemoteConfig::FetchNow() {
     Failed(*error + "; keeping the last good answer");
     return;
   }
-  KeepAnswer(answer.body);
-  Succeeded(std::move(std::get<0>(parsed)));
+  if (!Succeeded(std::move(std::get<0>(parsed)), "; keeping the last good answer")) return;
+  // What the game will hold, not the answer as sent: a value it could not use never reaches the
+  // next run.
+  KeepAnswer(RemoteValuesJson(KeptValues()));
 }
 
 void HttpRemoteConfig::KeepAnswer(const std::string& text) const {

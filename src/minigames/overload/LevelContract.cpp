@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "core/GameMode.h"
+#include "core/Tags.h"
 #include "platform/scene/SceneDef.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
@@ -72,6 +74,64 @@ std::optional<std::string> CheckBuses(const engine::SceneDef& scene, int buses) 
   return std::nullopt;
 }
 
+// The entries of a list field as authored; 0 when the field is not given (the lists default
+// to empty) or is no list.
+size_t ListSize(const engine::ComponentDef& component, const std::string& field) {
+  const auto found = component.values.find(field);
+  if (found == component.values.end()) return 0;
+  return std::visit(
+      [](const auto& value) -> size_t {
+        if constexpr (requires { value.size(); } &&
+                      !std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+          return value.size();
+        } else {
+          return 0;
+        }
+      },
+      found->second);
+}
+
+struct ListNeed {
+  const char* type;
+  const char* field;
+  size_t least;
+  const char* what;
+};
+
+// Lists the controllers read by index: an empty one plays a level with nothing to show for it
+// (unpainted buses, no rating, a road no car crosses).
+constexpr ListNeed kListNeeds[] = {
+    {"Gamemanager", "busmat", 1, "at least one bus paint"},
+    {"Gamemanager", "nameseffect", 4, "4 rating effects (worst, good, excellent, insane)"},
+    {"movecar", "cars", 1, "at least one car template"},
+};
+
+std::optional<std::string> CheckLists(const engine::SceneDef& scene) {
+  for (size_t k = 0; k < scene.objects.size(); ++k) {
+    if (InTemplate(scene, static_cast<int>(k))) continue;
+    const engine::ObjectDef& object = scene.objects[k];
+    for (const engine::ComponentDef& component : object.components) {
+      for (const ListNeed& need : kListNeeds) {
+        if (!component.type || component.type->name != need.type) continue;
+        const size_t size = ListSize(component, need.field);
+        if (size < need.least) {
+          return fmt::format("object \"{}\", component {}, field \"{}\": expected {}, got {}",
+                             object.name, need.type, need.field, need.what,
+                             size == 0 ? std::string("none") : std::to_string(size));
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool HasTagged(const engine::SceneDef& scene, const std::string& tag) {
+  for (size_t k = 0; k < scene.objects.size(); ++k) {
+    if (scene.objects[k].tag == tag && !InTemplate(scene, static_cast<int>(k))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> CheckLevelContract(const engine::SceneDef& scene) {
@@ -90,6 +150,11 @@ std::optional<std::string> CheckLevelContract(const engine::SceneDef& scene) {
   if (ChildrenOf(scene, FindObject(scene, "characters")).empty()) {
     return std::string("\"characters\" has no child 0 (the passengers' group)");
   }
+  if (!pickup && !HasTagged(scene, tags::Collider)) {
+    return std::string(
+        "no exit: no object tagged \"collider\" for the passengers to hop out through");
+  }
+  if (auto fault = CheckLists(scene)) return fault;
   return CheckBuses(scene, FindObject(scene, "buses"));
 }
 

@@ -9,8 +9,9 @@ struct SceneDef;
 }  // namespace engine
 
 // What an overload level scene must hold for its controller to play it, checked before the level
-// is loaded: the named objects, three buses under "buses" with their children by index, and a
-// first group under "characters".
+// is loaded: the named objects, three buses under "buses" with their children by index, a first
+// group under "characters", the lists read by index (bus paints, rating effects, cars) and, in a
+// drop level, the exit.
 namespace overload {
 
 // The fault, naming the missing piece; nullopt when the scene keeps the contract.

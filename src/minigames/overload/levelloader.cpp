@@ -1,5 +1,8 @@
 #include "minigames/overload/levelloader.h"
 
+#include <optional>
+#include <string>
+
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "core/SceneHelpers.h"
@@ -26,20 +29,24 @@ void levelloader::playagain() {
 
 int levelloader::OpenLevel(const engine::Component& owner, int build_index) {
   engine::SceneManager& scenes = *owner.services().scenes;
-  int index = build_index < scenes::kFirstOverloadLevel ? -1 : build_index;
-  if (index < 0) {
+  const int first = scenes::kFirstOverloadLevel;
+  int index = build_index;
+  std::optional<std::string> fault;
+  if (index < first) {
     engine::log::Error("levelloader: \"Levels\" holds " + std::to_string(build_index) +
                        ", not an overload level; opening the first level");
-  } else if (auto fault = overload::CheckLevelScene(scenes, index)) {
+    index = first;
+    fault = overload::CheckLevelScene(scenes, index);
+  } else if ((fault = overload::CheckLevelScene(scenes, index)) && index != first) {
     engine::log::Error(*fault + "; opening the first level");
-    index = -1;
+    index = first;
+    fault = overload::CheckLevelScene(scenes, index);
   }
-  if (index < 0) {
-    index = scenes::kFirstOverloadLevel;
-    if (auto fault = overload::CheckLevelScene(scenes, index)) {
-      engine::log::Error(*fault);
-      return -1;
-    }
+  if (fault) {
+    // The fallback is refused too: no level can be played, and this screen is only a loader.
+    engine::log::Error(*fault + "; no level can be played, back to the menu");
+    scenes.LoadScene(scenes::kMenuName);
+    return -1;
   }
   return scenes.LoadScene(index) ? -1 : index;
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/file/JsonLimits.h"
 #include "platform/file/TextFile.h"
 
 namespace jam {
@@ -75,6 +76,7 @@ int AxisStep(const JamBus& bus, int dir) {
 
 std::variant<JamLevel, std::string> ParseJamLevel(const std::string& text,
                                                   const std::string& file) {
+  if (auto deep = engine::JsonTooDeep(text)) return fmt::format("{}: {}", file, *deep);
   try {
     const json root = json::parse(text);
     if (!root.is_object()) throw LevelError(file + ": expected a JSON object at the top");

@@ -25,11 +25,7 @@ struct ClipError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string Describe(const json& value) {
-  std::string text = value.dump();
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
-  return text;
-}
+std::string Describe(const json& value) { return JsonGlimpse(value); }
 
 std::string Join(const std::set<std::string>& names) {
   std::string text;

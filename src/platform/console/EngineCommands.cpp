@@ -318,7 +318,13 @@ Reply PrefSet(Engine& engine, const std::string& args) {
   if (kind == "int") {
     prefs.SetInt(key, ParseIntArgument(Trim(rest)));
   } else if (kind == "float") {
-    prefs.SetFloat(key, ParseFloatArgument(Trim(rest)));
+    // A stored nan or infinity would poison whatever reads the key (volumes, times, positions).
+    const std::optional<double> value = ParseFinite(Trim(rest));
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) {
+      return Reply::Error(
+          fmt::format("pref-set: expected a finite number for {}, got \"{}\"", key, Trim(rest)));
+    }
+    prefs.SetFloat(key, static_cast<float>(*value));
   } else if (kind == "string") {
     prefs.SetString(key, rest);  // the rest of the line exactly as written
   } else {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/file/JsonLimits.h"
 #include "platform/file/TextFile.h"
 
 namespace engine {
@@ -62,7 +63,8 @@ std::optional<std::string> ReadSection(const Json& root, const char* section,
     for (const Json& entry : names) {
       const auto code = entry.is_string() ? lookup(entry.get<std::string>()) : std::nullopt;
       if (!code) {
-        return fmt::format("\"{}.{}\": {} is not a {} name", section, name, entry.dump(), what);
+        return fmt::format("\"{}.{}\": {} is not a {} name", section, name, JsonGlimpse(entry),
+                           what);
       }
       codes.push_back(*code);
     }
@@ -96,6 +98,7 @@ BindingsLoad ParseKeyBindings(const std::string& json, const std::string& file_n
     return BindingsLoad{KeyBindings::Defaults(),
                         fmt::format("{}: {}; using the default keys", file_name, why)};
   };
+  if (auto deep = JsonTooDeep(json)) return refuse(*deep);
   const Json root = Json::parse(json, nullptr, false);
   if (root.is_discarded()) return refuse("not valid JSON");
   if (!root.is_object()) return refuse("expected an object with \"keys\" and \"gamepad\"");

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <span>
+#include <system_error>
 
+#include "platform/file/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshStore.h"
@@ -173,26 +176,21 @@ std::optional<std::string> GetTileSet(Reader& r, NavTileSet& set) {
   return GetCuts(r, set);
 }
 
-std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  // In one read: the city's file is hundreds of kilobytes. One that cannot tell its size reads
-  // as empty, and one cut short while read keeps what came; either is then refused as damaged.
-  std::vector<unsigned char> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-  return bytes;
-}
-
 // Why the file cannot serve every input, or nullopt; the sets it holds go to `sets`.
 std::optional<std::string> CheckFile(const std::filesystem::path& file,
                                      const std::vector<NavMeshInput>& inputs,
                                      std::vector<NavTileSet>& sets) {
-  const auto bytes = ReadFile(file);
-  if (!bytes) return "is missing";
+  // Through the one file reader: it names a folder, or a file that cannot be read, for what it is.
+  std::string text;
+  if (auto fault = ReadTextFile(file, text)) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return "is missing";
+    return fault->substr(std::min(fault->size(), file.string().size() + 2));  // past "<file>: "
+  }
+  const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(text.data()),
+                                             text.size());
   bool stale = false;
-  if (auto fault = DecodeNavBake(*bytes, sets, stale)) {
+  if (auto fault = DecodeNavBake(bytes, sets, stale)) {
     sets.clear();
     return fmt::format("is {} ({})", stale ? "stale" : "damaged", *fault);
   }
@@ -313,7 +311,7 @@ std::vector<unsigned char> EncodeNavBake(const std::vector<NavTileSet>& sets) {
   return std::move(w.bytes());
 }
 
-std::optional<std::string> DecodeNavBake(const std::vector<unsigned char>& bytes,
+std::optional<std::string> DecodeNavBake(std::span<const unsigned char> bytes,
                                          std::vector<NavTileSet>& sets, bool& stale) {
   stale = false;
   sets.clear();

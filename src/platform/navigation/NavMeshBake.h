@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ std::vector<NavMeshInput> SceneNavInputs(const World& world,
 inline constexpr uint32_t kNavBakeVersion = 2;
 std::vector<unsigned char> EncodeNavBake(const std::vector<NavTileSet>& sets);
 // Why the bytes cannot be used, or nullopt; `stale` tells an older format from damage.
-std::optional<std::string> DecodeNavBake(const std::vector<unsigned char>& bytes,
+std::optional<std::string> DecodeNavBake(std::span<const unsigned char> bytes,
                                          std::vector<NavTileSet>& sets, bool& stale);
 
 // The scene's baked file, next to its scene file.

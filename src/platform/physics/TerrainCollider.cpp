@@ -47,16 +47,20 @@ std::optional<std::string> TerrainCollider::Problem() const {
     return fmt::format("fields \"columns\" and \"rows\": expected at least 2 each, got {} and {}",
                        columns, rows);
   }
-  if (!(cellSize > 0.0f)) {
-    return fmt::format("field \"cellSize\": expected a length above 0, got {}", cellSize);
+  if (!(cellSize >= kMinCellSize && cellSize <= kMaxCellSize)) {
+    return fmt::format("field \"cellSize\": expected a length from {} to {}, got {}", kMinCellSize,
+                       kMaxCellSize, cellSize);
   }
   const size_t expected = static_cast<size_t>(columns) * static_cast<size_t>(rows);
   if (heights.size() != expected) {
     return fmt::format("field \"heights\": expected columns × rows = {} numbers, got {}", expected,
                        heights.size());
   }
-  if (!std::all_of(heights.begin(), heights.end(), [](float h) { return std::isfinite(h); })) {
-    return "field \"heights\": expected finite numbers";
+  const auto wild = std::find_if(heights.begin(), heights.end(),
+                                 [](float h) { return !(std::fabs(h) <= kMaxHeight); });
+  if (wild != heights.end()) {
+    return fmt::format("field \"heights\": expected numbers from -{} to {}, got {} at {}",
+                       kMaxHeight, kMaxHeight, *wild, wild - heights.begin());
   }
   return std::nullopt;
 }

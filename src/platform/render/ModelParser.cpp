@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/file/JsonLimits.h"
+
 namespace engine {
 namespace {
 
@@ -20,7 +22,7 @@ struct ModelFault : std::runtime_error {
 constexpr double kMaxMagnitude = 1e6;
 
 [[noreturn]] void Fail(const std::string& key, const std::string& expected, const json& got) {
-  throw ModelFault(fmt::format("{}: expected {}, got {}", key, expected, got.dump()));
+  throw ModelFault(fmt::format("{}: expected {}, got {}", key, expected, JsonGlimpse(got)));
 }
 
 glm::vec3 ReadVec3(const json& part, const std::string& key, const std::string& where,
@@ -112,6 +114,7 @@ Model ReadModel(const json& root, const std::string& source) {
 }  // namespace
 
 std::variant<Model, std::string> ParseModel(const std::string& text, const std::string& source) {
+  if (auto deep = JsonTooDeep(text)) return fmt::format("{}: {}", source, *deep);
   const json root = json::parse(text, nullptr, false);
   if (root.is_discarded()) return fmt::format("{}: not valid JSON", source);
   try {

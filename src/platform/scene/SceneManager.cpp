@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/file/FileStamp.h"
+#include "platform/file/JsonLimits.h"
 #include "platform/file/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneLoader.h"
@@ -22,6 +23,7 @@ std::optional<std::string> SceneManager::LoadTable() {
   const std::filesystem::path file = content_dir_ / "scenes.json";
   std::string text;
   if (auto fault = ReadTextFile(file, text)) return fault;
+  if (auto deep = JsonTooDeep(text)) return fmt::format("{}: {}", file.string(), *deep);
   try {
     const nlohmann::json root = nlohmann::json::parse(text);
     const nlohmann::json& scenes = root.at("scenes");

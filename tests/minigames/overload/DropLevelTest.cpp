@@ -7,6 +7,7 @@
 #include "minigames/overload/dropplayer.h"
 #include "minigames/overload/movecar.h"
 #include "minigames/overload/vehicle.h"
+#include "platform/log/Log.h"
 
 namespace {
 
@@ -63,6 +64,41 @@ TEST_F(DropLevel, ACarSpawnerWithAThreeSecondIntervalClonesACarEveryThreeSeconds
     const std::string& name = car->gameObject().name();
     EXPECT_TRUE(name == "car1" || name == "car2" || name == "car3" || name == "car4") << name;
   }
+}
+
+// A car template holding a car spawner would fill the road with spawners spawning spawners: it
+// is never cloned, with one error naming it; and however fast a spawner runs, it keeps no more
+// than its cap of cars about.
+TEST_F(DropLevel, ACarTemplateHoldingASpawnerIsNeverClonedAndTheCarsAboutAreCapped) {
+  Start(kLastDrop);
+  movecar* spawner = world().ComponentsOfType<movecar>().at(0);
+  ASSERT_GE(spawner->cars.size(), 2u);
+  const engine::ObjectRef self_spawning = spawner->cars[0];
+  const engine::ObjectRef plain = spawner->cars[1];
+  engine::GameObject* car = world().Resolve(self_spawning);
+  ASSERT_NE(car, nullptr);
+  movecar& inside = car->AddComponent<movecar>();
+  inside.cars = {self_spawning};
+  inside.timer = 0.05f;
+  spawner->cars = {self_spawning};
+  spawner->totaltime = 0.05f;  // many cars a second
+  engine::log::ClearRecent();
+  game_.Ok("advance 5");
+  EXPECT_EQ(spawner->spawned, 0);
+  int errors = 0;
+  for (const std::string& line : engine::log::Recent()) {
+    if (line.find("\"" + car->name() + "\" holds a car spawner") != std::string::npos) ++errors;
+  }
+  EXPECT_EQ(errors, 1);
+
+  // A plain car at the same pace, with its end of the road far off: the cap holds.
+  engine::GameObject* end = world().FindByName("reachedpos", true);
+  ASSERT_NE(end, nullptr);
+  end->transform().SetPosition(glm::vec3(1e6f, 0.0f, 0.0f));
+  spawner->cars = {plain};
+  game_.Ok("advance 5");
+  EXPECT_EQ(spawner->alive.size(), movecar::kMaxAliveCars);
+  EXPECT_EQ(spawner->spawned, static_cast<int>(movecar::kMaxAliveCars));
 }
 
 TEST_F(DropLevel, ACarHittingAPassengerReloadsTheLevelOnce) {

@@ -3,6 +3,7 @@
 // the last level and the refusal of a level scene that breaks the contract.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -129,27 +130,65 @@ TEST(OverloadContract, ShippedLevelsPassAndEachMissingPieceIsNamed) {
   for (int index = 7; index <= overload::LastLevelIndex(scenes); ++index) {
     EXPECT_EQ(overload::CheckLevelScene(scenes, index), std::nullopt);
   }
-  std::ifstream file(ContentDir() / "scenes" / "overload_level01.json");
-  const nlohmann::json level = nlohmann::json::parse(file);
   using Edit = std::function<void(nlohmann::json&)>;
-  auto object = [](nlohmann::json& scene, const std::string& name) -> nlohmann::json& {
-    for (auto& o : scene["objects"]) {
-      if (o["name"] == name) return o;
+  // The first object (children included) for which `match` holds.
+  auto find = [](nlohmann::json& scene, auto match) -> nlohmann::json& {
+    std::vector<nlohmann::json*> open;
+    for (auto& o : scene["objects"]) open.push_back(&o);
+    while (!open.empty()) {
+      nlohmann::json& o = *open.back();
+      open.pop_back();
+      if (match(o)) return o;
+      if (o.contains("children")) {
+        for (auto& child : o["children"]) open.push_back(&child);
+      }
     }
-    throw std::runtime_error("no " + name);
+    throw std::runtime_error("not in the scene");
   };
-  const std::vector<std::pair<Edit, std::string>> cases = {
-      {[&](nlohmann::json& s) { object(s, "busstoppoint")["name"] = "stop"; },
+  auto object = [&](nlohmann::json& scene, const std::string& name) -> nlohmann::json& {
+    return find(scene, [&](const nlohmann::json& o) { return o.value("name", "") == name; });
+  };
+  auto field = [&](nlohmann::json& scene, const std::string& type) -> nlohmann::json& {
+    auto has = [&](const nlohmann::json& c) { return c.value("type", "") == type; };
+    nlohmann::json& components = find(scene, [&](const nlohmann::json& o) {
+      return o.contains("components") &&
+             std::any_of(o["components"].begin(), o["components"].end(), has);
+    })["components"];
+    return *std::find_if(components.begin(), components.end(), has);
+  };
+  const struct {
+    const char* file;
+    Edit edit;
+    std::string expected;
+  } cases[] = {
+      {"overload_level01.json",
+       [&](nlohmann::json& s) { object(s, "busstoppoint")["name"] = "stop"; },
        "no object named \"busstoppoint\""},
-      {[&](nlohmann::json& s) { object(s, "buses")["children"].erase(2); },
+      {"overload_level01.json", [&](nlohmann::json& s) { object(s, "buses")["children"].erase(2); },
        "\"buses\" has 2 bus(es), needs 3"},
-      {[&](nlohmann::json& s) { object(s, "buses")["children"][1]["children"].erase(5); },
+      {"overload_level01.json",
+       [&](nlohmann::json& s) { object(s, "buses")["children"][1]["children"].erase(5); },
        "bus 2 \"Bus2\" has no child 5"},
-      {[&](nlohmann::json& s) { object(s, "characters")["children"] = nlohmann::json::array(); },
+      {"overload_level01.json",
+       [&](nlohmann::json& s) { object(s, "characters")["children"] = nlohmann::json::array(); },
        "\"characters\" has no child 0"},
+      // Lists read by index, and the drop level's way out.
+      {"overload_level01.json",
+       [&](nlohmann::json& s) { field(s, "Gamemanager")["busmat"] = nlohmann::json::array(); },
+       "component Gamemanager, field \"busmat\": expected at least one bus paint, got none"},
+      {"overload_level01.json",
+       [&](nlohmann::json& s) { field(s, "Gamemanager")["nameseffect"] = nlohmann::json::array(); },
+       "field \"nameseffect\": expected 4 rating effects (worst, good, excellent, insane), got "
+       "none"},
+      {"overload_level02.json",
+       [&](nlohmann::json& s) { field(s, "movecar")["cars"] = nlohmann::json::array(); },
+       "component movecar, field \"cars\": expected at least one car template, got none"},
+      {"overload_level02.json", [&](nlohmann::json& s) { object(s, "exit")["tag"] = "Untagged"; },
+       "no exit: no object tagged \"collider\""},
   };
-  for (const auto& [edit, expected] : cases) {
-    nlohmann::json broken = level;
+  for (const auto& [file_name, edit, expected] : cases) {
+    std::ifstream file(ContentDir() / "scenes" / file_name);
+    nlohmann::json broken = nlohmann::json::parse(file);
     edit(broken);
     auto parsed = engine::ParseScene(broken.dump(), "broken.json", engine::Types());
     ASSERT_TRUE(std::holds_alternative<engine::SceneDef>(parsed)) << std::get<std::string>(parsed);
@@ -159,9 +198,9 @@ TEST(OverloadContract, ShippedLevelsPassAndEachMissingPieceIsNamed) {
   }
 }
 
-// A content folder like the shipped one whose third level lost a door of its second bus.
-TEST(OverloadContract, TheLoaderRefusesABrokenLevelWithOneErrorAndOpensTheFirstLevel) {
-  const fs::path dir = fs::path(testing::TempDir()) / "overload_broken_content";
+// A content folder like the shipped one whose level scene `file` lost a door of its second bus.
+fs::path ContentWithBrokenLevel(const std::string& file) {
+  const fs::path dir = fs::path(testing::TempDir()) / ("overload_broken_" + file);
   fs::remove_all(dir);
   fs::create_directories(dir / "scenes");
   for (const auto& entry : fs::directory_iterator(ContentDir())) {
@@ -169,36 +208,58 @@ TEST(OverloadContract, TheLoaderRefusesABrokenLevelWithOneErrorAndOpensTheFirstL
       fs::create_symlink(entry.path(), dir / entry.path().filename());
   }
   for (const auto& entry : fs::directory_iterator(ContentDir() / "scenes")) {
-    fs::create_symlink(entry.path(), dir / "scenes" / entry.path().filename());
+    if (entry.path().filename() != file) {
+      fs::create_symlink(entry.path(), dir / "scenes" / entry.path().filename());
+    }
   }
-  std::ifstream file(ContentDir() / "scenes" / "overload_level03.json");
-  nlohmann::json level = nlohmann::json::parse(file);
+  std::ifstream in(ContentDir() / "scenes" / file);
+  nlohmann::json level = nlohmann::json::parse(in);
   for (auto& o : level["objects"]) {
     if (o["name"] == "buses") o["children"][1]["children"].erase(5);
   }
-  fs::remove(dir / "scenes" / "overload_level03.json");
-  std::ofstream(dir / "scenes" / "overload_level03.json") << level.dump();
+  std::ofstream(dir / "scenes" / file) << level.dump();
+  return dir;
+}
 
-  engine::EngineConfig config = HeadlessGame::DefaultConfig();
-  config.content_dir = dir;
-  HeadlessGame game(config);
-  ASSERT_FALSE(game.engine().Boot().has_value());
-  game.Ok("pref-set Levels int 9");
-  engine::log::ClearRecent();
-  game.Ok("load levelloader");
-  game.Ok("frames 3");
-  EXPECT_EQ(game.engine().scenes().activeSceneIndex(), 7);
-  int errors = 0;
-  std::string message;
+std::vector<std::string> ErrorLines() {
+  std::vector<std::string> errors;
   for (const std::string& line : engine::log::Recent()) {
-    if (line.rfind("[error]", 0) == 0) {
-      ++errors;
-      message = line;
-    }
+    if (line.rfind("[error]", 0) == 0) errors.push_back(line);
   }
-  EXPECT_EQ(errors, 1);
-  EXPECT_NE(message.find("OverloadLevel3"), std::string::npos) << message;
-  EXPECT_NE(message.find("bus 2 \"Bus2\" has no child 5"), std::string::npos) << message;
+  return errors;
+}
+
+// A broken level is refused with one error and the first level opens instead; when the first
+// level is the broken one, the player goes back to the menu rather than wait on the loader.
+TEST(OverloadContract, TheLoaderRefusesABrokenLevelWithOneErrorAndOpensTheFirstLevelOrTheMenu) {
+  const struct {
+    const char* file;
+    const char* level;
+    int stored;
+    int opens;
+    const char* says;
+  } cases[] = {
+      {"overload_level03.json", "OverloadLevel3", 9, 7, "; opening the first level"},
+      {"overload_level01.json", "OverloadLevel1", 7, 1,
+       "; no level can be played, back to the menu"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    engine::EngineConfig config = HeadlessGame::DefaultConfig();
+    config.content_dir = ContentWithBrokenLevel(c.file);
+    HeadlessGame game(config);
+    ASSERT_FALSE(game.engine().Boot().has_value());
+    game.Ok("pref-set Levels int " + std::to_string(c.stored));
+    engine::log::ClearRecent();
+    game.Ok("load levelloader");
+    game.Ok("frames 3");
+    EXPECT_EQ(game.engine().scenes().activeSceneIndex(), c.opens);
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.level), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("bus 2 \"Bus2\" has no child 5"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+  }
 }
 
 // The modes menu's OVERLOAD button enters the mini-game through its loader.

@@ -40,7 +40,7 @@ struct TwoMaps : NavTestWorld {
   }
   ~TwoMaps() {
     std::error_code ignored;
-    fs::remove(file, ignored);
+    fs::remove_all(file, ignored);  // a case leaves a folder there
     engine::NavMeshStore::Clear();
   }
 
@@ -240,6 +240,12 @@ TEST(NavMeshBakeTest, AMissingStaleOrDamagedFileIsLoggedOnceAndBuiltAtSceneStart
     const char* reason;
   } cases[] = {
       {"missing", [](TwoMaps& w) { fs::remove(w.file); }, "is missing"},
+      {"a folder where the file belongs",
+       [](TwoMaps& w) {
+         fs::remove(w.file);
+         fs::create_directory(w.file);
+       },
+       "cannot be read (it is a folder, not a file)"},
       {"surfaces moved since the bake",
        [](TwoMaps& w) {
          w.highway->transform().SetLocalPosition(w.highway->transform().localPosition() +

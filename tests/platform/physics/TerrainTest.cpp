@@ -105,39 +105,53 @@ std::function<engine::Collider&(GameObject&)> Make(std::function<void(T&)> set) 
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PhysicsBadCollider,
-    ::testing::Values(BadCase{"FlatBox", Make<engine::BoxCollider>([](auto& c) {
-                                c.size = {1, 0, 1};
-                              }),
-                              "field \"size\": expected three edge lengths above 0, got [1, 0, 1]"},
-                      BadCase{"NegativeSphere",
-                              Make<engine::SphereCollider>([](auto& c) { c.radius = -1; }),
-                              "field \"radius\": expected a length above 0, got -1"},
-                      BadCase{"CapsuleAxis",
-                              Make<engine::CapsuleCollider>([](auto& c) { c.direction = 3; }),
-                              "field \"direction\": expected 0 (X), 1 (Y) or 2 (Z), got 3"},
-                      BadCase{"MeshIndex", Make<engine::MeshCollider>([](auto& c) {
-                                c.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
-                                c.triangles = {0, 1, 3};
-                              }),
-                              "field \"triangles\", entry 2: expected a vertex index 0..2, got 3"},
-                      BadCase{"MeshTriangles", Make<engine::MeshCollider>([](auto& c) {
-                                c.vertices = {{0, 0, 0}, {1, 0, 0}};
-                                c.triangles = {0, 1};
-                              }),
-                              "field \"triangles\": expected a non-empty list"},
-                      BadCase{"TerrainCount", Make<TerrainCollider>([](auto& c) {
-                                c.columns = 3;
-                                c.rows = 2;
-                                c.heights = {0, 0, 0, 0};
-                              }),
-                              "field \"heights\": expected columns × rows = 6 numbers, got 4"},
-                      BadCase{"TerrainGrid", Make<TerrainCollider>([](auto& c) { c.rows = 1; }),
-                              "expected at least 2 each, got 2 and 1"},
-                      BadCase{"TerrainCell", Make<TerrainCollider>([](auto& c) {
-                                c.heights = {0, 0, 0, 0};
-                                c.cellSize = 0;
-                              }),
-                              "field \"cellSize\": expected a length above 0, got 0"}),
+    ::testing::Values(
+        BadCase{"FlatBox", Make<engine::BoxCollider>([](auto& c) {
+                  c.size = {1, 0, 1};
+                }),
+                "field \"size\": expected three edge lengths above 0, got [1, 0, 1]"},
+        BadCase{"NegativeSphere", Make<engine::SphereCollider>([](auto& c) { c.radius = -1; }),
+                "field \"radius\": expected a length above 0, got -1"},
+        BadCase{"CapsuleAxis", Make<engine::CapsuleCollider>([](auto& c) { c.direction = 3; }),
+                "field \"direction\": expected 0 (X), 1 (Y) or 2 (Z), got 3"},
+        BadCase{"MeshIndex", Make<engine::MeshCollider>([](auto& c) {
+                  c.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+                  c.triangles = {0, 1, 3};
+                }),
+                "field \"triangles\", entry 2: expected a vertex index 0..2, got 3"},
+        BadCase{"MeshTriangles", Make<engine::MeshCollider>([](auto& c) {
+                  c.vertices = {{0, 0, 0}, {1, 0, 0}};
+                  c.triangles = {0, 1};
+                }),
+                "field \"triangles\": expected a non-empty list"},
+        BadCase{"TerrainCount", Make<TerrainCollider>([](auto& c) {
+                  c.columns = 3;
+                  c.rows = 2;
+                  c.heights = {0, 0, 0, 0};
+                }),
+                "field \"heights\": expected columns × rows = 6 numbers, got 4"},
+        BadCase{"TerrainGrid", Make<TerrainCollider>([](auto& c) { c.rows = 1; }),
+                "expected at least 2 each, got 2 and 1"},
+        BadCase{"TerrainCell", Make<TerrainCollider>([](auto& c) {
+                  c.heights = {0, 0, 0, 0};
+                  c.cellSize = 0;
+                }),
+                "field \"cellSize\": expected a length from 0.01 to 1000, got 0"},
+        BadCase{"TerrainCellTiny", Make<TerrainCollider>([](auto& c) {
+                  c.heights = {0, 0, 0, 0};
+                  c.cellSize = 1e-30f;
+                }),
+                "field \"cellSize\": expected a length from 0.01 to 1000, got 1e-30"},
+        BadCase{"TerrainCellHuge", Make<TerrainCollider>([](auto& c) {
+                  c.heights = {0, 0, 0, 0};
+                  c.cellSize = 1e8f;
+                }),
+                "field \"cellSize\": expected a length from 0.01 to 1000, got 100000000"},
+        BadCase{"TerrainHeight", Make<TerrainCollider>([](auto& c) {
+                  c.heights = {0, 0, 1e9f, 0};
+                }),
+                "field \"heights\": expected numbers from -10000 to 10000, got 1000000000 "
+                "at 2"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
