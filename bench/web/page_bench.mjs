@@ -3,6 +3,7 @@
 //   node page_bench.mjs ADDRESS [ROUNDS]
 import { chromium } from "../../web/tests/node_modules/playwright-core/index.mjs";
 import { execFileSync } from "node:child_process";
+import { framesPerSecond } from "../../web/tests/frames.mjs";
 
 const [address, rounds = "3"] = process.argv.slice(2);
 const chromiumPath = process.env.BUSGAME_CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
@@ -24,16 +25,7 @@ for (let round = 0; round < Number(rounds); ++round) {
   await game("ads finish");
   await game("load City");
   await page.waitForTimeout(6000);  // the level's opening
-  results.city_fps.push(await page.evaluate(() => new Promise((resolve) => {
-    let frames = 0;
-    const start = performance.now();
-    const step = () => {
-      ++frames;
-      if (performance.now() - start < 5000) requestAnimationFrame(step);
-      else resolve(frames / ((performance.now() - start) / 1000));
-    };
-    requestAnimationFrame(step);
-  })));
+  results.city_fps.push(await framesPerSecond(page, 5));
   await context.close();
 }
 await browser.close();

@@ -11,6 +11,7 @@ import { mkdirSync, writeFileSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { framesPerSecond } from "./frames.mjs";
 import { looksDrawn } from "./png.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -180,16 +181,7 @@ async function firstLaunchToADrive(browser, address) {
 
   const gas = await locate(phone, "Canvas/ControllerButtons/Accelerate");
   await touch(phone, "touchStart", gas);
-  const frames = await phone.page.evaluate(() => new Promise((resolve) => {
-    let count = 0;
-    const started = performance.now();
-    const step = () => {
-      ++count;
-      if (performance.now() - started < 3000) requestAnimationFrame(step);
-      else resolve(count / ((performance.now() - started) / 1000));
-    };
-    requestAnimationFrame(step);
-  }));
+  const frames = await framesPerSecond(phone.page, 3);
   figures.city_fps = Number(frames.toFixed(1));
   const speed = await waitFor("20 km/h", async () => {
     const answer = await phone.game("get VehicleController.speed");
