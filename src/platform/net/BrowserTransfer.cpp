@@ -1,6 +1,7 @@
 #include <emscripten/fetch.h>
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -15,15 +16,25 @@
 namespace engine {
 namespace {
 
-// "file:///content/promo/feed.xml" -> "/content/promo/feed.xml", %XX undone.
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "file:///content/promo/feed.xml" -> "/content/promo/feed.xml", %XX undone (a "%" not followed
+// by two hexadecimal digits stays as it is).
 std::string LocalPath(const std::string& address) {
-  std::string path;
   const std::string rest = address.substr(address.find("//") + 2);
-  const std::string encoded =
-      rest.substr(rest.find('/') == std::string::npos ? rest.size() : rest.find('/'));
+  const size_t slash = rest.find('/');
+  const std::string encoded = slash == std::string::npos ? std::string() : rest.substr(slash);
+  std::string path;
   for (size_t i = 0; i < encoded.size(); ++i) {
-    if (encoded[i] == '%' && i + 2 < encoded.size()) {
-      path += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
+    const int high = encoded[i] == '%' && i + 2 < encoded.size() ? HexDigit(encoded[i + 1]) : -1;
+    const int low = high >= 0 ? HexDigit(encoded[i + 2]) : -1;
+    if (low >= 0) {
+      path += static_cast<char>(high * 16 + low);
       i += 2;
     } else {
       path += encoded[i];
