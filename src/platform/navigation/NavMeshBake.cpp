@@ -256,23 +256,54 @@ const GameObject* NearestSwitchedOff(const GameObject& object) {
 
 std::vector<NavMeshInput> SceneNavInputs(const World& world,
                                          const std::vector<NavMeshSettings>& settings) {
-  std::vector<const GameObject*> tops;
-  std::vector<NavGeometry> groups;
+  struct Walkable {
+    const NavMeshSurface* surface;
+    const GameObject* top;
+    const GameObject* by;  // the nearest switched-off object, itself or above; null when none
+  };
+  std::vector<Walkable> walkable;
   for (const NavMeshSurface* surface : world.ComponentsOfType<NavMeshSurface>()) {
     if (!surface->enabled()) continue;
-    const GameObject* top = &TopOf(surface->gameObject());
-    size_t i = 0;
-    while (i < tops.size() && tops[i] != top) ++i;
-    if (i == tops.size()) {
-      tops.push_back(top);
-      groups.emplace_back();
+    walkable.push_back(
+        {surface, &TopOf(surface->gameObject()), NearestSwitchedOff(surface->gameObject())});
+  }
+  // The groups a playing frame may show: each top-level object's surfaces (parts of a scene shown
+  // one at a time, as the city and its highway), and the surfaces each switched-off object below
+  // a top-level one shows, with those of the switches above it and those never switched off (a
+  // village square shown by its level beside the trail that is always there).
+  struct Group {
+    std::string name;
+    std::function<bool(const Walkable&)> member;
+  };
+  std::vector<Group> groups;
+  const auto first_time = [](std::vector<const GameObject*>& seen, const GameObject* object) {
+    if (std::find(seen.begin(), seen.end(), object) != seen.end()) return false;
+    seen.push_back(object);
+    return true;
+  };
+  std::vector<const GameObject*> tops, switches;
+  for (const Walkable& w : walkable) {
+    if (first_time(tops, w.top)) {
+      groups.push_back({w.top->name(), [top = w.top](const Walkable& s) { return s.top == top; }});
     }
-    groups[i].AddBox(surface->Corners());
+  }
+  for (const Walkable& w : walkable) {
+    if (!w.by || !w.by->parent() || !first_time(switches, w.by)) continue;
+    groups.push_back(
+        {w.by->Path(), [on = w.by](const Walkable& s) { return !s.by || AtOrBelow(*on, s.by); }});
   }
   std::vector<NavMeshInput> inputs;
-  for (size_t i = 0; i < groups.size(); ++i) {
+  for (const Group& group : groups) {
+    NavGeometry surfaces;  // in the order GatherNavGeometry reads them
+    for (const Walkable& w : walkable) {
+      if (group.member(w)) surfaces.AddBox(w.surface->Corners());
+    }
     for (const NavMeshSettings& s : settings) {
-      inputs.push_back({tops[i]->name(), groups[i], s, NavInputsSignature(groups[i], s)});
+      const uint64_t signature = NavInputsSignature(surfaces, s);
+      const bool known = std::any_of(inputs.begin(), inputs.end(), [signature](const auto& in) {
+        return in.inputs == signature;
+      });
+      if (!known) inputs.push_back({group.name, surfaces, s, signature});
     }
   }
   return inputs;
@@ -353,6 +384,7 @@ NavPrepareReport PrepareSceneNavMeshes(const World& world, const std::filesystem
   std::vector<uint64_t> keep;
   for (const NavMeshInput& input : inputs) keep.push_back(input.inputs);
   NavMeshStore::KeepOnly(keep);
+  NavMeshStore::SetScene(baked.stem().string());
   bool all_kept = true;  // the same scene again: nothing to read
   for (const NavMeshInput& input : inputs) all_kept = all_kept && NavMeshStore::Find(input.inputs);
   if (all_kept) {

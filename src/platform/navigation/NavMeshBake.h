@@ -17,12 +17,14 @@ namespace engine {
 class NavMeshObstacle;
 class World;
 
-// One mesh a scene may ask for: the surfaces under one top-level object (the city's streets, the
-// highway's carriageways: the parts of a scene that are shown one at a time), whether shown now
-// or not, with one set of settings. Gathered in the order GatherNavGeometry reads them, so a
-// playing frame that shows exactly that group finds the mesh by its signature.
+// One mesh a scene may ask for: a group of surfaces a playing frame may show together, with one
+// set of settings. The groups are the surfaces under each top-level object (the city's streets,
+// the highway's carriageways: the parts of a scene that are shown one at a time), whether shown
+// now or not, and those each switched-off object below a top-level one shows with what is shown
+// already (a level's village square beside the trail). Gathered in the order GatherNavGeometry
+// reads them, so a playing frame that shows exactly that group finds the mesh by its signature.
 struct NavMeshInput {
-  std::string group;  // the top-level object's name
+  std::string group;  // the top-level object's name, or the path of the switched-off one
   NavGeometry surfaces;
   NavMeshSettings settings;
   uint64_t inputs = 0;  // NavInputsSignature of the two

@@ -26,6 +26,11 @@ Kept* KeptFor(uint64_t inputs) {
   return found == Sets().end() ? nullptr : &found->second;
 }
 
+std::string& SceneName() {
+  static std::string scene;
+  return scene;
+}
+
 }  // namespace
 
 std::shared_ptr<const NavTileSet> NavMeshStore::Find(uint64_t inputs) {
@@ -47,7 +52,14 @@ void NavMeshStore::KeepOnly(const std::vector<uint64_t>& inputs) {
   });
 }
 
-void NavMeshStore::Clear() { Sets().clear(); }
+void NavMeshStore::Clear() {
+  Sets().clear();
+  SceneName().clear();
+}
+
+void NavMeshStore::SetScene(std::string scene) { SceneName() = std::move(scene); }
+
+const std::string& NavMeshStore::Scene() { return SceneName(); }
 
 const NavTile* NavMeshStore::FindCut(uint64_t inputs, size_t cell,
                                      const std::vector<ObstacleCells>& cells) {

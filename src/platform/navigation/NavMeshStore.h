@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/navigation/NavMeshTiles.h"
@@ -24,6 +25,9 @@ class NavMeshStore {
   // Drops every set but those named (a new scene keeps what it shares with the last one).
   static void KeepOnly(const std::vector<uint64_t>& inputs);
   static void Clear();
+  // The scene the store was last filled for ("city"); empty until a scene start fills it.
+  static void SetScene(std::string scene);
+  static const std::string& Scene();
 
   // The tile cut in `cell` with just these cells marked; null when none is kept.
   static const NavTile* FindCut(uint64_t inputs, size_t cell,

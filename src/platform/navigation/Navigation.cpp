@@ -14,6 +14,8 @@
 #include "platform/log/Log.h"
 #include "platform/navigation/CrowdSettings.h"
 #include "platform/navigation/NavMeshStore.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
 
@@ -146,6 +148,32 @@ bool NearestReachable(dtNavMeshQuery& query, dtPolyRef start_ref, const float* s
   return true;
 }
 
+// The shown surfaces by top-level object, each by its path when there are few: "341 under
+// \"Trail\", Levels/Level 7/Play/Square".
+std::string ShownSurfaces(const World& world) {
+  std::vector<std::pair<const GameObject*, std::vector<const GameObject*>>> tops;
+  for (const NavMeshSurface* surface : world.ComponentsOfType<NavMeshSurface>()) {
+    if (!surface->isActiveAndEnabled()) continue;
+    const GameObject* top = &surface->gameObject();
+    while (top->parent()) top = top->parent();
+    auto at =
+        std::find_if(tops.begin(), tops.end(), [top](const auto& t) { return t.first == top; });
+    if (at == tops.end()) at = tops.insert(tops.end(), {top, {}});
+    at->second.push_back(&surface->gameObject());
+  }
+  std::string text = "the surfaces ";
+  for (size_t i = 0; i < tops.size(); ++i) {
+    const auto& [top, objects] = tops[i];
+    text += i == 0 ? "" : ", ";
+    if (objects.size() > 3) {
+      text += fmt::format("{} under \"{}\"", objects.size(), top->name());
+      continue;
+    }
+    for (size_t j = 0; j < objects.size(); ++j) text += (j == 0 ? "" : ", ") + objects[j]->Path();
+  }
+  return text;
+}
+
 }  // namespace
 
 void Navigation::CrowdFree::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
@@ -163,7 +191,7 @@ void Navigation::Clear() {
   base_.reset();
 }
 
-bool Navigation::Build(const NavGeometry& geometry) {
+bool Navigation::Build(const NavGeometry& geometry, const World* shown) {
   dirty_ = false;
   NavGeometry surfaces = geometry;
   surfaces.ClearObstacles();
@@ -173,7 +201,7 @@ bool Navigation::Build(const NavGeometry& geometry) {
     Clear();
     ++generation_;
     if (geometry.empty()) return false;  // a scene without surfaces: nothing to walk on
-    if (!MakeMesh(surfaces)) {
+    if (!MakeMesh(surfaces, shown)) {
       Clear();
       return false;
     }
@@ -186,9 +214,10 @@ bool Navigation::Build(const NavGeometry& geometry) {
   return true;
 }
 
-// The surfaces' tiles from the store, or built now when the scene start did not prepare them
-// (a world put together by hand; a scene's own surfaces are always prepared).
-bool Navigation::MakeMesh(const NavGeometry& surfaces) {
+// The surfaces' tiles from the store, or built now when the scene start did not prepare them:
+// a world put together by hand, or surfaces shown together that no prepared group holds (said
+// once in the log, since the mesh then goes into the store for the rest of the scene).
+bool Navigation::MakeMesh(const NavGeometry& surfaces, const World* shown) {
   const uint64_t inputs = NavInputsSignature(surfaces, settings_);
   base_ = NavMeshStore::Find(inputs);
   std::string fault;
@@ -199,11 +228,23 @@ bool Navigation::MakeMesh(const NavGeometry& surfaces) {
       log::Error(fmt::format("navigation: navmesh not built: {}", fault));
       return false;
     }
-    log::Debug(fmt::format(
-        "navigation: built a navmesh no scene start prepared: {} tiles in {:.1f} ms",
-        built->tiles.size(),
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count()));
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (NavMeshStore::Scene().empty()) {
+      log::Debug(
+          fmt::format("navigation: built a navmesh no scene start prepared: {} tiles in "
+                      "{:.1f} ms",
+                      built->tiles.size(), ms));
+    } else {
+      log::Warn(fmt::format(
+          "navigation: a playing frame of scene \"{}\" built a whole navmesh ({} tiles in {:.1f} "
+          "ms) for {}: no mesh its scene start prepared has these surfaces with these settings "
+          "(cell {} m, agent radius {} m); bake the scene again",
+          NavMeshStore::Scene(), built->tiles.size(), ms,
+          shown ? ShownSurfaces(*shown)
+                : fmt::format("{} triangles", surfaces.triangles().size() / 3),
+          settings_.cellSize, settings_.agentRadius));
+    }
     base_ = built;
     NavMeshStore::Put(base_);
   }
@@ -292,7 +333,7 @@ void Navigation::SetSettings(const NavMeshSettings& settings) {
 }
 
 void Navigation::EnsureBuilt(const World& world) {
-  if (dirty_) Build(GatherNavGeometry(world));
+  if (dirty_) Build(GatherNavGeometry(world), &world);
 }
 
 void Navigation::Update(float dt) {

@@ -40,8 +40,9 @@ class Navigation {
 
   // Brings the mesh in line with the geometry: over the same surfaces only the tiles whose
   // obstacles changed are rebuilt; other surfaces make a new mesh (from the store, else built
-  // now) and a fresh crowd. On a fault (logged) there is no mesh.
-  bool Build(const NavGeometry& geometry);
+  // now) and a fresh crowd. On a fault (logged) there is no mesh. `shown` names the surfaces
+  // in the log line of a whole mesh built after a scene start prepared its meshes.
+  bool Build(const NavGeometry& geometry, const World* shown = nullptr);
   // Surfaces and obstacles changed: the next EnsureBuilt catches up.
   void MarkDirty() { dirty_ = true; }
   // Rebuilds from the world's active surfaces and obstacles if they changed since the last build.
@@ -89,7 +90,7 @@ class Navigation {
     void operator()(dtNavMeshQuery* query) const;
   };
   void Clear();
-  bool MakeMesh(const NavGeometry& surfaces);
+  bool MakeMesh(const NavGeometry& surfaces, const World* shown);
   bool CutObstacles(const std::vector<NavBounds>& obstacles);
   bool MakeCrowd();
   bool ValidHandle(int handle) const;

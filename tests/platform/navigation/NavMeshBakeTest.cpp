@@ -20,12 +20,24 @@ namespace fs = std::filesystem;
 
 using Bytes = std::vector<unsigned char>;
 
+// A walkable box under `parent`, centred on (at.x, 0, at.y), `size` wide (x) and deep (z).
+void Road(engine::World& world, engine::GameObject& parent, glm::vec2 at, glm::vec2 size) {
+  engine::GameObject& road = world.CreateObject("Road");
+  road.SetParent(&parent, false);
+  road.transform().SetLocalPosition({at.x, 0.0f, at.y});
+  road.AddComponent<engine::NavMeshSurface>().size = {size.x, 1.0f, size.y};
+}
+
+fs::path TempBake(const std::string& name) {
+  return fs::temp_directory_path() / (name + "_" + std::to_string(getpid()) + ".navmesh");
+}
+
 // Two parts of a scene shown one at a time, as a city and its highway: an L of streets under
 // "Streets" and a straight road under "Highway", 200 m away.
 struct TwoMaps : NavTestWorld {
   engine::GameObject* streets = nullptr;
   engine::GameObject* highway = nullptr;
-  fs::path file = fs::temp_directory_path() / ("navbake_" + std::to_string(getpid()) + ".navmesh");
+  fs::path file = TempBake("navbake");
   const std::vector<engine::NavMeshSettings> settings{engine::NavMeshSettings{}, Wide()};
 
   TwoMaps() {
@@ -51,10 +63,7 @@ struct TwoMaps : NavTestWorld {
     return wide;
   }
   void Road(engine::GameObject& parent, glm::vec2 at, glm::vec2 size) {
-    engine::GameObject& road = test.world.CreateObject("Road");
-    road.SetParent(&parent, false);
-    road.transform().SetLocalPosition({at.x, 0.0f, at.y});
-    road.AddComponent<engine::NavMeshSurface>().size = {size.x, 1.0f, size.y};
+    ::Road(test.world, parent, at, size);
   }
   engine::NavPrepareReport Prepare() {
     return engine::PrepareSceneNavMeshes(test.world, file, settings);
@@ -296,6 +305,61 @@ TEST(NavMeshBakeTest, AMissingStaleOrDamagedFileIsLoggedOnceAndBuiltAtSceneStart
     w.nav.EnsureBuilt(w.test.world);
     EXPECT_TRUE(w.nav.HasNavMesh()) << c.name;
     EXPECT_TRUE(NavigationLines().empty()) << c.name;
+  }
+}
+
+// A trail always shown and a village square shown by each of two levels beside it, as the
+// offroad scene has them: the bake holds the trail with each square, so a level's square builds
+// nothing while playing. Both squares at once, which the bake does not know, is built in the
+// frame that shows them and said once in the log, with the scene, the surfaces and the reason.
+TEST(NavMeshBakeTest, ALevelsSquareBesideTheTrailIsBakedAndAFrameThatBuildsAMeshSaysSoOnce) {
+  NavTestWorld w;
+  engine::World& world = w.test.world;
+  engine::GameObject& trail = world.CreateObject("Trail");
+  Road(world, trail, {0.0f, 0.0f}, {8.0f, 40.0f});
+  engine::GameObject& levels = world.CreateObject("Levels");
+  engine::GameObject* level[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    level[i] = &world.CreateObject("Level " + std::to_string(i + 1), &levels);
+    level[i]->SetActive(false);
+    engine::GameObject& square = world.CreateObject("Square", level[i]);
+    Road(world, square, {10.0f, i == 0 ? -10.0f : 10.0f}, {12.0f, 8.0f});
+  }
+  const fs::path file = TempBake("offroad_squares");
+  const std::vector<engine::NavMeshSettings> settings{engine::NavMeshSettings{}};
+  ASSERT_FALSE(engine::BakeSceneNavMeshes(world, file, settings));
+  engine::NavMeshStore::Clear();
+  engine::log::ClearRecent();
+  // The trail, all the squares, and the trail with each square.
+  EXPECT_EQ(engine::PrepareSceneNavMeshes(world, file, settings).loaded, 4);
+  fs::remove(file);
+  for (int shown = 0; shown < 2; ++shown) {
+    level[0]->SetActive(shown == 0);
+    level[1]->SetActive(shown == 1);
+    w.nav.MarkDirty();
+    w.nav.EnsureBuilt(world);
+    const glm::vec3 on_square{12.0f, 0.0f, shown == 0 ? -10.0f : 10.0f};
+    EXPECT_FALSE(w.nav.FindPath({0.0f, 0.0f, 18.0f * (shown == 0 ? 1 : -1)}, on_square).empty())
+        << "level " << shown + 1;
+  }
+  EXPECT_TRUE(NavigationLines().empty()) << NavigationLines().front();
+
+  for (int again = 0; again < 2; ++again) {
+    level[0]->SetActive(true);
+    level[1]->SetActive(true);
+    w.nav.MarkDirty();
+    w.nav.EnsureBuilt(world);
+    ASSERT_TRUE(w.nav.HasNavMesh());
+    level[1]->SetActive(false);
+    w.nav.MarkDirty();
+    w.nav.EnsureBuilt(world);
+  }
+  const auto lines = NavigationLines();
+  ASSERT_EQ(lines.size(), 1u) << "once";
+  for (const char* part : {"playing frame of scene \"offroad_squares_", "built a whole navmesh",
+                           "Trail/Road", "Levels/Level 1/Square/Road", "Levels/Level 2/Square/Road",
+                           "no mesh its scene start prepared has these surfaces"}) {
+    EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
   }
 }
 
