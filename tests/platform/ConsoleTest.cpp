@@ -61,7 +61,18 @@ class ConsoleTest : public ::testing::Test {
     std::filesystem::create_directories(dir / "scenes");
     Write("scenes.json", R"({"scenes": [{"index": 0, "name": "Panel", "file": "scenes/panel.json"},
                                         {"index": 1, "name": "Broken", "file": "scenes/broken.json"},
-                                        {"index": 2, "name": "Missing", "file": "scenes/none.json"}]})");
+                                        {"index": 2, "name": "Missing", "file": "scenes/none.json"},
+                                        {"index": 3, "name": "Clones", "file": "scenes/clones.json"}]})");
+    // A bus kept hidden to be cloned, with a lamp, and two canvases that both hold a "Canvas".
+    Write("scenes/clones.json", R"({"objects": [
+      {"name": "Templates", "active": false, "children": [
+        {"name": "Bus 3", "children": [{"name": "Lamp", "components": [
+          {"type": "Counter", "ratio": 0.25, "panel": "Canvas", "label": "Canvas/Label"}]}]}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Label", "components": [{"type": "Text", "text": "Main"}]}]},
+      {"name": "Popup", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Canvas", "children": [
+          {"name": "Label", "components": [{"type": "Text", "text": "Popup"}]}]}]}]})");
     Write("scenes/panel.json", R"({"objects": [
       {"name": "Counter", "components": [{"type": "Counter", "panel": "Panel", "label": "Panel/Label"}]},
       {"name": "Panel", "components": [{"type": "Canvas"}], "children": [
@@ -109,6 +120,43 @@ TEST_F(ConsoleTest, ReadsFieldsStaticsObjectsAndTexts) {
   EXPECT_EQ(Run("get object:Label"), "ok active");
   EXPECT_EQ(Run("get Counter.nothing"), "error: Counter has no field \"nothing\"");
   EXPECT_EQ(Run("get Nobody.x"), "error: unknown class \"Nobody\"");
+}
+
+// `get` and `call` take an object's path before the class: a clone's child read apart from its
+// original's, the main canvas apart from the one inside a pop-up. A name several objects share
+// is refused with the paths of them all.
+TEST_F(ConsoleTest, GetAndCallAddressOneObjectByItsPath) {
+  ASSERT_EQ(Run("load Clones"), "ok");
+  Run("frames 1");
+  engine::World& world = game->world();
+  engine::GameObject& clone = world.Instantiate(*world.FindByPath("Templates/Bus 3"));
+  clone.child(0)->GetComponent<Counter>()->ratio = 0.75f;
+  const struct {
+    const char* line;
+    const char* reply;
+  } cases[] = {
+      {R"(get "Bus 3/Lamp" Counter.ratio)", "ok 0.75"},
+      {R"(get "Templates/Bus 3/Lamp" Counter.ratio)", "ok 0.25"},
+      {R"(call "Bus 3/Lamp" Counter.Add 5)", "ok"},
+      {R"(get "Bus 3/Lamp" Counter.count)", "ok 5"},
+      {R"(get "Templates/Bus 3/Lamp" Counter.count)", "ok 0"},
+      {R"(get "Bus 3/Lamp" Counter.history.2)", "ok 5"},
+      {"get Lamp Counter.ratio",
+       R"(error: "Lamp" names 2 objects: Templates/Bus 3/Lamp, Bus 3/Lamp)"},
+      {"get object:Canvas", "ok active"},
+      {"get Canvas/Label Text.text", "ok Main"},
+      {"get Popup/Canvas/Label Text.text", "ok Popup"},
+      {"get Label Text.text",
+       R"(error: "Label" names 2 objects: Canvas/Label, Popup/Canvas/Label)"},
+      {R"(get object:"Bus 3/Lamp")", "ok active"},
+      {"get object:Templates/Bus 3", "ok inactive"},
+      {"get object:Label", R"(error: "Label" names 2 objects: Canvas/Label, Popup/Canvas/Label)"},
+      {R"(get "Bus 3/Mirror" Counter.ratio)", R"(error: no object at "Bus 3/Mirror")"},
+      {"get Canvas Counter.ratio", "error: Canvas has no Counter"},
+      {R"(get "Bus 3 Counter.ratio)",
+       R"(error: expected an object path in double quotes, got "Bus 3 Counter.ratio)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(c.line), c.reply) << c.line;
 }
 
 TEST_F(ConsoleTest, PressClicksOnlyShownInteractableButtons) {

@@ -11,6 +11,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/compat/FromChars.h"
+#include "platform/console/ObjectAddress.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -224,28 +225,79 @@ Reply Press(Engine& engine, const std::string& args) {
                                   argument.empty() ? "" : " " + argument));
 }
 
-Reply Call(Engine& engine, const std::string& args) {
-  auto [target, argument] = SplitWord(args);
+// Whether `word` is "Class.member" of a registered class.
+bool IsQualified(const std::string& word) {
+  const size_t dot = word.find('.');
+  return dot != std::string::npos && Types().Find(word.substr(0, dot)) != nullptr;
+}
+
+// The object an address at the front of `args` names, taken off `args`: a quoted address, or a
+// first word followed by more that is not "Class.member". Null, with `error` unset, when the line
+// names none (the class's live instance is meant); null with `error` set when it names none or
+// several.
+GameObject* TakeAddressed(const World& world, std::string& args, Reply& error) {
+  const std::string trimmed = Trim(args);
+  auto [word, rest] = SplitWord(trimmed);
+  if (trimmed.empty() || (trimmed.front() != '"' && (rest.empty() || IsQualified(word)))) {
+    return nullptr;
+  }
+  const std::string address = TakeAddress(args);
+  if (address.empty()) {
+    error = Reply::Error("expected an object path in double quotes, got " + trimmed);
+    return nullptr;
+  }
+  const AddressedObject found = ObjectAt(world, address);
+  if (!found.object) error = Reply::Error(found.fault);
+  return found.object;
+}
+
+// The component of `type` on the addressed object, or else the type's live instance.
+Component* Instance(const World& world, const GameObject* addressed, const TypeInfo& type,
+                    Reply& error) {
+  if (!addressed) {
+    Component* live = LiveInstance(world, type);
+    if (!live) error = Reply::Error("no live " + type.name + " in the scene");
+    return live;
+  }
+  for (const auto& component : addressed->components()) {
+    if (component->type() == &type) return component.get();
+  }
+  error = Reply::Error(fmt::format("{} has no {}", addressed->Path(), type.name));
+  return nullptr;
+}
+
+Reply Call(Engine& engine, const std::string& line) {
+  std::string args = line;
   Reply error;
+  const GameObject* addressed = TakeAddressed(engine.world(), args, error);
+  if (!error.ok) return error;
+  auto [target, argument] = SplitWord(args);
   auto [type, operation] = SplitQualified(target, error);
   if (!type) return error;
   const OperationInfo* op = type->FindOperation(operation);
   if (!op) return Reply::Error(fmt::format("{} has no operation \"{}\"", type->name, operation));
-  Component* instance = LiveInstance(engine.world(), *type);
-  if (!instance) return Reply::Error("no live " + type->name + " in the scene");
+  Component* instance = Instance(engine.world(), addressed, *type, error);
+  if (!instance) return error;
   op->call(*instance, argument);
   return Reply::Ok();
 }
 
-Reply GetObject(Engine& engine, const std::string& name) {
-  const GameObject* object = engine.world().FindByName(name, true);
-  if (!object) return Reply::Error("no object named \"" + name + "\"");
-  return Reply::Ok(object->activeInHierarchy() ? "active" : "inactive");
+Reply GetObject(Engine& engine, const std::string& address) {
+  const AddressedObject found = ObjectAt(engine.world(), address);
+  if (!found.object) return Reply::Error(found.fault);
+  return Reply::Ok(found.object->activeInHierarchy() ? "active" : "inactive");
 }
 
-Reply Get(Engine& engine, const std::string& args) {
-  if (args.rfind("object:", 0) == 0) return GetObject(engine, args.substr(7));
+Reply Get(Engine& engine, const std::string& line) {
+  if (line.rfind("object:", 0) == 0) {
+    std::string address = line.substr(7);
+    if (!address.empty() && address.front() == '"') address = TakeAddress(address);
+    return GetObject(engine, address);
+  }
+  std::string args = line;
   Reply error;
+  const GameObject* addressed = TakeAddressed(engine.world(), args, error);
+  if (!error.ok) return error;
   auto [type, rest] = SplitQualified(args, error);
   if (!type) return error;
   std::string name = rest;
@@ -267,8 +319,8 @@ Reply Get(Engine& engine, const std::string& args) {
     value = stat->get();
     field = nullptr;
   } else if (field) {
-    const Component* instance = LiveInstance(engine.world(), *type);
-    if (!instance) return Reply::Error("no live " + type->name + " in the scene");
+    const Component* instance = Instance(engine.world(), addressed, *type, error);
+    if (!instance) return error;
     value = field->get(*instance);
   } else {
     return Reply::Error(fmt::format("{} has no field \"{}\"", type->name, name));
@@ -408,8 +460,8 @@ void RegisterEngineCommands(Engine& engine) {
   console.Register("scene", "scene", bind(Scene));
   console.Register("load", "load INDEX|NAME", bind(Load));
   console.Register("press", "press Class.Operation [ARG]", bind(Press));
-  console.Register("call", "call Class.Operation [ARG]", bind(Call));
-  console.Register("get", "get Class.field[.N] | get object:NAME", bind(Get));
+  console.Register("call", "call [PATH] Class.Operation [ARG]", bind(Call));
+  console.Register("get", "get [PATH] Class.field[.N] | get object:PATH", bind(Get));
   console.Register("pref", "pref KEY", bind(Pref));
   console.Register("pref-set", "pref-set KEY int|float|string VALUE", bind(PrefSet), true);
   console.Register("net", "net on|off", bind(Net));
