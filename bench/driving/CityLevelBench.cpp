@@ -31,12 +31,15 @@ namespace {
 // One level of a city mode from the menu to the win menu. "times_real_time" is game time over
 // wall time, from the menu to the win menu; "play_times_real_time" the same of the city's frames
 // alone, after its first (no load, no bot planning between frames); "longest_frame_ms" the longest
-// frame of game logic after the city's first, and "first_frame_ms" that first one (every
-// behaviour's Start); "tile_recuts" how many navigation tiles obstacles had rebuilt.
+// frame of game logic after the city's first, and "first_frame_ms" that first one with the
+// scene's wake before it (every behaviour's Awake and Start); "tile_recuts" how many navigation
+// tiles obstacles had rebuilt; "peak_rss_MB" the most memory resident during this level's plays
+// (from what the benchmarks before it still hold, their freed heap handed back).
 void PlayLevel(benchmark::State& state) {
   const auto mode = static_cast<GameMode>(state.range(0));
   const int level = static_cast<int>(state.range(1));
   RealTimeRate rate;
+  ResetPeakResident();  // this level's own peak
   double longest = 0, first = 0, recuts = 0;
   double play_game = 0, play_wall = 0;
   for (auto _ : state) {

@@ -22,6 +22,7 @@ void PlayFunLevel(benchmark::State& state) {
   const std::string& level = kLevels[static_cast<size_t>(state.range(0))];
   state.SetLabel(level);
   RealTimeRate rate;
+  ResetPeakResident();  // this level's own peak
   for (auto _ : state) {
     BenchGame game;  // a new game: its autopilot plans from scratch
     if (!game.Ready(state)) return;

@@ -18,6 +18,7 @@ void PlayOffroadLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   state.SetLabel("level " + std::to_string(level));
   RealTimeRate rate;
+  ResetPeakResident();  // this level's own peak
   for (auto _ : state) {
     BenchGame game;  // a new game: its autopilot plans from scratch
     if (!game.Ready(state)) return;

@@ -22,5 +22,7 @@ struct BenchGame {
   bool booted = false;
 };
 
-// The most memory the process has held resident so far, in MB.
+// The most memory the process has held resident since the last ResetPeakResident (or its start),
+// in MB: a benchmark resets it first to report its own peak, not the peak of those before it.
+void ResetPeakResident();
 double PeakResidentMegabytes();

@@ -1,7 +1,9 @@
 // One physics step of a city-sized scene: a dynamic bus-sized body, 200 kinematic cars driving
 // through 300 trigger volumes whose contacts reach components, on a static ground. The engine
 // step (PhysicsWorld::Step with pose sync and contact dispatch) is timed next to a bare Bullet
-// world holding the same bodies with the same filters; "ratio" is engine time over bare time.
+// world holding the same bodies with the same filters and the engine's own Bullet set-up (its
+// dispatcher, broadphase prediction, static ground), doing nothing else: "ratio" is engine time
+// over bare time, the engine's own overhead, at least 1.
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -100,10 +102,21 @@ struct EngineCity : PhysicsBenchWorld {
   }
 };
 
-// The same bodies and filters straight in Bullet, with nothing reading the contacts.
+// The engine's dispatcher: two kinematic bodies are never tested against each other.
+class KinematicPairsApart : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (a->isKinematicObject() && b->isKinematicObject()) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
+// The same bodies and filters straight in Bullet, set up as the engine sets Bullet up, with
+// nothing reading the contacts and no poses synced: what the engine's step cannot go below.
 struct BareCity {
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  KinematicPairsApart dispatcher{&configuration};
   btGhostPairCallback ghost_pairs;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -136,7 +149,14 @@ struct BareCity {
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_pairs);
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
-    Body(ground_shape, {0, -0.5f, 0}, 0, groups::kStatic, groups::kStaticMask);
+    broadphase.m_prediction = 1.0f;
+    auto ground = std::make_unique<btCollisionObject>();
+    ground->setCollisionShape(&ground_shape);
+    ground->setCollisionFlags(ground->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    ground->setActivationState(ISLAND_SLEEPING);
+    ground->setWorldTransform(At({0, -0.5f, 0}));
+    world.addCollisionObject(ground.get(), groups::kStatic, groups::kStaticMask);
+    objects.push_back(std::move(ground));
     bus = Body(bus_shape, {0, 1.6f, 100}, 12000, groups::kVehicle, groups::kDynamicMask);
     bus->setSleepingThresholds(0.1f, 0.1f);
     for (int i = 0; i < kTriggers; ++i) {

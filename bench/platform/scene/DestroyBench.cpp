@@ -54,10 +54,11 @@ void BM_DestroyObjectsInOneFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));
 }
+// Eight sizes, a factor of 2 apart: the fitted order (printed as "_BigO", with its error as
+// "_RMS") needs many points, since three sizes a decade apart fit N^2 to a cache step.
 BENCHMARK(BM_DestroyObjectsInOneFrame)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->RangeMultiplier(2)
+    ->Range(1 << 10, 1 << 17)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 

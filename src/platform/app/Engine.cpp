@@ -218,7 +218,7 @@ void Engine::Frame(double unscaled_dt, double real_dt) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (frames_in_scene_++ == 0) {
-    first_frame_ = seconds;
+    first_frame_ = scenes_->wakeSeconds() + seconds;
   } else {
     longest_frame_ = std::max(longest_frame_, seconds);
     scene_frames_ += seconds;

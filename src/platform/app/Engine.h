@@ -113,7 +113,8 @@ class Engine {
   // Wall-clock seconds of the longest game-logic frame (no drawing) of the active scene after
   // its first.
   double longestFrameSeconds() const { return longest_frame_; }
-  // The same of the scene's first frame (where every behaviour starts).
+  // The same of the scene's first frame with its wake (every behaviour's Awake and Start, which
+  // run as the scene is applied, before the frame).
   double firstFrameSeconds() const { return first_frame_; }
   // Wall-clock seconds of game logic in the active scene after its first frame, and the game
   // time those frames covered: how fast the scene itself simulates, without its load.

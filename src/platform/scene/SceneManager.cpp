@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -95,7 +96,10 @@ void SceneManager::ApplyPending() {
   active_name_ = pending.entry.name;
   ++loads_;
   log::Info(fmt::format("scene {} \"{}\" loaded", active_index_, active_name_));
-  world_.WakeScene(BuildScene(world_, *pending.scene));
+  const std::vector<GameObject*> roots = BuildScene(world_, *pending.scene);
+  const auto wake = std::chrono::steady_clock::now();
+  world_.WakeScene(roots);
+  wake_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wake).count();
 }
 
 std::variant<std::shared_ptr<const SceneDef>, std::string> SceneManager::Parse(

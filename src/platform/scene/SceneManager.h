@@ -47,6 +47,9 @@ class SceneManager {
   const std::string& activeSceneName() const { return active_name_; }
   // Loads so far, counted when applied.
   int loads() const { return loads_; }
+  // Wall-clock seconds the last applied scene took to wake (every Awake and Start), after its
+  // objects were built.
+  double wakeSeconds() const { return wake_seconds_; }
   // Scene files read and parsed so far (a load served from the parsed scenes reads none).
   int filesRead() const { return files_read_; }
 
@@ -79,6 +82,7 @@ class SceneManager {
   int active_index_ = -1;
   std::string active_name_;
   int loads_ = 0;
+  double wake_seconds_ = 0.0;
   int files_read_ = 0;
   std::vector<Parsed> parsed_;  // most recently used last
 };
