@@ -1,6 +1,7 @@
 // The follower of a CarPath: one timed sequence that takes the points one after the other.
 #include <glm/geometric.hpp>
 
+#include "platform/scene/World.h"
 #include "platform/time/Clock.h"
 #include "traffic/CarPath.h"
 #include "traffic/NodeScript.h"
@@ -59,10 +60,22 @@ engine::Sequence CarPath::Following(int point_number, int node_number, double fi
       OriginalSpeed = n->Speed;
       n->Speed = kSpeedUpFrom;
     }
-    // 2. Approach, one pass per physics step.
+    // 2. Approach, one pass per physics step. Nodes removed meanwhile leave the common speed:
+    // the node is looked up again only when the tree or the node list changed since.
+    const engine::World& w = world();
+    uint64_t seen_version = w.membershipVersion();
+    const auto node_ref = [this, node_number] {
+      const auto i = static_cast<size_t>(node_number);
+      return i < Nodes.size() ? Nodes[i].id : 0;
+    };
+    uint64_t seen_ref = node_ref();
     for (engine::Transform::Pose now = transform().WorldPose();
          glm::distance(now.position, point) > NodeThreshold; now = transform().WorldPose()) {
-      n = NodeAt(node_number);  // nodes removed meanwhile: the common speed
+      if (w.membershipVersion() != seen_version || node_ref() != seen_ref) {
+        n = NodeAt(node_number);
+        seen_version = w.membershipVersion();
+        seen_ref = node_ref();
+      }
       MoveAndTurn(now, point, point_number, n ? n->Speed : SingleSpeed, static_cast<float>(dt));
       const float own = SingleSpeedForAllNodes ? SingleSpeed : OriginalSpeed;
       if (stopping && n) {

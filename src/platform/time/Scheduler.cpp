@@ -46,6 +46,7 @@ uint64_t Scheduler::Start(Component* owner, Sequence sequence) {
   running->root.handle().promise().state = &running->state;
   running->state.resume_point = running->root.handle();
   Running& ref = *running;
+  ++frame_waits_;  // waits for nothing yet: Resume takes it from there
   running_of_[owner].push_back(&ref);
   running_.push_back(std::move(running));
   Resume(ref);
@@ -55,9 +56,17 @@ uint64_t Scheduler::Start(Component* owner, Sequence sequence) {
   return 0;
 }
 
+// Whether the entry is one a frame's pass may find due: resting, alive, and not waiting for a
+// physics step (what most of a city's sequences, its cars', wait for).
+bool Scheduler::WaitsForFrame(const Running& running) {
+  return !running.dead && !running.executing && running.state.wait != WaitKind::NextPhysicsStep;
+}
+
 void Scheduler::Resume(Running& running) {
+  if (WaitsForFrame(running)) --frame_waits_;
   if (std::function<bool()> guard = std::exchange(running.state.guard, {}); guard && !guard()) {
     running.dead = true;
+    buried_ = true;
     running.root = Sequence();
     return;
   }
@@ -77,15 +86,19 @@ void Scheduler::Resume(Running& running) {
       }
     }
     running.dead = true;
+    buried_ = true;
   }
   // Frames are destroyed only when no coroutine of theirs is on the stack.
   if (running.dead) running.root = Sequence();
+  if (WaitsForFrame(running)) ++frame_waits_;
 }
 
 void Scheduler::Stop(uint64_t id) {
   for (auto& running : running_) {
     if (running->id != id || running->dead) continue;
+    if (WaitsForFrame(*running)) --frame_waits_;
     running->dead = true;
+    buried_ = true;
     if (!running->executing) running->root = Sequence();
   }
 }
@@ -96,7 +109,9 @@ void Scheduler::StopAll(const Component* owner) {
   if (found == running_of_.end()) return;
   for (Running* running : found->second) {
     if (running->dead) continue;
+    if (WaitsForFrame(*running)) --frame_waits_;
     running->dead = true;
+    buried_ = true;
     if (!running->executing) running->root = Sequence();
   }
 }
@@ -132,8 +147,9 @@ bool Scheduler::Due(const Running& running) const {
 
 void Scheduler::RunFrame() {
   ++passes_in_progress_;
-  // Sequences started during this pass wait for the next one.
-  const size_t count = running_.size();
+  // Sequences started during this pass wait for the next one. When every sequence waits for a
+  // physics step, none can be due.
+  const size_t count = frame_waits_ > 0 ? running_.size() : 0;
   for (size_t i = 0; i < count; ++i) {
     Running& running = *running_[i];
     if (!running.dead && !running.executing && Due(running)) Resume(running);
@@ -147,6 +163,7 @@ void Scheduler::RunFrame() {
       delayed_[i].next += delayed_[i].every;
     } else {
       delayed_[i].dead = true;
+      buried_ = true;
     }
     // The call may add delayed calls: `delayed_` can reallocate, so nothing is held across it.
     if (const OperationInfo* op =
@@ -174,8 +191,12 @@ void Scheduler::RunPhysicsStep() {
 }
 
 void Scheduler::Compact() {
-  if (passes_in_progress_ > 0) return;
+  // Nothing died since the last compaction: no pass over every entry (a pass per frame and step
+  // over hundreds of cars' sequences, each a cache miss).
+  if (passes_in_progress_ > 0 || !buried_) return;
+  buried_ = false;
   std::erase_if(running_, [this](const auto& r) {
+    if (r->dead && r->executing) buried_ = true;  // compacted once it returns
     if (!r->dead || r->executing) return false;
     auto owned = running_of_.find(r->owner);
     std::erase(owned->second, r.get());
@@ -205,14 +226,14 @@ void Scheduler::Invoke(Component* owner, const std::string& operation, double de
 
 void Scheduler::CancelInvoke(const Component* owner, const std::string& operation) {
   for (Delayed& d : delayed_) {
-    if (d.owner == owner && d.operation == operation) d.dead = true;
+    if (d.owner == owner && d.operation == operation) d.dead = buried_ = true;
   }
 }
 
 void Scheduler::CancelAllInvokes(const Component* owner) {
   if ((owner && !owner->scheduled_) || !delayed_of_.contains(owner)) return;
   for (Delayed& d : delayed_) {
-    if (d.owner == owner) d.dead = true;
+    if (d.owner == owner) d.dead = buried_ = true;
   }
 }
 

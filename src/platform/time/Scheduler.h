@@ -51,6 +51,7 @@ class Scheduler {
   struct Running;
   struct Delayed;
   void Resume(Running& running);
+  static bool WaitsForFrame(const Running& running);
   bool Due(const Running& running) const;
   void Compact();
 
@@ -62,6 +63,8 @@ class Scheduler {
   std::unordered_map<const Component*, size_t> delayed_of_;
   uint64_t next_id_ = 1;
   int passes_in_progress_ = 0;
+  bool buried_ = false;     // an entry marked dead since the last Compact
+  size_t frame_waits_ = 0;  // entries for which WaitsForFrame holds
   double game_time_ = 0;
   double real_time_ = 0;
   long long frame_ = 0;
