@@ -11,5 +11,15 @@ if(EMSCRIPTEN)
 else()
   find_package(CURL REQUIRED)
   target_sources(platform PRIVATE platform/net/CurlAddress.cpp platform/net/CurlTransfer.cpp)
-  target_link_libraries(platform PRIVATE CURL::libcurl)
+  # Desktop process start: libcurl and the ~25 libraries under it are opened on the first fetch
+  # (CurlOnDemand.cpp) instead of mapped by the loader in every run; a headless run never
+  # fetches. Off, libcurl is linked as usual.
+  option(BUSGAME_CURL_ON_DEMAND "Open libcurl on the first web fetch, not at process start" ON)
+  if(BUSGAME_CURL_ON_DEMAND)
+    target_sources(platform PRIVATE platform/net/CurlOnDemand.cpp)
+    target_include_directories(platform PRIVATE ${CURL_INCLUDE_DIRS})
+    target_link_libraries(platform PRIVATE ${CMAKE_DL_LIBS})
+  else()
+    target_link_libraries(platform PRIVATE CURL::libcurl)
+  endif()
 endif()
