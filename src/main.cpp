@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -23,6 +24,12 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/window/SdlWindow.h"
 #include "promo/XMLReader.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 namespace {
 
@@ -256,7 +263,18 @@ int main(int argc, char** argv) {
     if (!reply || !reply->ok) return 2;
   }
 
-  if (!play.empty()) return PlayLevel(game, play, state_hash);
+  if (!play.empty()) {
+    const int code = PlayLevel(game, play, state_hash);
+    // A level played on a store of its own, with no sound or network: nothing outlives the run,
+    // so the city's thousands of objects are not taken down one by one. Sanitized builds take
+    // the long way, so that their leak check still sees the whole run.
+    if (keep_none && !options.engine.network && !options.engine.sound && !kSanitized) {
+      std::cout.flush();
+      std::fflush(nullptr);
+      std::_Exit(code);
+    }
+    return code;
+  }
   if (!options.script.empty()) {
     const int code = RunScript(game, options.script);
     if (options.screenshot.empty()) return code;

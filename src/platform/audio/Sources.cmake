@@ -14,4 +14,16 @@ target_sources(platform PRIVATE
   platform/audio/VehicleClips.cpp
   platform/audio/VoiceAudio.cpp
 )
-target_link_libraries(platform PRIVATE SDL2_mixer::SDL2_mixer)
+
+# Desktop process start: SDL2_mixer and its decoders are opened when a sound device is first
+# opened (SdlMixerOnDemand.cpp) instead of mapped by the loader in every run; a headless run
+# without --sound opens none. Off, or in a build without dlopen, SDL2_mixer is linked as usual.
+option(BUSGAME_MIXER_ON_DEMAND "Open SDL2_mixer with the first sound device, not at process start" ON)
+if(BUSGAME_MIXER_ON_DEMAND AND NOT EMSCRIPTEN)
+  target_sources(platform PRIVATE platform/audio/SdlMixerOnDemand.cpp)
+  target_include_directories(platform PRIVATE
+    $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(platform PRIVATE ${CMAKE_DL_LIBS})
+else()
+  target_link_libraries(platform PRIVATE SDL2_mixer::SDL2_mixer)
+endif()
