@@ -64,7 +64,8 @@ bool Scheduler::WaitsForFrame(const Running& running) {
 
 void Scheduler::Resume(Running& running) {
   if (WaitsForFrame(running)) --frame_waits_;
-  if (std::function<bool()> guard = std::exchange(running.state.guard, {}); guard && !guard()) {
+  // Most resumes have no guard: no std::function is moved for them.
+  if (running.state.guard && !std::exchange(running.state.guard, {})()) {
     running.dead = true;
     buried_ = true;
     running.root = Sequence();
