@@ -68,6 +68,24 @@ TEST(SendScheduleTest, TheCollectorTakingABatchOrTheNetworkComingBackEndsTheWait
   }
 }
 
+// The network comes back while a send is on its way (the device saw it go and come back meanwhile):
+// when that send then fails, the batch is tried again at once, not after the failure's wait.
+TEST(SendScheduleTest, TheNetworkComingBackDuringAFailingTryIsNotLost) {
+  for (const bool taken : {false, true}) {
+    SCOPED_TRACE(taken ? "the try is taken" : "the try fails");
+    SendSchedule schedule(600, 0);
+    schedule.Trying();
+    schedule.NetworkBack(1);
+    schedule.Tried(2, taken);
+    EXPECT_LE(schedule.NextTry(true), 2.0);
+    EXPECT_EQ(schedule.failuresInARow(), 0);
+    // Once only: the next failure waits its sendSeconds.
+    schedule.Trying();
+    schedule.Tried(3, false);
+    EXPECT_DOUBLE_EQ(schedule.NextTry(true), 603);
+  }
+}
+
 TEST(SendScheduleTest, AHealthyCollectorGetsAFullBatchAtOnceAndTheRestEverySendInterval) {
   SendSchedule schedule(5, 0);
   EXPECT_DOUBLE_EQ(schedule.NextTry(false), 5);

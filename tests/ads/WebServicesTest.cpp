@@ -313,6 +313,13 @@ TEST_F(WebServicesTest, TheGameSendsAHeldBackBatchWhenTheNetworkComesBack) {
     return sender->tries();
   };
   ASSERT_EQ(tried(1), 1) << "a full batch goes at once";
+  // The collector comes back only once that try has been refused: a try still on its way (the
+  // first fetch also opens the HTTP library) would otherwise find it back already.
+  const auto refusal_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (sender->FailedTriesInARow() < 1 && std::chrono::steady_clock::now() < refusal_deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(sender->FailedTriesInARow(), 1);
   server_.Serve("/collect", "", "text/plain");
   game->Ok("net off");
   game->Ok("advance 1.5");

@@ -178,6 +178,7 @@ void HttpAnalytics::SendLoop() {
         schedule_.Tried(Now(), true);
         continue;
       }
+      schedule_.Trying();
     }
     const bool taken = SendPending();
     std::lock_guard lock(mutex_);
@@ -195,6 +196,11 @@ void HttpAnalytics::NetworkBack() {
 
 double HttpAnalytics::Now() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - made_).count();
+}
+
+int HttpAnalytics::FailedTriesInARow() const {
+  std::lock_guard lock(mutex_);
+  return schedule_.failuresInARow();
 }
 
 std::vector<HttpAnalytics::Event> HttpAnalytics::Pending() const {

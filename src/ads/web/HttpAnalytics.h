@@ -46,6 +46,8 @@ class HttpAnalytics final : public AnalyticsService {
   std::vector<std::string> Events() const;
   // Batches put to the collector in this run, taken or not.
   int tries() const { return tries_; }
+  // Tries that ended without the collector taking the batch, since it last took one.
+  int FailedTriesInARow() const;
 
  private:
   void ReadQueue();

@@ -13,18 +13,22 @@ double SendSchedule::NextTry(bool batch_full) const {
 }
 
 void SendSchedule::Tried(double now, bool taken) {
+  trying_ = false;
   last_try_ = now;
   if (taken) {
+    back_while_trying_ = false;
     failures_ = 0;
     wait_ = 0;
     return;
   }
   ++failures_;
   wait_ = failures_ == 1 ? send_seconds_ : std::min(wait_ * 2, longest_wait_);
+  if (back_while_trying_) NetworkBack(now);
 }
 
 void SendSchedule::NetworkBack(double now) {
-  if (failures_ == 0) return;
+  back_while_trying_ = trying_;
+  if (trying_ || failures_ == 0) return;
   // Due now; a failure then waits `sendSeconds` again, as the first one did.
   failures_ = 0;
   wait_ = 0;

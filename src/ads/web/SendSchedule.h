@@ -17,9 +17,12 @@ class SendSchedule {
   // When the next try is due; at or before now means at once. `batch_full`: a whole batch is
   // queued.
   double NextTry(bool batch_full) const;
+  // A try starts (it ends with Tried).
+  void Trying() { trying_ = true; }
   // A try ended at `now`; `taken`: the collector took the batch (or there was none to send).
   void Tried(double now, bool taken);
   // The network came back at `now`: whatever waits is tried at once, with the wait started anew.
+  // During a try, it counts once that try has ended: a try that then fails is not left to wait.
   void NetworkBack(double now);
 
   // The wait before the next retry, in seconds; 0 while the collector takes every batch.
@@ -32,4 +35,6 @@ class SendSchedule {
   double last_try_;  // when the last try ended, or the start
   double wait_ = 0;  // seconds from the last failed try to the next; 0 while healthy
   int failures_ = 0;
+  bool trying_ = false;
+  bool back_while_trying_ = false;
 };
