@@ -277,6 +277,7 @@ void GameplayManager::NextLevelButton() {
 // --- Every frame ------------------------------------------------------------------------------
 
 void GameplayManager::Update() {
+  keys_.Read(services().input);
   engine::Text* label = Resolve(PlayerSpeed);
   const engine::VehicleController* bus = BusController();
   if (label && bus) label->text = fmt::format("{:.0f}", bus->speed);

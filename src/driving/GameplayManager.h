@@ -7,6 +7,7 @@
 #include "driving/DrivingScene.h"
 #include "driving/SceneWeather.h"
 #include "driving/scene/ChosenBus.h"
+#include "driving/scene/DrivingKeys.h"
 #include "driving/scene/PauseCover.h"
 #include "driving/scene/SeamRegistration.h"
 #include "driving/scene/WatchVideoPopUp.h"
@@ -156,9 +157,11 @@ class GameplayManager : public engine::Component,
   engine::Sequence PauseSequence();
   engine::Sequence ResumeSequence();
   engine::Sequence LeaveSequence(int build_index, bool smart_banner_after);
+  driving_scene::DrivingKeyOperations KeyOperations();
 
   driving_scene::SeamRegistration seam_{Slot::City, *this};
   driving_scene::ChosenBus bus_{*this, spawnedBus, "GameplayManager"};
   driving_scene::PauseCover pause_{*this, loadingScreen, pauseMenu, {}};  // its own steps
   driving_scene::WatchVideoPopUp popUp_{*this, WatchVideoPopUp, isActivated};
+  driving_scene::DrivingKeys keys_{KeyOperations()};
 };

@@ -139,6 +139,22 @@ void GameplayManager::PointCameraAtBus() {
 
 // --- Pause and resume (game time: the city keeps running behind the menu) ----------------------
 
+// The keys and controller buttons press the HUD's own buttons.
+driving_scene::DrivingKeyOperations GameplayManager::KeyOperations() {
+  driving_scene::DrivingKeyOperations ops;
+  ops.horn = [this](bool held) { held ? EnableHorn() : DisableHorn(); };
+  ops.lights = [this] { HeadLightsButton(); };
+  ops.indicatorLeft = [this] { LefttIndicatorButton(); };
+  ops.indicatorRight = [this] { RightIndicatorButton(); };
+  ops.hazard = [this] { AlertIndicatorButton(); };
+  ops.camera = [this] { InteriorOn(); };
+  ops.pause = [this] { PauseButton(); };
+  ops.resume = [this] { ResumeButton(); };
+  ops.driving = [this] { return scene::IsOpen(*this, topUI) && BusController() != nullptr; };
+  ops.paused = [this] { return pause_.Paused(); };
+  return ops;
+}
+
 void GameplayManager::PauseButton() { pause_.Run(PauseSequence()); }
 
 engine::Sequence GameplayManager::PauseSequence() {

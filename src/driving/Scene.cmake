@@ -4,6 +4,7 @@ target_sources(game PRIVATE
   driving/scene/AmbientLoop.cpp
   driving/scene/ChosenBus.cpp
   driving/scene/ControlScheme.cpp
+  driving/scene/DrivingKeys.cpp
   driving/scene/FarClip.cpp
   driving/scene/HudCanvas.cpp
   driving/scene/PauseCover.cpp

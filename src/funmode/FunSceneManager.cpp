@@ -98,6 +98,7 @@ engine::Rigidbody* FunSceneManager::BusBody() {
 }
 
 void FunSceneManager::Update() {
+  keys_.Read(services().input);
   if (engine::VehicleController* bus = BusController()) {
     scene::SetText(*this, SpeedText, fmt::format("{:.0f}", bus->speed));
   }
@@ -126,6 +127,21 @@ void FunSceneManager::SetGameplayCanvas(bool shown) {
 // --- Pause, resume, home, retry ----------------------------------------------------------------
 
 // The pause panel is up at once, under the cover.
+// The keys and controller buttons press the HUD's own buttons. The fun scene's HUD has no horn,
+// indicators or hazard: those keys do nothing here.
+driving_scene::DrivingKeyOperations FunSceneManager::KeyOperations() {
+  driving_scene::DrivingKeyOperations ops;
+  ops.lights = [this] { HeadLight(); };
+  ops.camera = [this] { InteriorOnOff(); };
+  ops.pause = [this] { Pause(); };
+  ops.resume = [this] { Resume(); };
+  ops.driving = [this] {
+    return driving_scene::HudCanvasShown(*this, ControlPanel) && BusController() != nullptr;
+  };
+  ops.paused = [this] { return pause_.Paused(); };
+  return ops;
+}
+
 void FunSceneManager::Pause() {
   services().clock->SetTimeScale(0);
   scene::Show(*this, PausePanel, true);

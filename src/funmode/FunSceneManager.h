@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "driving/scene/ChosenBus.h"
+#include "driving/scene/DrivingKeys.h"
 #include "driving/scene/PauseCover.h"
 #include "platform/input/HapticPulse.h"
 #include "platform/scene/ObjectRef.h"
@@ -67,9 +68,11 @@ class FunSceneManager : public engine::HapticPulse {
   void SetFarClip(float metres);
   engine::Sequence EngineStartDelay();
   engine::Sequence LoadingSequence(int build_index);
+  driving_scene::DrivingKeyOperations KeyOperations();
 
   bool bus_chosen_ = false;
   driving_scene::ChosenBus bus_{*this, busPlayer, "FunSceneManager"};
   // Real time: the game is frozen behind it.
   driving_scene::PauseCover pause_{*this, LoadingPanel, PausePanel, {3.0, 1.0}};
+  driving_scene::DrivingKeys keys_{KeyOperations()};
 };

@@ -7,6 +7,7 @@
 #include "driving/DrivingScene.h"
 #include "driving/SceneWeather.h"
 #include "driving/scene/ChosenBus.h"
+#include "driving/scene/DrivingKeys.h"
 #include "driving/scene/PauseCover.h"
 #include "driving/scene/SeamRegistration.h"
 #include "driving/scene/WatchVideoPopUp.h"
@@ -70,6 +71,7 @@ class OffRoadManager : public engine::Component,
   ~OffRoadManager() override;
   void Awake() override;
   void Start() override;
+  void Update() override;
   void FixedUpdate() override;
   void OnDestroy() override;
 
@@ -159,10 +161,12 @@ class OffRoadManager : public engine::Component,
   engine::Sequence RespawnSequence();
   void LoadScene(int build_index);
   void ReloadScene();
+  driving_scene::DrivingKeyOperations KeyOperations();
 
   bool level_completed_ = false;
   driving_scene::SeamRegistration seam_{Slot::Offroad, *this};
   driving_scene::ChosenBus bus_{*this, spawnedBus, "OffRoadManager"};
   driving_scene::PauseCover pause_{*this, loadingPanel, pausedPanel, {2.5, 1.5}};
+  driving_scene::DrivingKeys keys_{KeyOperations()};
   driving_scene::WatchVideoPopUp popUp_{*this, WatchVideoPopUp, isActivated};
 };

@@ -92,6 +92,26 @@ void OffRoadManager::showInter() {
   if (Ads()) Ads()->ShowNonVideo_Interstitial();
 }
 
+// The keys and controller buttons press the HUD's own buttons.
+driving_scene::DrivingKeyOperations OffRoadManager::KeyOperations() {
+  driving_scene::DrivingKeyOperations ops;
+  ops.horn = [this](bool held) { held ? EnableHorn() : DisableHorn(); };
+  ops.lights = [this] { HeadLightsButton(); };
+  ops.indicatorLeft = [this] { LefttIndicatorButton(); };
+  ops.indicatorRight = [this] { RightIndicatorButton(); };
+  ops.hazard = [this] { AlertIndicatorButton(); };
+  ops.camera = [this] { InteriorOn(); };
+  ops.pause = [this] { Pause(); };
+  ops.resume = [this] { Resume(); };
+  ops.driving = [this] {
+    return driving_scene::HudCanvasShown(*this, gamePlayCanvas) && BusController() != nullptr;
+  };
+  ops.paused = [this] { return pause_.Paused(); };
+  return ops;
+}
+
+void OffRoadManager::Update() { keys_.Read(services().input); }
+
 void OffRoadManager::Pause() {
   scene::Show(*this, miniMap, false);
   pause_.Pause();

@@ -15,4 +15,11 @@ void ShowHudCanvas(const engine::Component& owner, const engine::ObjectRef& canv
   group->interactable = shown;
 }
 
+bool HudCanvasShown(const engine::Component& owner, const engine::ObjectRef& canvas) {
+  engine::GameObject* object = owner.Resolve(canvas);
+  if (!object || !object->activeInHierarchy()) return false;
+  auto* group = object->GetComponent<engine::CanvasGroup>();
+  return !group || (group->alpha > 0.0f && group->interactable);
+}
+
 }  // namespace driving_scene

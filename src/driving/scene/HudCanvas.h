@@ -12,5 +12,7 @@ namespace driving_scene {
 // transparent and letting them through. The canvas object itself stays active, so its buttons
 // keep their state.
 void ShowHudCanvas(const engine::Component& owner, const engine::ObjectRef& canvas, bool shown);
+// Shown and taking touches (a canvas without a group: active).
+bool HudCanvasShown(const engine::Component& owner, const engine::ObjectRef& canvas);
 
 }  // namespace driving_scene

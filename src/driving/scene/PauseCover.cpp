@@ -33,6 +33,8 @@ engine::Sequence PauseCover::CoverFrozenScene() {
   Finished();
 }
 
+bool PauseCover::Paused() const { return running_ != 0 || scene::IsOpen(owner_, panel_); }
+
 void PauseCover::Resume() {
   End();
   scene::Show(owner_, cover_, false);

@@ -34,6 +34,8 @@ class PauseCover {
   void Finished() { running_ = 0; }
   // Ends the pause sequence wherever it is.
   void End();
+  // The pause sequence runs, or its panel is up.
+  bool Paused() const;
 
   // The frozen scene's pause: the smart banner down, the cover sequence run.
   void Pause();
