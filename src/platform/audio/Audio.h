@@ -17,6 +17,7 @@ struct PlayRequest {
   bool loop = false;
   float pitch = 1.0f;   // playback speed, 0.25..4: 2 plays an octave higher and twice as fast
   uint64_t source = 0;  // id of the object that plays it (0: none), for reports
+  float pan = 0.0f;     // -1 left .. 1 right
 };
 
 struct VoiceInfo {
@@ -27,6 +28,7 @@ struct VoiceInfo {
   float gain = 1.0f;    // what reaches the speaker: volume × listener volume
   bool loop = false;
   float pitch = 1.0f;
+  float pan = 0.0f;
   bool paused = false;  // paused on its own (PauseAll does not set it)
 };
 
@@ -45,6 +47,9 @@ class Audio {
   virtual void Pause(VoiceId voice) = 0;
   virtual void Resume(VoiceId voice) = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;
+  // A playing voice's speed (0.25..4) and place (-1 left .. 1 right), moved smoothly.
+  virtual void SetPitch(VoiceId voice, float pitch) = 0;
+  virtual void SetPan(VoiceId voice, float pan) = 0;
   // Playing or paused; false once stopped, or from the Advance after a one-shot played out.
   virtual bool IsAlive(VoiceId voice) const = 0;
   virtual bool IsPaused(VoiceId voice) const = 0;

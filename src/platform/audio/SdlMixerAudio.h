@@ -1,23 +1,16 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <string>
-#include <thread>
-#include <utility>
 
-#include "platform/audio/VoiceAudio.h"
+#include "platform/audio/MixerAudio.h"
 #include "platform/compat/StoppableThread.h"
-
-struct Mix_Chunk;
 
 namespace engine {
 
-// Real playback through SDL2_mixer: each voice on a mixer channel of its own. SDL picks the
-// output from SDL_AUDIODRIVER as usual ("dummy" needs no sound card, "disk" writes to
-// SDL_DISKAUDIOFILE). The clips are rendered on a warm-up thread from the start; chunks are made
-// from them on first use, one per clip and pitch.
-class SdlMixerAudio : public VoiceAudio {
+// Real playback: SDL2_mixer opens the device and pulls the audio layer's own mix through its
+// music hook. SDL picks the output from SDL_AUDIODRIVER as usual ("dummy" needs no sound card,
+// "disk" writes to SDL_DISKAUDIOFILE). The clips are rendered on a warm-up thread from the start.
+class SdlMixerAudio : public MixerAudio {
  public:
   // Opens the audio device once for the backend's life; nullptr (the reason logged) when no
   // device can be opened or another backend holds it.
@@ -26,20 +19,14 @@ class SdlMixerAudio : public VoiceAudio {
   SdlMixerAudio(const SdlMixerAudio&) = delete;
   SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
 
- protected:
-  bool Begin(Voice& voice) override;
-  void End(const Voice& voice) override;
-  void Apply(const Voice& voice) override;
-  bool Finished(const Voice& voice) const override;
-
  private:
-  explicit SdlMixerAudio(const ClipLibrary& clips) : VoiceAudio(clips) {}
-  Mix_Chunk* Chunk(const std::string& clip, float pitch);
-  int FreeChannel() const;
+  SdlMixerAudio(const ClipLibrary& clips, int rate, int channels)
+      : MixerAudio(clips, rate), channels_(channels) {}
+  static void Fill(void* self, unsigned char* stream, int bytes);
 
-  // By clip name and the sample rate the clip's samples are declared at (pitch × 44100).
-  std::map<std::pair<std::string, int>, Mix_Chunk*> chunks_;
-  StoppableThread warm_up_;  // renders the library; stopped and joined first on destruction
+  int channels_;
+  std::vector<int16_t> stereo_;  // the mix before a mono device takes it down
+  StoppableThread warm_up_;      // renders the library; stopped and joined first on destruction
 };
 
 }  // namespace engine

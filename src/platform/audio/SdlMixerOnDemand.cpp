@@ -22,6 +22,8 @@ struct Mixer {
   decltype(&Mix_Resume) resume = nullptr;
   decltype(&Mix_Playing) playing = nullptr;
   decltype(&Mix_CloseAudio) close_audio = nullptr;
+  decltype(&Mix_QuerySpec) query_spec = nullptr;
+  decltype(&Mix_HookMusic) hook_music = nullptr;
   bool loaded = false;
 };
 
@@ -49,6 +51,8 @@ const Mixer& Library() {
     Find(library, "Mix_Resume", m.resume, all);
     Find(library, "Mix_Playing", m.playing, all);
     Find(library, "Mix_CloseAudio", m.close_audio, all);
+    Find(library, "Mix_QuerySpec", m.query_spec, all);
+    Find(library, "Mix_HookMusic", m.hook_music, all);
     m.loaded = all;
     return m;
   }();
@@ -117,6 +121,15 @@ int Mix_Playing(int channel) {
 
 void Mix_CloseAudio() {
   if (const Mixer& m = Library(); m.loaded) m.close_audio();
+}
+
+int Mix_QuerySpec(int* frequency, Uint16* format, int* channels) {
+  const Mixer& m = Library();
+  return m.loaded ? m.query_spec(frequency, format, channels) : 0;
+}
+
+void Mix_HookMusic(void (*mix_func)(void* udata, Uint8* stream, int len), void* arg) {
+  if (const Mixer& m = Library(); m.loaded) m.hook_music(mix_func, arg);
 }
 
 }  // extern "C"

@@ -1,4 +1,5 @@
-# Audio sources of the platform library: clips synthesized at start-up, mixed by SDL2_mixer.
+# Audio sources of the platform library: clips synthesized at start-up, mixed by the layer itself
+# and played through SDL2_mixer.
 target_sources(platform PRIVATE
   platform/audio/AmbientClips.cpp
   platform/audio/Audio.cpp
@@ -6,6 +7,8 @@ target_sources(platform PRIVATE
   platform/audio/AudioSource.cpp
   platform/audio/AudioTypes.cpp
   platform/audio/ClipLibrary.cpp
+  platform/audio/Mixer.cpp
+  platform/audio/MixerAudio.cpp
   platform/audio/NullAudio.cpp
   platform/audio/RadioClips.cpp
   platform/audio/SdlMixerAudio.cpp

@@ -27,6 +27,7 @@ VoiceId VoiceAudio::Play(const PlayRequest& request) {
   voice.info.volume = Unit(request.volume);
   voice.info.loop = request.loop;
   voice.info.pitch = Within(request.pitch, 0.25f, 4.0f);
+  voice.info.pan = Within(request.pan, -1.0f, 1.0f);
   if (!Begin(voice)) return 0;
   voices_.push_back(voice);
   Apply(voices_.back());
@@ -58,6 +59,20 @@ void VoiceAudio::Resume(VoiceId id) {
 void VoiceAudio::SetVolume(VoiceId id, float volume) {
   if (Voice* voice = Find(id)) {
     voice->info.volume = Unit(volume);
+    Apply(*voice);
+  }
+}
+
+void VoiceAudio::SetPitch(VoiceId id, float pitch) {
+  if (Voice* voice = Find(id)) {
+    voice->info.pitch = Within(pitch, 0.25f, 4.0f);
+    Apply(*voice);
+  }
+}
+
+void VoiceAudio::SetPan(VoiceId id, float pan) {
+  if (Voice* voice = Find(id)) {
+    voice->info.pan = Within(pan, -1.0f, 1.0f);
     Apply(*voice);
   }
 }

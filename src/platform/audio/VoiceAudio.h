@@ -21,6 +21,8 @@ class VoiceAudio : public Audio {
   void Pause(VoiceId voice) final;
   void Resume(VoiceId voice) final;
   void SetVolume(VoiceId voice, float volume) final;
+  void SetPitch(VoiceId voice, float pitch) final;
+  void SetPan(VoiceId voice, float pan) final;
   bool IsAlive(VoiceId voice) const final;
   bool IsPaused(VoiceId voice) const final;
   std::vector<VoiceInfo> Voices() const final;
