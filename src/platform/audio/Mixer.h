@@ -15,10 +15,10 @@ namespace engine {
 // never reaches full scale. Commands come from the main thread, Render from the device's.
 class Mixer {
  public:
-  static constexpr double kRampSeconds = 0.005;  // a gain change from 0 to 1 (or back)
-  static constexpr double kPitchSeconds = 0.02;  // time constant of a pitch change
-  static constexpr float kHeadroom = 0.5f;       // -6 dB on the sum of the voices
-  static constexpr float kCeiling = 0.89f;       // about -1 dBFS: the limiter's most
+  static constexpr double kRampSeconds = 0.005;    // a gain change from 0 to 1 (or back)
+  static constexpr double kPitchSeconds = 0.02;    // time constant of a pitch change
+  static constexpr float kHeadroom = 0.5f;         // -6 dB on the sum of the voices
+  static constexpr float kCeiling = 0.89f;         // about -1 dBFS: the limiter's most
   static constexpr double kLimiterRelease = 0.15;  // seconds for the limiter to let go
   static constexpr double kDcCutoffHz = 5.0;       // below the lowest engine note
 

@@ -47,7 +47,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(const ClipLibrary& clips) {
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
-  warm_up_.StopAndJoin();  // stops after the clip it is on
+  warm_up_.StopAndJoin();           // stops after the clip it is on
   Mix_HookMusic(nullptr, nullptr);  // under the device's lock: no fill runs after this
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

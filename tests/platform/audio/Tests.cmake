@@ -3,6 +3,7 @@ target_sources(platform_tests PRIVATE
   platform/audio/AudioCommandsTest.cpp
   platform/audio/AudioSourceTest.cpp
   platform/audio/ClipLibraryTest.cpp
+  platform/audio/MixerTest.cpp
   platform/audio/NullAudioTest.cpp
   platform/audio/SdlMixerAudioTest.cpp
 )
