@@ -264,7 +264,8 @@ void GameplayManager::UnMuteInGame() {
   SetDrivingSoundVolume(prefs::Read(*services().prefs, prefs::SFXVolume));
 }
 
-// The kit's shared sounds, the bus's engine and the horn.
+// The kit's shared sounds, the bus's engine and the horn. The setting is the engine's master
+// volume: the balance of its idle and load loops stays the bus's own.
 void GameplayManager::SetDrivingSoundVolume(float volume) {
   if (engine::VehicleKit* kit = services().vehicles) {
     kit->sounds.brake = volume;
@@ -272,13 +273,7 @@ void GameplayManager::SetDrivingSoundVolume(float volume) {
     kit->sounds.gearShift = volume;
     kit->sounds.wind = volume;
   }
-  if (engine::VehicleController* bus = BusController()) {
-    bus->idleEngineVolume = volume;
-    bus->minEngineVolume = volume;
-    bus->maxEngineVolume = volume;
-    bus->highEngineVolume = volume;
-    bus->highEngineOffVolume = volume;
-  }
+  if (engine::VehicleController* bus = BusController()) bus->soundVolume = volume;
   GameplaySoundController* sounds = Sounds();
   if (engine::AudioSource* horn = sounds ? sounds->Resolve(sounds->horn) : nullptr) {
     horn->volume = volume * kHornShare;

@@ -10,6 +10,7 @@
 #include "platform/app/SavingNotice.h"
 #include "platform/audio/AudioCommands.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/MixerAudio.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/SdlMixerAudio.h"
 #include "platform/console/EngineCommands.h"
@@ -65,11 +66,12 @@ std::optional<bool> AppPauseEvent(const SDL_Event& event) {
   return std::nullopt;
 }
 
-std::unique_ptr<Audio> OpenAudio(bool sound, const ClipLibrary& clips) {
-  if (sound) {
+std::unique_ptr<Audio> OpenAudio(const EngineConfig& config, const ClipLibrary& clips) {
+  if (config.sound) {
     if (auto mixer = SdlMixerAudio::Open(clips)) return mixer;
     log::Warn("sound: playing silently");
   }
+  if (config.mix_in_memory) return std::make_unique<MixerAudio>(clips);
   return std::make_unique<NullAudio>(clips);
 }
 
@@ -81,7 +83,7 @@ Engine::Engine(EngineConfig config)
       device_(std::make_unique<SystemDevice>(config_.device)),
       prefs_(OpenPreferences(config_.prefs_file)),
       clips_(std::make_unique<ClipLibrary>()),
-      audio_(OpenAudio(config_.sound, *clips_)),
+      audio_(OpenAudio(config_, *clips_)),
       physics_(std::make_unique<PhysicsWorld>()) {
   SeedRandom(20261222u);  // every run, and every test game, draws the same series
   Services services;

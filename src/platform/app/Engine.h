@@ -46,6 +46,9 @@ struct EngineConfig {
   // Play through SDL2_mixer (SDL_AUDIODRIVER picks the output); false, or no device, keeps the
   // silent twin that still tracks what would be heard.
   bool sound = false;
+  // Without a device, mix in memory instead of keeping the silent twin (tests listen to the
+  // mix on the game's clock through MixerAudio::Capture).
+  bool mix_in_memory = false;
   // The window to draw into (the GL renderer); none draws with the null twin, which only counts.
   SdlWindow* window = nullptr;
   // Fetch addresses over the network (libcurl); false keeps the offline twin, where every

@@ -53,6 +53,11 @@ void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::Update() {
   if (voice_ && volume != applied_volume_) SetVolume(volume);
+  if (voice_ && pitch != applied_pitch_) {
+    pitch = std::clamp(pitch, 0.25f, 4.0f);
+    applied_pitch_ = pitch;
+    if (Audio* sound = audio()) sound->SetPitch(voice_, pitch);
+  }
   Refresh();
 }
 
@@ -68,6 +73,7 @@ void AudioSource::Play() {
   if (!KnownClip()) return;
   voice_ = sound->Play({clip, volume, loop, pitch, gameObject().id()});
   applied_volume_ = volume;
+  applied_pitch_ = pitch;
   Refresh();
 }
 

@@ -18,7 +18,7 @@ class AudioSource : public Component {
   float volume = 1.0f;       // 0..1, before the listener volume; a change is heard next frame
   bool loop = false;         // repeat until stopped
   bool playOnAwake = false;  // play each time the source becomes enabled (its object shown)
-  float pitch = 1.0f;        // playback speed 0.25..4; taken when the clip starts
+  float pitch = 1.0f;        // playback speed 0.25..4; a change is heard next frame
 
   // Checks the authored values: an unknown clip is reported, an out-of-range volume or pitch is
   // reported and clamped.
@@ -49,7 +49,8 @@ class AudioSource : public Component {
 
   VoiceId voice_ = 0;
   float applied_volume_ = 1.0f;  // what the voice was last given
-  bool playing_ = false;         // readout of isPlaying() for the console
+  float applied_pitch_ = 1.0f;
+  bool playing_ = false;  // readout of isPlaying() for the console
 };
 
 }  // namespace engine

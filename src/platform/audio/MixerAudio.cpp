@@ -24,4 +24,14 @@ bool MixerAudio::Finished(const Voice& voice) const {
   return voice.played + Clock::kEpsilon >= clips().Seconds(voice.info.clip);
 }
 
+void MixerAudio::Advanced(double seconds) {
+  if (!capture_) return;
+  owed_frames_ += seconds * output_rate_;
+  const auto frames = static_cast<size_t>(owed_frames_);
+  owed_frames_ -= static_cast<double>(frames);
+  const size_t at = capture_->size();
+  capture_->resize(at + 2 * frames);
+  mixer_.Render(capture_->data() + at, static_cast<int>(frames));
+}
+
 }  // namespace engine

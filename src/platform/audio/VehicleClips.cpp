@@ -23,15 +23,14 @@ Samples EngineIdle(double seconds) {
   return out;
 }
 
-// The engine pushed up to speed and eased off.
+// The engine under load, on the idle's note: a brighter saw with its firing pulse and the
+// intake's roar. A steady loop; the engine's sound raises its pitch with the revolutions.
 Samples EngineRev(double seconds) {
-  Samples out = Tone(Wave::Saw, seconds, [seconds](double t) {
-    const double x = t / seconds;
-    return 50.0 + 120.0 * std::sin(3.14159 * std::min(1.0, x * 1.3));
-  });
+  Samples out = Constant(Wave::Saw, seconds, 48.0);
+  MixInto(out, Constant(Wave::Square, seconds, 96.0), 0, 0.3f);
   LowPass(out, 900);
-  MixInto(out, BrownNoise(seconds, 12), 0, 0.5f);
-  Shape(out, [seconds](double t) { return Envelope(t, seconds, 0.05, 0.3); });
+  MixInto(out, BrownNoise(seconds, 12), 0, 0.4f);
+  Shape(out, [](double t) { return 0.8f + 0.2f * Oscillator(Wave::Sine, 24.0 * t); });
   return out;
 }
 
@@ -42,21 +41,23 @@ Samples EngineStart(double seconds) {
   Samples out = Constant(Wave::Saw, kCranking, 110.0);
   LowPass(out, 1200);
   Shape(out, [](double t) { return 0.25f + 0.25f * Oscillator(Wave::Sine, 7.0 * t); });
+  out.resize(SampleCount(seconds));  // room for the engine catching after the starter
   const double running = seconds - kCranking + 0.05;
   Samples caught = Tone(Wave::Saw, running, [](double t) { return 48.0 + 70.0 * Decay(t, 0.2); });
   LowPass(caught, 500);
   MixInto(caught, BrownNoise(running, 13), 0, 0.5f);
-  Shape(caught, [running](double t) { return Envelope(t, running, 0.03, 0.3); });
+  // Still running at the end, where the idle loop has taken over: only a short fade.
+  Shape(caught, [running](double t) { return Envelope(t, running, 0.03, 0.08); });
   MixInto(out, caught, kCranking - 0.05);
   return out;
 }
 
-// Two flat square tones a third apart, like an air horn.
+// Two flat square tones a third apart, like an air horn: a steady loop for as long as it is
+// held (the mix fades it in and out).
 Samples Horn(double seconds) {
   Samples out = Constant(Wave::Square, seconds, 311.0);
   MixInto(out, Constant(Wave::Square, seconds, 392.0), 0, 0.8f);
   LowPass(out, 2500);
-  Shape(out, [seconds](double t) { return Envelope(t, seconds, 0.02, 0.1); });
   return out;
 }
 
@@ -123,9 +124,9 @@ Samples Wind(double seconds) {
 std::vector<ClipRecipe> VehicleRecipes() {
   return {
       {"engine_idle", 1.0, true, 0.7f, EngineIdle},
-      {"engine_rev", 1.5, false, 0.8f, EngineRev},
-      {"engine_start", 1.4, false, 0.8f, EngineStart},
-      {"horn", 0.8, false, 0.8f, Horn},
+      {"engine_rev", 1.0, true, 0.8f, EngineRev},
+      {"engine_start", 1.6, false, 0.8f, EngineStart},
+      {"horn", 0.8, true, 0.8f, Horn},
       {"crash", 1.2, false, 0.9f, Crash},
       {"door", 0.6, false, 0.7f, Door},
       {"brake", 1.0, false, 0.6f, Brake},

@@ -113,6 +113,7 @@ void VoiceAudio::Advance(double seconds) {
     if (!Held(voice)) voice.played += seconds * voice.info.pitch;
   }
   DropFinished();
+  Advanced(seconds);
 }
 
 void VoiceAudio::DropFinished() {

@@ -49,6 +49,8 @@ class VoiceAudio : public Audio {
   virtual void Apply(const Voice& voice) = 0;
   // A one-shot played to its end (loops never finish).
   virtual bool Finished(const Voice& voice) const = 0;
+  // The book has advanced `seconds` of real time.
+  virtual void Advanced(double /*seconds*/) {}
 
   // The voice's volume times the listener's.
   float Gain(const Voice& voice) const { return voice.info.volume * listener_volume_; }

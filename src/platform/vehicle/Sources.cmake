@@ -5,6 +5,7 @@ target_sources(platform PRIVATE
   platform/vehicle/Dashboard.cpp
   platform/vehicle/DrivingCamera.cpp
   platform/vehicle/DrivingInput.cpp
+  platform/vehicle/EngineRevs.cpp
   platform/vehicle/EngineSound.cpp
   platform/vehicle/SteeringWheel.cpp
   platform/vehicle/TiltSteering.cpp

@@ -49,6 +49,9 @@ class VehicleController : public Component {
   float maxEngineVolume = 0.9f;
   float highEngineVolume = 0.7f;     // high revolutions, on throttle
   float highEngineOffVolume = 0.5f;  // high revolutions, coasting
+  // The master of the engine's sounds, 0..1 (the effects volume setting; 0 mutes): it scales the
+  // volumes above, which keep the balance between the engine's loops.
+  float soundVolume = 1.0f;
 
   // Wheels: connection points in the body's local frame (metres), in the order the index lists
   // and `wheelNames` use. The defaults fit a 12 m bus (wheelbase 6 m) whose origin rides

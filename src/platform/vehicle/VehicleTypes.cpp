@@ -35,6 +35,7 @@ void RegisterDriving(TypeBuilder<V>& type) {
       .Optional("fuelTankCapacity", &V::fuelTankCapacity)
       .Optional("fuelConsumption", &V::fuelConsumption)
       .Optional("idleEngineVolume", &V::idleEngineVolume)
+      .Optional("soundVolume", &V::soundVolume)
       .Optional("minEngineVolume", &V::minEngineVolume)
       .Optional("maxEngineVolume", &V::maxEngineVolume)
       .Optional("highEngineVolume", &V::highEngineVolume)

@@ -32,8 +32,8 @@ struct Named {
   bool loops;
 };
 const std::vector<Named> kGameClips = {
-    {"engine_idle", 1.0, true},   {"engine_rev", 1.5, false},
-    {"engine_start", 1.4, false}, {"horn", 0.8, false},
+    {"engine_idle", 1.0, true},   {"engine_rev", 1.0, true},
+    {"engine_start", 1.6, false}, {"horn", 0.8, true},
     {"crash", 1.2, false},        {"door", 0.6, false},
     {"brake", 1.0, false},        {"gear", 0.25, false},
     {"wind", 3.0, true},          {"click", 0.05, false},
