@@ -17,6 +17,8 @@
 // the scene loaded, then the console to press buttons, wait and drive with the bot.
 class CityScene : public SceneTest {
  protected:
+  using SceneTest::SceneTest;
+
   static constexpr double kOpening = 4.0;      // the story line, then the start-engine button
   static constexpr double kEngineStart = 2.6;  // the HUD at 1.5 s, the engine at once
 

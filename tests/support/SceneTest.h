@@ -18,6 +18,9 @@
 // a scene, and the loaded scene's objects looked up by path or by reference.
 class SceneTest : public testing::Test {
  protected:
+  SceneTest() = default;
+  explicit SceneTest(engine::EngineConfig config) : game_(std::move(config)) {}
+
   void SetUp() override { ASSERT_FALSE(game_.engine().Boot().has_value()); }
 
   // A returning player comes in: consent, analytics and the ad network have answered, the first

@@ -1,0 +1,108 @@
+// The city's driving sounds as the mix plays them, rendered in memory on the game's clock: the
+// engine's note follows the bus, and a drive with the horn and the radio stays below full scale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CityFixture.h"
+#include "core/GameMode.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/MixerAudio.h"
+
+namespace {
+
+constexpr double kRate = engine::AudioClip::kSampleRate;
+constexpr double kPi = 3.14159265358979;
+
+engine::EngineConfig InMemoryMix() {
+  engine::EngineConfig config = HeadlessGame::DefaultConfig();
+  config.mix_in_memory = true;
+  return config;
+}
+
+class CityDrivingSound : public CityScene {
+ protected:
+  CityDrivingSound() : CityScene(InMemoryMix()) {}
+
+  void SetUp() override {
+    CityScene::SetUp();
+    mix_ = dynamic_cast<engine::MixerAudio*>(&game_.engine().audio());
+    ASSERT_NE(mix_, nullptr);
+  }
+  void TearDown() override {
+    if (mix_) mix_->Capture(nullptr);
+  }
+
+  size_t Now() const { return out_.size() / 2; }
+  // The loudest frequency from 25 to 400 Hz in the last `seconds` of the capture (left side,
+  // Hann window, a scan at 1 Hz).
+  double DominantHz(double seconds) const {
+    const auto n = static_cast<size_t>(seconds * kRate);
+    const size_t from = Now() - n;
+    double best = 0, best_hz = 0;
+    for (double hz = 25; hz <= 400; hz += 1) {
+      double re = 0, im = 0;
+      for (size_t i = 0; i < n; ++i) {
+        const double w = 0.5 - 0.5 * std::cos(2 * kPi * i / (n - 1));
+        const double x = out_[2 * (from + i)] * w, phase = 2 * kPi * hz * i / kRate;
+        re += x * std::cos(phase);
+        im += x * std::sin(phase);
+      }
+      if (re * re + im * im > best) best = re * re + im * im, best_hz = hz;
+    }
+    return best_hz;
+  }
+  float Peak() const {
+    float peak = 0;
+    for (float s : out_) peak = std::max(peak, std::abs(s));
+    return peak;
+  }
+  // Accelerates until the bus reaches `kmh` (or the time runs out).
+  void GasTo(float kmh, double limit = 30) {
+    game_.Ok("key accelerate down");
+    for (double t = 0; t < limit && Bus()->speed < kmh; t += 0.1) game_.Ok("advance 0.1");
+    ASSERT_GE(Bus()->speed, kmh);
+  }
+
+  engine::MixerAudio* mix_ = nullptr;
+  std::vector<float> out_;
+};
+
+TEST_F(CityDrivingSound, TheEngineNoteRisesWithTheSpeedAndFallsWhenTheGasIsLifted) {
+  Load(static_cast<int>(GameMode::FreeDrive), 0);
+  StartDriving();
+  mix_->Capture(&out_);
+  game_.Ok("advance 1");
+  const double idle = DominantHz(0.5);
+  GasTo(50);
+  game_.Ok("advance 0.3");
+  const double gas = DominantHz(0.3);
+  game_.Ok("key accelerate up");
+  game_.Ok("advance 1");
+  const double lifted = DominantHz(0.3);
+  EXPECT_NEAR(idle, 48, 4) << "the idle's note";
+  EXPECT_GE(gas, 1.6 * idle) << "idle " << idle << " Hz, at 50 km/h " << gas << " Hz";
+  EXPECT_LT(lifted, gas) << "gas lifted: " << lifted << " Hz";
+  EXPECT_GT(Bus()->speed, 45.0f) << "still rolling: the engine let go, not the bus stopped";
+}
+
+TEST_F(CityDrivingSound, ADriveWithTheHornAndTheRadioNeverReachesFullScale) {
+  Load(static_cast<int>(GameMode::FreeDrive), 0);
+  StartDriving();
+  mix_->Capture(&out_);
+  game_.Ok("press GameplayManager.ChangeRadio");  // a station on
+  GasTo(40);
+  manager().EnableHorn();
+  game_.Ok("advance 2");
+  manager().DisableHorn();
+  game_.Ok("key accelerate up");
+  game_.Ok("key brake down");
+  game_.Ok("advance 2");
+  EXPECT_GT(Peak(), 0.2f) << "the drive is heard";
+  EXPECT_LT(Peak(), 0.9f);
+}
+
+}  // namespace
