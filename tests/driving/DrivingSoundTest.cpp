@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/GameMode.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MixerAudio.h"
+#include "platform/vehicle/EngineSound.h"
 
 namespace {
 
@@ -55,6 +57,21 @@ class CityDrivingSound : public CityScene {
     }
     return best_hz;
   }
+  // The power at `hz` .. `to_hz` (10 Hz steps) over frames from..to, left side.
+  double Band(double hz, double to_hz, size_t from, size_t to) const {
+    double power = 0;
+    for (double f = hz; f <= to_hz; f += 10) {
+      double re = 0, im = 0;
+      for (size_t i = from; i < to; ++i) {
+        const double phase = 2 * kPi * f * static_cast<double>(i - from) / kRate;
+        re += out_[2 * i] * std::cos(phase);
+        im += out_[2 * i] * std::sin(phase);
+      }
+      power += (re * re + im * im) / static_cast<double>(to - from);
+    }
+    return power;
+  }
+  static size_t Frames(double seconds) { return static_cast<size_t>(seconds * kRate); }
   float Peak() const {
     float peak = 0;
     for (float s : out_) peak = std::max(peak, std::abs(s));
@@ -87,6 +104,46 @@ TEST_F(CityDrivingSound, TheEngineNoteRisesWithTheSpeedAndFallsWhenTheGasIsLifte
   EXPECT_GE(gas, 1.6 * idle) << "idle " << idle << " Hz, at 50 km/h " << gas << " Hz";
   EXPECT_LT(lifted, gas) << "gas lifted: " << lifted << " Hz";
   EXPECT_GT(Bus()->speed, 45.0f) << "still rolling: the engine let go, not the bus stopped";
+}
+
+// Each sound is heard in its own band, against the half second before it.
+TEST_F(CityDrivingSound, AHeldHornHardBrakingAndACrashAreEachHeard) {
+  Load(static_cast<int>(GameMode::FreeDrive), 0);
+  StartDriving();
+  mix_->Capture(&out_);
+  GasTo(50);
+  game_.Ok("advance 0.5");
+  const struct {
+    const char* what;
+    double from_hz, to_hz;
+    std::function<void()> act;
+  } events[] = {
+      {"the horn held", 300, 400, [&] { manager().EnableHorn(); }},
+      {"braking to a stop", 2100, 2300,
+       [&] {
+         manager().DisableHorn();
+         game_.Ok("key accelerate up");
+         game_.Ok("key brake down");
+       }},
+      {"a crash at 18 km/h", 1150, 1750,
+       [&] {
+         game_.Ok("key brake up");
+         GasTo(18);
+         game_.Ok("key accelerate up");
+         game_.Ok("advance 0.5");
+         Bus()->gameObject().GetComponent<engine::EngineSound>()->OnCollisionEnter(
+             Bus()->gameObject());
+       }},
+  };
+  for (const auto& event : events) {
+    SCOPED_TRACE(event.what);
+    event.act();
+    const size_t at = Now();
+    game_.Ok("advance 0.5");
+    const double before = Band(event.from_hz, event.to_hz, at - Frames(0.5), at);
+    const double after = Band(event.from_hz, event.to_hz, at, Now());
+    EXPECT_GT(after, 4 * before) << before << " -> " << after;
+  }
 }
 
 TEST_F(CityDrivingSound, ADriveWithTheHornAndTheRadioNeverReachesFullScale) {
