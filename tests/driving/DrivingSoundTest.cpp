@@ -10,8 +10,11 @@
 
 #include "CityFixture.h"
 #include "core/GameMode.h"
+#include "driving/GameplaySoundController.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerAudio.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/vehicle/EngineSound.h"
 
 namespace {
@@ -70,6 +73,14 @@ class CityDrivingSound : public CityScene {
       power += (re * re + im * im) / static_cast<double>(to - from);
     }
     return power;
+  }
+  // The largest step from one sample to the next on either side, over frames from..to.
+  float Jump(size_t from, size_t to) const {
+    float jump = 0;
+    for (size_t i = 2 * std::max<size_t>(from, 1); i < 2 * to; ++i) {
+      jump = std::max(jump, std::abs(out_[i] - out_[i - 2]));
+    }
+    return jump;
   }
   static size_t Frames(double seconds) { return static_cast<size_t>(seconds * kRate); }
   float Peak() const {
@@ -160,6 +171,42 @@ TEST_F(CityDrivingSound, ADriveWithTheHornAndTheRadioNeverReachesFullScale) {
   game_.Ok("advance 2");
   EXPECT_GT(Peak(), 0.2f) << "the drive is heard";
   EXPECT_LT(Peak(), 0.9f);
+}
+
+// Pause, resume and going home to the menu fade the sounds out and in: no step in the output is
+// larger than the steps of the sounds themselves, before and after. (The radio's tunes and the
+// buttons' click have sharp notes of their own, so they are left out.)
+TEST_F(CityDrivingSound, PauseResumeAndASceneLoadMakeNoClick) {
+  Load(static_cast<int>(GameMode::FreeDrive), 0);
+  StartDriving();
+  mix_->Capture(&out_);
+  GasTo(30);
+  game_.Ok("key accelerate up");
+  game_.Ok("advance 1");
+  const float driving = Jump(Now() - Frames(1), Now());
+  GameplaySoundController* sounds = GameplaySoundController::instance;
+  ASSERT_NE(sounds, nullptr);
+  sounds->Resolve(sounds->click)->SetEnabled(false);
+  const size_t from = Now();
+  game_.Ok("press GameplayManager.PauseButton");
+  game_.Ok("advance 3.8");  // the cover fades off the pause menu
+  game_.Run("ads finish");
+  game_.Ok("advance 0.5");
+  game_.Ok("press GameplayManager.ResumeButton");
+  game_.Ok("advance 1");
+  game_.Ok("press GameplayManager.PauseButton");  // home from the pause menu
+  game_.Ok("advance 3.8");
+  game_.Run("ads finish");
+  game_.Ok("advance 0.5");
+  game_.Ok("press GameplayManager.HomeButton");
+  game_.Ok("advance 6.2");
+  game_.Run("ads finish");
+  game_.Ok("advance 1");
+  ASSERT_EQ(game_.engine().scenes().activeSceneIndex(), 1) << "the menu";
+  game_.Ok("advance 1");
+  const float menu = Jump(Now() - Frames(1), Now());
+  EXPECT_LE(Jump(from, Now()), std::max(driving, menu) + 0.02f)
+      << "driving " << driving << ", in the menu " << menu;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 target_sources(platform_tests PRIVATE
   platform/vehicle/AutopilotTest.cpp
   platform/vehicle/DrivingInputTest.cpp
+  platform/vehicle/EngineRevsTest.cpp
   platform/vehicle/VehicleCommandsTest.cpp
   platform/vehicle/VehicleControllerTest.cpp
   platform/vehicle/VehicleSceneFileTest.cpp
