@@ -3,10 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace engine {
 namespace {
@@ -58,6 +62,13 @@ void AudioSource::Update() {
     applied_pitch_ = pitch;
     if (Audio* sound = audio()) sound->SetPitch(voice_, pitch);
   }
+  if (voice_ && spatialBlend > 0.0f) {
+    const float pan = Pan();
+    if (pan != applied_pan_) {
+      applied_pan_ = pan;
+      if (Audio* sound = audio()) sound->SetPan(voice_, pan);
+    }
+  }
   Refresh();
 }
 
@@ -71,7 +82,8 @@ void AudioSource::Play() {
     return;
   }
   if (!KnownClip()) return;
-  voice_ = sound->Play({clip, volume, loop, pitch, gameObject().id()});
+  applied_pan_ = spatialBlend > 0.0f ? Pan() : 0.0f;
+  voice_ = sound->Play({clip, volume, loop, pitch, gameObject().id(), applied_pan_});
   applied_volume_ = volume;
   applied_pitch_ = pitch;
   Refresh();
@@ -110,5 +122,20 @@ bool AudioSource::isPaused() const {
 }
 
 void AudioSource::Refresh() { playing_ = isPlaying(); }
+
+// The side the object is on, seen from the listener: full left or right once it is a few metres
+// off to that side, the middle when it is straight ahead, behind, or at the listener.
+float AudioSource::Pan() const {
+  constexpr float kFullSideMetres = 4.0f;
+  const Camera* listener = nullptr;
+  for (const Camera* camera : gameObject().world().ComponentsOfType<Camera>()) {
+    if (!camera->isActiveAndEnabled() || !camera->active || camera->orthographic) continue;
+    if (!listener || camera->depth < listener->depth) listener = camera;
+  }
+  if (!listener) return 0.0f;
+  const Transform& ear = listener->transform();
+  const float side = glm::dot(transform().position() - ear.position(), ear.right());
+  return std::clamp(side / kFullSideMetres, -1.0f, 1.0f) * std::clamp(spatialBlend, 0.0f, 1.0f);
+}
 
 }  // namespace engine

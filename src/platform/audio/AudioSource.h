@@ -19,6 +19,9 @@ class AudioSource : public Component {
   bool loop = false;         // repeat until stopped
   bool playOnAwake = false;  // play each time the source becomes enabled (its object shown)
   float pitch = 1.0f;        // playback speed 0.25..4; a change is heard next frame
+  // 0: heard the same on both sides (music, the HUD); 1: placed left or right by where its
+  // object is from the listener (the first perspective camera), every frame.
+  float spatialBlend = 0.0f;
 
   // Checks the authored values: an unknown clip is reported, an out-of-range volume or pitch is
   // reported and clamped.
@@ -44,12 +47,14 @@ class AudioSource : public Component {
   friend void RegisterAudioTypes(TypeRegistry& types);
   Audio* audio() const;
   void Refresh();
+  float Pan() const;  // -1 left .. 1 right
   float Checked(const char* field, float value, float low, float high) const;
   bool KnownClip() const;
 
   VoiceId voice_ = 0;
   float applied_volume_ = 1.0f;  // what the voice was last given
   float applied_pitch_ = 1.0f;
+  float applied_pan_ = 0.0f;
   bool playing_ = false;  // readout of isPlaying() for the console
 };
 

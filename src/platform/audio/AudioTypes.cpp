@@ -12,6 +12,7 @@ void RegisterAudioTypes(TypeRegistry& types) {
       .Optional("loop", &AudioSource::loop)
       .Optional("playOnAwake", &AudioSource::playOnAwake)
       .Optional("pitch", &AudioSource::pitch)
+      .Optional("spatialBlend", &AudioSource::spatialBlend)
       .State("isPlaying", &AudioSource::playing_)
       .Operation("Play", &AudioSource::Play)
       .Operation("Stop", &AudioSource::Stop)

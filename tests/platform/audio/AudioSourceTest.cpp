@@ -8,9 +8,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/MixerAudio.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 
@@ -219,6 +222,60 @@ TEST_F(AudioSourceTest, AWorldWithoutSoundKeepsSourcesSilent) {
   EXPECT_FALSE(source.isPlaying());
   t.world.Destroy(bus);
   Frames(1);
+}
+
+}  // namespace
+
+namespace {
+
+// A car passing the camera from left to right, heard through the mix: louder on the left while
+// it is on the left, then on the right; a source that is not placed stays in the middle.
+TEST(AudioSourcePlacementTest, APlacedSourceIsHeardOnItsSideOfTheCamera) {
+  engine::RegisterAudioTypes(engine::Types());
+  engine::ClipLibrary clips;
+  engine::MixerAudio audio{clips};
+  TestWorld t;
+  t.world.mutable_services().audio = &audio;
+  GameObject& camera = t.world.CreateObject("Camera");
+  camera.AddComponent<engine::Camera>();
+  GameObject& car = t.world.CreateObject("Car");
+  auto& engine_sound = car.AddComponent<AudioSource>();
+  engine_sound.clip = "engine_idle";
+  engine_sound.loop = true;
+  engine_sound.spatialBlend = 1.0f;
+  GameObject& radio = t.world.CreateObject("Radio");
+  auto& music = radio.AddComponent<AudioSource>();
+  music.clip = "radio1";
+  music.loop = true;
+  const struct {
+    float x;
+    int louder;  // -1 left, 1 right
+  } passes[] = {{-8.0f, -1}, {8.0f, 1}};
+  for (const auto& pass : passes) {
+    SCOPED_TRACE(pass.x);
+    car.transform().SetPosition({pass.x, 0, 10});
+    engine_sound.Play();
+    std::vector<float> out;
+    audio.Capture(&out);
+    for (int i = 0; i < 30; ++i) {
+      t.Frames(1);
+      audio.Advance(1.0 / 60.0);
+    }
+    audio.Capture(nullptr);
+    double left = 0, right = 0;
+    for (size_t i = out.size() / 2; i + 1 < out.size(); i += 2) {
+      left += out[i] * out[i];
+      right += out[i + 1] * out[i + 1];
+    }
+    EXPECT_GT(pass.louder < 0 ? left : right, 4 * (pass.louder < 0 ? right : left));
+    engine_sound.Stop();
+  }
+  music.Play();
+  t.Frames(1);
+  const std::vector<engine::VoiceInfo> voices = audio.Voices();
+  ASSERT_FALSE(voices.empty());
+  EXPECT_EQ(voices.back().clip, "radio1");
+  EXPECT_EQ(voices.back().pan, 0.0f) << "music is not placed";
 }
 
 }  // namespace
