@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -207,6 +209,50 @@ TEST_F(CityDrivingSound, PauseResumeAndASceneLoadMakeNoClick) {
   const float menu = Jump(Now() - Frames(1), Now());
   EXPECT_LE(Jump(from, Now()), std::max(driving, menu) + 0.02f)
       << "driving " << driving << ", in the menu " << menu;
+}
+
+// The drive a player makes: the starter, 10 s of gas, coasting, braking to a stop, the horn,
+// pause and resume, then a crash. The starter runs into the idle without a silence, and nothing
+// reaches full scale. BUSGAME_MIX_DUMP=FILE writes the mix (32-bit float stereo, 44.1 kHz) to
+// look at.
+TEST_F(CityDrivingSound, AWholeDriveFromTheStarterOnIsHeardWithoutAGapOrAClip) {
+  Load(static_cast<int>(GameMode::FreeDrive), 0);
+  game_.Ok("advance " + std::to_string(kOpening + 0.1));
+  mix_->Capture(&out_);
+  game_.Ok("press GameplayManager.StartEngine");
+  game_.Ok("advance " + std::to_string(kEngineStart));
+  const size_t started = Now();
+  game_.Ok("key accelerate down");
+  game_.Ok("advance 10");
+  game_.Ok("key accelerate up");
+  game_.Ok("advance 3");
+  game_.Ok("key brake down");
+  game_.Ok("advance 5");
+  game_.Ok("key brake up");
+  manager().EnableHorn();
+  game_.Ok("advance 1.5");
+  manager().DisableHorn();
+  game_.Ok("press GameplayManager.PauseButton");
+  game_.Ok("advance 3.8");
+  game_.Run("ads finish");
+  game_.Ok("advance 0.5");
+  game_.Ok("press GameplayManager.ResumeButton");
+  GasTo(18);
+  game_.Ok("key accelerate up");
+  Bus()->gameObject().GetComponent<engine::EngineSound>()->OnCollisionEnter(Bus()->gameObject());
+  game_.Ok("advance 2");
+  if (const char* dump = std::getenv("BUSGAME_MIX_DUMP")) {
+    std::ofstream(dump, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out_.data()),
+               static_cast<std::streamsize>(out_.size() * sizeof(float)));
+  }
+  for (size_t at = 0; at + Frames(0.05) <= started; at += Frames(0.05)) {
+    double power = 0;
+    for (size_t i = 2 * at; i < 2 * (at + Frames(0.05)); ++i) power += out_[i] * out_[i];
+    EXPECT_GT(power / static_cast<double>(2 * Frames(0.05)), 1e-5)
+        << "silence " << at / kRate << " s after START ENGINE";
+  }
+  EXPECT_LT(Peak(), 0.9f);
 }
 
 }  // namespace
