@@ -14,6 +14,7 @@
 #include "driving/BusStop.h"
 #include "driving/CutSceneBus.h"
 #include "driving/DrivingScene.h"
+#include "driving/scene/SceneWait.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -93,7 +94,7 @@ void Finish::RecordLevel(int mode, int level) {
 }
 
 // Behind the fade: the maps and the HUD go, the bus stops and is held (at `park_point` when
-// there is one). The scene's controller is asked for again after every wait.
+// there is one). A wait in the scene ends the cinematic quietly when the scene went meanwhile.
 engine::Sequence Finish::FadeOutAndHold(engine::GameObject* park_point) {
   const engine::ObjectRef park = park_point ? park_point->ref() : engine::ObjectRef{};
   DrivingScene* controller = ActiveDrivingScene(*this);
@@ -101,8 +102,7 @@ engine::Sequence Finish::FadeOutAndHold(engine::GameObject* park_point) {
   controller->ShowMaps(false);
   controller->PlayOverlay(states::OverlayOn);
   if (Bus* bus = cut_scene::SceneBus(*this)) bus->StopBus();
-  co_await engine::Wait(0.5);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
   controller->ShowHud(false);
   if (Bus* bus = cut_scene::SceneBus(*this)) {
@@ -124,16 +124,13 @@ engine::Sequence Finish::LaunchCinematic() {
   scene::Show(*this, cutSceneCamera, true);
   if (!parking) controller->ShowHudThrough(cutSceneCamera);
   controller->PlayOverlay(states::OverlayOff);
-  co_await engine::Wait(0.5);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
   if (!parking) {
     if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::OpenDoor(*bus);
-    co_await engine::Wait(1.0);
-    if (!(controller = ActiveDrivingScene(*this))) co_return;
+    controller = &co_await driving_scene::WaitInScene(*this, 1.0);
     StartSequence(BusStop::DropPassengers(world(), controller->DropOffPassengers()));
-    co_await engine::Wait(2.0);
-    if (!(controller = ActiveDrivingScene(*this))) co_return;
+    controller = &co_await driving_scene::WaitInScene(*this, 2.0);
   }
 
   const int prize = LevelPrize(controller->CurrentLevel());
@@ -150,8 +147,7 @@ engine::Sequence Finish::RaceEnd(std::string line, bool won) {
   if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::SetEngine(*bus, false);
   controller->ShowStoryLine(line);
   controller->PlayOverlay(states::OverlayOff);
-  co_await engine::Wait(2.5);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 2.5);
 
   if (won) {
     controller->LevelComplete(kRaceWinCoins, {"1500", "1500", "3000"});
