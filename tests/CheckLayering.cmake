@@ -28,8 +28,7 @@ set(reach_ups
     "src/core/SplashManager.cpp>ads"
     "src/traffic/HighwayTarffic.cpp>driving"
     "src/traffic/TrafficPhysicsRange.cpp>driving"
-    "src/driving/GameplayManagerHud.cpp>menu"
-    "src/funmode/FunSceneManager.cpp>menu")
+    "src/driving/GameplayManagerHud.cpp>menu")
 
 set(folders platform core ads menu/rewards traffic driving offroad funmode minigames/overload
             minigames/parkingjam promo menu)
