@@ -27,8 +27,7 @@ set(reach_ups
     "src/core/SceneHelpers.cpp>ads"
     "src/core/SplashManager.cpp>ads"
     "src/traffic/HighwayTarffic.cpp>driving"
-    "src/traffic/TrafficPhysicsRange.cpp>driving"
-    "src/driving/GameplayManagerHud.cpp>menu")
+    "src/traffic/TrafficPhysicsRange.cpp>driving")
 
 set(folders platform core ads menu/rewards traffic driving offroad funmode minigames/overload
             minigames/parkingjam promo menu)

@@ -11,7 +11,6 @@
 #include "driving/GameplaySoundController.h"
 #include "driving/Player.h"
 #include "driving/scene/ControlScheme.h"
-#include "menu/UISoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/physics/Rigidbody.h"
@@ -225,12 +224,9 @@ void GameplayManager::TruckAD() {
 
 // --- The watch-video pop-up -------------------------------------------------------------------
 
+// The menu's sound controller goes with the menu scene: the city's own click plays here.
 void GameplayManager::Watch500VideoButton() {
-  if (UISoundController::instance) {
-    UISoundController::instance->PlayClick();
-  } else {
-    Click();
-  }
+  Click();
   if (!Ads()) return;
   prefs::Write(*services().prefs, prefs::RewardNumber, rewards::kCityWatch500Video);
   Ads()->ShowRewadedAd();
