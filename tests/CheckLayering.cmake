@@ -25,9 +25,7 @@ set(allowed_menu platform core ads menu/rewards traffic driving)
 # shrinks. A file not listed here that reaches up fails.
 set(reach_ups
     "src/core/SceneHelpers.cpp>ads"
-    "src/core/SplashManager.cpp>ads"
-    "src/traffic/HighwayTarffic.cpp>driving"
-    "src/traffic/TrafficPhysicsRange.cpp>driving")
+    "src/core/SplashManager.cpp>ads")
 
 set(folders platform core ads menu/rewards traffic driving offroad funmode minigames/overload
             minigames/parkingjam promo menu)
