@@ -24,7 +24,6 @@ set(allowed_menu platform core ads menu/rewards traffic driving)
 # Reach-ups still to be taken down, one file and the folder it reaches each: the list only
 # shrinks. A file not listed here that reaches up fails.
 set(reach_ups
-    "src/core/SceneHelpers.cpp>ads"
     "src/core/SplashManager.cpp>ads")
 
 set(folders platform core ads menu/rewards traffic driving offroad funmode minigames/overload

@@ -11,6 +11,7 @@
 #include "driving/GameplaySoundController.h"
 #include "driving/Player.h"
 #include "driving/scene/ControlScheme.h"
+#include "driving/scene/LeaveScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/physics/Rigidbody.h"
@@ -209,7 +210,7 @@ void GameplayManager::ReplayButton() {
 engine::Sequence GameplayManager::LeaveSequence(int build_index, bool smart_banner_after) {
   ShowLoadingPanel();
   Click();
-  return scene::LeaveScene(
+  return driving_scene::LeaveScene(
       *this,
       {.buildIndex = build_index, .smartBannerAfter = smart_banner_after, .cover = loadingScreen},
       lastSceneRequest);

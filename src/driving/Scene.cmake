@@ -6,6 +6,7 @@ target_sources(game PRIVATE
   driving/scene/ControlScheme.cpp
   driving/scene/FarClip.cpp
   driving/scene/HudCanvas.cpp
+  driving/scene/LeaveScene.cpp
   driving/scene/PauseCover.cpp
   driving/scene/WatchVideoPopUp.cpp
 )
