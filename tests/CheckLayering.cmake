@@ -21,11 +21,6 @@ set(allowed_minigames/parkingjam platform core ads menu/rewards)
 set(allowed_promo platform core ads)
 set(allowed_menu platform core ads menu/rewards traffic driving)
 
-# Reach-ups still to be taken down, one file and the folder it reaches each: the list only
-# shrinks. A file not listed here that reaches up fails.
-set(reach_ups
-    "src/core/SplashManager.cpp>ads")
-
 set(folders platform core ads menu/rewards traffic driving offroad funmode minigames/overload
             minigames/parkingjam promo menu)
 
@@ -52,7 +47,6 @@ file(GLOB_RECURSE platform_checks "${ROOT}/tests/platform/*.cpp" "${ROOT}/tests/
      "${ROOT}/bench/platform/*.cpp" "${ROOT}/bench/platform/*.h")
 
 set(faults "")
-set(used_reach_ups "")
 
 # Checks each quoted include of `file` (absolute), whose folder's row is `from`.
 function(check_file file from label)
@@ -75,11 +69,6 @@ function(check_file file from label)
     if(to STREQUAL "" OR to STREQUAL from OR to IN_LIST allowed_${from})
       continue()
     endif()
-    if("${label}>${to}" IN_LIST reach_ups)
-      list(APPEND used_reach_ups "${label}>${to}")
-      set(used_reach_ups "${used_reach_ups}" PARENT_SCOPE)
-      continue()
-    endif()
     list(APPEND faults "${label} (${from}) includes ${header} (${to})")
     set(faults "${faults}" PARENT_SCOPE)
   endforeach()
@@ -96,11 +85,6 @@ foreach(file IN LISTS platform_checks)
   check_file("${file}" platform "${label}")
 endforeach()
 
-foreach(reach_up IN LISTS reach_ups)
-  if(NOT reach_up IN_LIST used_reach_ups)
-    message(STATUS "Taken down, can leave the list in CheckLayering.cmake: ${reach_up}")
-  endif()
-endforeach()
 if(faults)
   list(JOIN faults "\n  " listed)
   message(FATAL_ERROR "Includes that run up the layers (see the table in CheckLayering.cmake):\n"
