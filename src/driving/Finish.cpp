@@ -5,6 +5,7 @@
 #include "ads/AdsHandler.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AnimationStates.h"
+#include "core/CoinAmounts.h"
 #include "core/GameMode.h"
 #include "core/NoInterNet.h"
 #include "core/PrefKeys.h"
@@ -18,8 +19,6 @@
 #include "platform/scene/World.h"
 
 namespace {
-
-constexpr int kRaceWinCoins = 3000;
 
 // Where a mode records its finished levels; FreeDrive and Multiplayer record none.
 struct LevelRecord {
@@ -48,8 +47,6 @@ const LevelRecord* RecordOf(int mode) {
 }
 
 }  // namespace
-
-int Finish::LevelPrize(int level) { return 1000 * (level + 1); }
 
 int Finish::RaisedUnlock(int unlocked, int level) {
   if (level < unlocked) return unlocked;
@@ -133,7 +130,7 @@ engine::Sequence Finish::LaunchCinematic() {
     controller = &co_await driving_scene::WaitInScene(*this, 2.0);
   }
 
-  const int prize = LevelPrize(controller->CurrentLevel());
+  const int prize = coin_amounts::LevelPrize(controller->CurrentLevel());
   const std::string half = std::to_string(prize / 2);
   controller->LevelComplete(prize, {half, half, std::to_string(prize)});
 }
@@ -150,7 +147,9 @@ engine::Sequence Finish::RaceEnd(std::string line, bool won) {
   controller = &co_await driving_scene::WaitInScene(*this, 2.5);
 
   if (won) {
-    controller->LevelComplete(kRaceWinCoins, {"1500", "1500", "3000"});
+    const int prize = coin_amounts::kRacePrize;
+    const std::string half = std::to_string(prize / 2);
+    controller->LevelComplete(prize, {half, half, std::to_string(prize)});
   } else {
     controller->LevelFailed();
   }

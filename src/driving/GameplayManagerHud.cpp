@@ -2,6 +2,7 @@
 // pause and the ways out of a level.
 #include "ads/AdsHandler.h"
 #include "core/AnimationStates.h"
+#include "core/CoinAmounts.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "core/RewardNumbers.h"
@@ -29,7 +30,6 @@ AdsHandler* Ads() { return AdsHandler::Instance; }
 GameplaySoundController* Sounds() { return GameplaySoundController::instance; }
 
 constexpr float kHornShare = 0.8f;  // the horn plays a little softer than the other sounds
-constexpr int kWatch500Coins = 500;
 
 Bus* BusOf(const GameplayManager& manager) {
   engine::GameObject* bus = manager.Resolve(manager.spawnedBus);
@@ -234,7 +234,7 @@ void GameplayManager::Watch500VideoButton() {
 }
 
 void GameplayManager::GiveWatch500VideoReward() {
-  prefs::Add(*services().prefs, prefs::Coins, kWatch500Coins);
+  prefs::Add(*services().prefs, prefs::Coins, coin_amounts::kVideoCoins);
 }
 
 // --- Driving sounds ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AnimationStates.h"
+#include "core/CoinAmounts.h"
 #include "core/PrefKeys.h"
 #include "core/SceneHelpers.h"
 #include "core/Tags.h"
@@ -45,11 +46,12 @@ engine::Sequence DropCollider::Cinematic() {
   controller = &co_await driving_scene::WaitInScene(*this, 2);
 
   const int level = controller->CurrentLevel();
-  prefs::Add(*services().prefs, prefs::Coins, 1000 * (level + 1));
+  const int pay = coin_amounts::LevelPrize(level);
+  prefs::Add(*services().prefs, prefs::Coins, pay);
   if (OffRoadManager* manager = OffRoadManager::instance) {
-    scene::SetText(*manager, manager->levelCashText, std::to_string(500 * (level + 1)));
-    scene::SetText(*manager, manager->earnedCashText, std::to_string(500 * (level + 1)));
-    scene::SetText(*manager, manager->totalCashText, std::to_string(1000 * (level + 1)));
+    scene::SetText(*manager, manager->levelCashText, std::to_string(pay / 2));
+    scene::SetText(*manager, manager->earnedCashText, std::to_string(pay / 2));
+    scene::SetText(*manager, manager->totalCashText, std::to_string(pay));
   }
   if (auto* sounds = GameplaySoundController::instance) sounds->Play(sounds->win);
   controller->PlayOverlay(states::OverlayOn);
