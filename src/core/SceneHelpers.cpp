@@ -1,9 +1,7 @@
 #include "core/SceneHelpers.h"
 
-#include "ads/AdsHandler.h"
 #include "core/AnimationStates.h"
 #include "platform/animation/Animator.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -49,19 +47,6 @@ bool IsOpen(const engine::Component& owner, const engine::ObjectRef& panel) {
   if (!found || !found->activeInHierarchy()) return false;
   auto* animator = found->GetComponent<engine::Animator>();
   return !animator || animator->currentState() != states::MenuOff;
-}
-
-engine::Sequence LeaveScene(const engine::Component& owner, SceneExit exit, int& last_request) {
-  co_await engine::WaitRealtime(exit.beforeAdSeconds);
-  if (AdsHandler::Instance) AdsHandler::Instance->ShowNonVideo_Interstitial();
-  co_await engine::WaitRealtime(exit.afterAdSeconds);
-  if (AdsHandler::Instance) AdsHandler::Instance->HideRectBanner();
-  last_request = exit.buildIndex;
-  if (owner.services().scenes->LoadScene(exit.buildIndex)) {
-    ClosePanel(owner, exit.cover);
-    Show(owner, exit.cover, false);
-  }
-  if (exit.smartBannerAfter && AdsHandler::Instance) AdsHandler::Instance->ShowAdSmart();
 }
 
 }  // namespace scene

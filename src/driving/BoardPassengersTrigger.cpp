@@ -9,6 +9,7 @@
 #include "driving/BusStop.h"
 #include "driving/CutSceneBus.h"
 #include "driving/DrivingScene.h"
+#include "driving/scene/SceneWait.h"
 #include "platform/scene/World.h"
 
 void BoardPassengersTrigger::OnTriggerEnter(engine::GameObject& other) {
@@ -21,8 +22,8 @@ bool BoardPassengersTrigger::CareerOrHighway() const {
 }
 
 // Fade out, park and freeze the bus, open the door and let the passengers walk in, then fade
-// back and hand the bus over: 11 s at a boarding stop, 11.5 s at the gas station. The scene's
-// controller is asked for again after every wait: the scene may be unloading.
+// back and hand the bus over: 11 s at a boarding stop, 11.5 s at the gas station. A wait in the
+// scene ends the cinematic quietly when the scene went meanwhile.
 engine::Sequence BoardPassengersTrigger::LaunchCinematic() {
   DrivingScene* controller = ActiveDrivingScene(*this);
   if (!controller) co_return;
@@ -30,8 +31,7 @@ engine::Sequence BoardPassengersTrigger::LaunchCinematic() {
 
   controller->PlayOverlay(states::OverlayOn);
   if (Bus* bus = cut_scene::SceneBus(*this)) bus->StopBus();
-  co_await engine::Wait(0.5);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
   controller->ShowHud(false);
   if (Bus* bus = cut_scene::SceneBus(*this)) {
@@ -40,26 +40,22 @@ engine::Sequence BoardPassengersTrigger::LaunchCinematic() {
       cut_scene::ParkAt(*bus, *park_point);
     }
   }
-  co_await engine::Wait(1.0);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 1.0);
 
   if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::SetEngine(*bus, false);
   scene::Show(*this, cutSceneCamera, true);
   controller->PlayOverlay(states::OverlayOff);
-  co_await engine::Wait(0.5);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
   AtTheStop(*controller, gas_station);
   if (gas_station) {
     co_await engine::Wait(0.5);
     scene::Play(*this, stop3, states::GasStation);
   }
-  co_await engine::Wait(1.0);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 1.0);
 
   controller->DisableHorn();
-  co_await engine::Wait(6.0);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 6.0);
 
   controller->PlayOverlay(states::OverlayOn);
   co_await engine::Wait(0.5);
@@ -70,12 +66,10 @@ engine::Sequence BoardPassengersTrigger::LaunchCinematic() {
     cut_scene::SetEngine(*bus, true);
   }
   HideWhatIsDone();
-  co_await engine::Wait(1.0);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 1.0);
 
   controller->PlayOverlay(states::OverlayOff);
-  co_await engine::Wait(0.5);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
   controller->ShowHud(true);
   RevealNext();
@@ -83,7 +77,7 @@ engine::Sequence BoardPassengersTrigger::LaunchCinematic() {
   gameObject().SetActive(false);
 }
 
-void BoardPassengersTrigger::AtTheStop(DrivingScene& controller, bool gas_station) {
+void BoardPassengersTrigger::AtTheStop(CutSceneHost& controller, bool gas_station) {
   if (!gas_station) {
     if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::OpenDoor(*bus);
   }

@@ -2,7 +2,7 @@
 
 #include "platform/scene/Component.h"
 
-class DrivingScene;
+class CutSceneHost;
 
 // The trigger at a stop. When the player's bus enters it, a cinematic parks the bus at child 0
 // ("Park Point"), opens the door and lets the stop's passengers board (or, at the gas station,
@@ -25,7 +25,7 @@ class BoardPassengersTrigger : public engine::Component {
 
  private:
   engine::Sequence LaunchCinematic();
-  void AtTheStop(DrivingScene& controller, bool gas_station);
+  void AtTheStop(CutSceneHost& controller, bool gas_station);
   void HideWhatIsDone();  // the stop just served, its camera
   void RevealNext();      // the next stop and its trigger, or the destination and the finish
   bool CareerOrHighway() const;

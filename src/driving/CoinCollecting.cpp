@@ -1,5 +1,6 @@
 #include "driving/CoinCollecting.h"
 
+#include "core/CoinAmounts.h"
 #include "core/PrefKeys.h"
 #include "core/Tags.h"
 #include "driving/DrivingScene.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int kCoinValue = 5;
 constexpr double kConfettiSeconds = 3.0;
 
 }  // namespace
@@ -19,7 +19,7 @@ void CoinCollecting::OnTriggerEnter(engine::GameObject& other) {
   }
   other.SetActive(false);  // the coin goes, with its trigger
   if (engine::PreferenceStore* store = services().prefs)
-    prefs::Add(*store, prefs::Coins, kCoinValue);
+    prefs::Add(*store, prefs::Coins, coin_amounts::kRoadCoin);
   // The coin is hidden, so the wait runs here on the bus; a later coin restarts it.
   if (confetti_timer_) StopSequence(confetti_timer_);
   confetti_timer_ = StartSequence(HideConfettiLater());

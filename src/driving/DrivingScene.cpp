@@ -6,7 +6,7 @@
 
 namespace {
 
-DrivingScene* published[3] = {nullptr, nullptr, nullptr};
+DrivingScene* published[2] = {nullptr, nullptr};
 
 DrivingScene*& SlotOf(DrivingScene::Slot slot) { return published[static_cast<int>(slot)]; }
 
@@ -18,12 +18,12 @@ void WithdrawDrivingScene(DrivingScene::Slot slot, const DrivingScene* scene) {
   if (SlotOf(slot) == scene) SlotOf(slot) = nullptr;
 }
 
-DrivingScene::Slot SlotForMode(int selected_mode) {
+std::optional<DrivingScene::Slot> SlotForMode(int selected_mode) {
   switch (SceneForMode(selected_mode)) {
     case scenes::kOffroad:
       return DrivingScene::Slot::Offroad;
     case scenes::kFun:
-      return DrivingScene::Slot::Fun;
+      return std::nullopt;
     default:
       return DrivingScene::Slot::City;
   }
@@ -32,5 +32,6 @@ DrivingScene::Slot SlotForMode(int selected_mode) {
 DrivingScene* ActiveDrivingScene(const engine::Component& reader) {
   const engine::PreferenceStore* store = reader.services().prefs;
   const int mode = store ? prefs::Read(*store, prefs::SelectedMode) : prefs::SelectedMode.absent;
-  return SlotOf(SlotForMode(mode));
+  const std::optional<DrivingScene::Slot> slot = SlotForMode(mode);
+  return slot ? SlotOf(*slot) : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,44 +19,74 @@ struct CashTexts {
 };
 
 // What the behaviours shared by the driving scenes (the bus, stops and passengers, checkpoints,
-// coins, the finish) need of the scene they are in. Each driving scene's controller implements
-// it and publishes itself; a behaviour asks ActiveDrivingScene for the controller of the mode
-// being played, and asks again after every wait, since the scene may unload between two steps.
-class DrivingScene {
+// coins, the finish) need of the scene they are in, by role. A behaviour takes the role it uses.
+
+// The bus and where it respawns.
+class SceneBus {
  public:
-  // The controller slots: Offroad and OffroadFree are played under the offroad scene's
-  // controller, FunMode under the fun scene's, every other mode under the city's.
-  enum class Slot { City, Offroad, Fun };
-
-  virtual ~DrivingScene() = default;
-
+  virtual ~SceneBus() = default;
   virtual engine::GameObject* SpawnedBus() const = 0;    // nullptr before it is cloned
   virtual engine::GameObject* RespawnPoint() const = 0;  // tagged "Reset Point"
   virtual int CurrentLevel() const = 0;                  // 0..14 in the levelled modes
+  virtual bool HasSpeedZones() const = 0;  // the "150" / "normalSpeed" zones retune the bus
+};
+
+// The passengers a stop lets off and the screams of a hit.
+class ScenePassengers {
+ public:
+  virtual ~ScenePassengers() = default;
   virtual const std::vector<engine::ObjectRef>& DropOffPassengers() const = 0;  // 2 templates
   virtual const std::vector<std::string>& ScreamClips() const = 0;              // passenger screams
   virtual engine::AudioSource* ScreamSource() const = 0;
-  virtual bool HasSpeedZones() const = 0;  // the "150" / "normalSpeed" zones retune the bus
+};
 
+// What a cut scene does to the scene around the bus: the fade, the HUD, the horn, a story line.
+class CutSceneHost {
+ public:
+  virtual ~CutSceneHost() = default;
   virtual void PlayOverlay(const char* state) = 0;  // "Overlay On" / "Overlay Off"
   virtual void ShowHud(bool shown) = 0;             // top strip, driving controls and map
   virtual void ShowMaps(bool shown) = 0;
-  // The HUD canvas drawn through a cut-scene camera while it is shown.
-  virtual void ShowHudThrough(const engine::ObjectRef& camera) = 0;
   virtual void EnableHorn() = 0;
   virtual void DisableHorn() = 0;
-  virtual void UnMuteInGame() = 0;  // the driving sounds back to the stored volume
   virtual void ShowStoryLine(const std::string& line) = 0;
+};
 
-  virtual void ShowCoinConfetti(const glm::vec3& coin_position) = 0;
-  virtual void HideCoinConfetti() = 0;
-  virtual void ShowHitEmoji(bool shown) = 0;
-  virtual void ShowTrafficPrize(bool shown) = 0;
-  virtual void SetOpponentsStopped(bool stopped) = 0;  // the race's opponents, if any
-
-  // The result menus: the win menu pays `coins` and shows `cash`.
+// The result menus: the win menu pays `coins` and shows `cash`.
+class ResultMenus {
+ public:
+  virtual ~ResultMenus() = default;
   virtual void LevelComplete(int coins, const CashTexts& cash) = 0;
   virtual void LevelFailed() = 0;
+};
+
+// Effects a scene may have: each does nothing unless the scene gives it.
+class SceneEffects {
+ public:
+  virtual ~SceneEffects() = default;
+  // The HUD canvas drawn through a cut-scene camera while it is shown.
+  virtual void ShowHudThrough(const engine::ObjectRef& /*camera*/) {}
+  virtual void UnMuteInGame() {}  // the driving sounds back to the stored volume
+  virtual void ShowCoinConfetti(const glm::vec3& /*coin_position*/) {}
+  virtual void HideCoinConfetti() {}
+  virtual void ShowHitEmoji(bool /*shown*/) {}
+  virtual void ShowTrafficPrize(bool /*shown*/) {}
+  virtual void SetOpponentsStopped(bool /*stopped*/) {}  // the race's opponents, if any
+};
+
+// A driving scene's controller: every role, published in its slot. A behaviour asks
+// ActiveDrivingScene for the controller of the mode being played, and asks again after every
+// wait (driving_scene::WaitInScene does), since the scene may unload between two steps.
+class DrivingScene : public SceneBus,
+                     public ScenePassengers,
+                     public CutSceneHost,
+                     public ResultMenus,
+                     public SceneEffects {
+ public:
+  // The controller slots: Offroad and OffroadFree are played under the offroad scene's
+  // controller, every other mode but FunMode under the city's. The fun scene has no controller
+  // on the seam: its behaviours are its own.
+  enum class Slot { City, Offroad };
 };
 
 // A controller publishes itself in its slot when its scene starts and withdraws when it goes; a
@@ -64,6 +95,6 @@ void PublishDrivingScene(DrivingScene::Slot slot, DrivingScene* scene);
 void WithdrawDrivingScene(DrivingScene::Slot slot, const DrivingScene* scene);
 
 // The controller serving the mode stored under "SelectedMode" (read from `reader`'s store), or
-// nullptr when that scene's controller is not there.
+// nullptr when that scene's controller is not there (or the mode's scene has none).
 DrivingScene* ActiveDrivingScene(const engine::Component& reader);
-DrivingScene::Slot SlotForMode(int selected_mode);
+std::optional<DrivingScene::Slot> SlotForMode(int selected_mode);

@@ -5,6 +5,7 @@
 #include "ads/AdsHandler.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AnimationStates.h"
+#include "core/CoinAmounts.h"
 #include "core/GameMode.h"
 #include "core/NoInterNet.h"
 #include "core/PrefKeys.h"
@@ -14,11 +15,10 @@
 #include "driving/BusStop.h"
 #include "driving/CutSceneBus.h"
 #include "driving/DrivingScene.h"
+#include "driving/scene/SceneWait.h"
 #include "platform/scene/World.h"
 
 namespace {
-
-constexpr int kRaceWinCoins = 3000;
 
 // Where a mode records its finished levels; FreeDrive and Multiplayer record none.
 struct LevelRecord {
@@ -47,8 +47,6 @@ const LevelRecord* RecordOf(int mode) {
 }
 
 }  // namespace
-
-int Finish::LevelPrize(int level) { return 1000 * (level + 1); }
 
 int Finish::RaisedUnlock(int unlocked, int level) {
   if (level < unlocked) return unlocked;
@@ -93,7 +91,7 @@ void Finish::RecordLevel(int mode, int level) {
 }
 
 // Behind the fade: the maps and the HUD go, the bus stops and is held (at `park_point` when
-// there is one). The scene's controller is asked for again after every wait.
+// there is one). A wait in the scene ends the cinematic quietly when the scene went meanwhile.
 engine::Sequence Finish::FadeOutAndHold(engine::GameObject* park_point) {
   const engine::ObjectRef park = park_point ? park_point->ref() : engine::ObjectRef{};
   DrivingScene* controller = ActiveDrivingScene(*this);
@@ -101,8 +99,7 @@ engine::Sequence Finish::FadeOutAndHold(engine::GameObject* park_point) {
   controller->ShowMaps(false);
   controller->PlayOverlay(states::OverlayOn);
   if (Bus* bus = cut_scene::SceneBus(*this)) bus->StopBus();
-  co_await engine::Wait(0.5);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
   controller->ShowHud(false);
   if (Bus* bus = cut_scene::SceneBus(*this)) {
@@ -124,19 +121,16 @@ engine::Sequence Finish::LaunchCinematic() {
   scene::Show(*this, cutSceneCamera, true);
   if (!parking) controller->ShowHudThrough(cutSceneCamera);
   controller->PlayOverlay(states::OverlayOff);
-  co_await engine::Wait(0.5);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
   if (!parking) {
     if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::OpenDoor(*bus);
-    co_await engine::Wait(1.0);
-    if (!(controller = ActiveDrivingScene(*this))) co_return;
+    controller = &co_await driving_scene::WaitInScene(*this, 1.0);
     StartSequence(BusStop::DropPassengers(world(), controller->DropOffPassengers()));
-    co_await engine::Wait(2.0);
-    if (!(controller = ActiveDrivingScene(*this))) co_return;
+    controller = &co_await driving_scene::WaitInScene(*this, 2.0);
   }
 
-  const int prize = LevelPrize(controller->CurrentLevel());
+  const int prize = coin_amounts::LevelPrize(controller->CurrentLevel());
   const std::string half = std::to_string(prize / 2);
   controller->LevelComplete(prize, {half, half, std::to_string(prize)});
 }
@@ -150,11 +144,12 @@ engine::Sequence Finish::RaceEnd(std::string line, bool won) {
   if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::SetEngine(*bus, false);
   controller->ShowStoryLine(line);
   controller->PlayOverlay(states::OverlayOff);
-  co_await engine::Wait(2.5);
-  if (!(controller = ActiveDrivingScene(*this))) co_return;
+  controller = &co_await driving_scene::WaitInScene(*this, 2.5);
 
   if (won) {
-    controller->LevelComplete(kRaceWinCoins, {"1500", "1500", "3000"});
+    const int prize = coin_amounts::kRacePrize;
+    const std::string half = std::to_string(prize / 2);
+    controller->LevelComplete(prize, {half, half, std::to_string(prize)});
   } else {
     controller->LevelFailed();
   }

@@ -16,7 +16,6 @@ class Finish : public engine::Component {
   void OnTriggerEnter(engine::GameObject& other) override;
 
   // Coins a finished Career, Parking, Highway or FreeDrive level pays: 1000 per level number.
-  static int LevelPrize(int level);
   // The unlock key after finishing `level` with `unlocked` stored: one more when the finished
   // level is the newest, at most the last level.
   static int RaisedUnlock(int unlocked, int level);

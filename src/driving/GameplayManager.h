@@ -100,7 +100,7 @@ class GameplayManager : public engine::Component,
   void GiveWatch500VideoReward();
   void MuteInGame();
 
-  // Its side of the driving-scene seam.
+  // Its side of the driving-scene seam (the city shows no hit emoji).
   engine::GameObject* SpawnedBus() const override;
   engine::GameObject* RespawnPoint() const override;
   int CurrentLevel() const override { return currentLevel; }
@@ -120,8 +120,7 @@ class GameplayManager : public engine::Component,
   void ShowStoryLine(const std::string& line) override { ShowStoryPanel(line); }
   void ShowCoinConfetti(const glm::vec3& coin_position) override;
   void HideCoinConfetti() override;
-  void ShowHitEmoji(bool /*shown*/) override {}  // the city shows no hit emoji
-  void ShowTrafficPrize(bool shown) override;    // HighwayPrize
+  void ShowTrafficPrize(bool shown) override;  // HighwayPrize
   void SetOpponentsStopped(bool stopped) override;
   void LevelComplete(int coins, const CashTexts& cash) override;
   void LevelFailed() override { OpenFailMenu(); }

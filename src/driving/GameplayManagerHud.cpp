@@ -2,6 +2,7 @@
 // pause and the ways out of a level.
 #include "ads/AdsHandler.h"
 #include "core/AnimationStates.h"
+#include "core/CoinAmounts.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "core/RewardNumbers.h"
@@ -11,7 +12,7 @@
 #include "driving/GameplaySoundController.h"
 #include "driving/Player.h"
 #include "driving/scene/ControlScheme.h"
-#include "menu/UISoundController.h"
+#include "driving/scene/LeaveScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/physics/Rigidbody.h"
@@ -29,7 +30,6 @@ AdsHandler* Ads() { return AdsHandler::Instance; }
 GameplaySoundController* Sounds() { return GameplaySoundController::instance; }
 
 constexpr float kHornShare = 0.8f;  // the horn plays a little softer than the other sounds
-constexpr int kWatch500Coins = 500;
 
 Bus* BusOf(const GameplayManager& manager) {
   engine::GameObject* bus = manager.Resolve(manager.spawnedBus);
@@ -226,7 +226,7 @@ void GameplayManager::ReplayButton() {
 engine::Sequence GameplayManager::LeaveSequence(int build_index, bool smart_banner_after) {
   ShowLoadingPanel();
   Click();
-  return scene::LeaveScene(
+  return driving_scene::LeaveScene(
       *this,
       {.buildIndex = build_index, .smartBannerAfter = smart_banner_after, .cover = loadingScreen},
       lastSceneRequest);
@@ -241,19 +241,16 @@ void GameplayManager::TruckAD() {
 
 // --- The watch-video pop-up -------------------------------------------------------------------
 
+// The menu's sound controller goes with the menu scene: the city's own click plays here.
 void GameplayManager::Watch500VideoButton() {
-  if (UISoundController::instance) {
-    UISoundController::instance->PlayClick();
-  } else {
-    Click();
-  }
+  Click();
   if (!Ads()) return;
   prefs::Write(*services().prefs, prefs::RewardNumber, rewards::kCityWatch500Video);
   Ads()->ShowRewadedAd();
 }
 
 void GameplayManager::GiveWatch500VideoReward() {
-  prefs::Add(*services().prefs, prefs::Coins, kWatch500Coins);
+  prefs::Add(*services().prefs, prefs::Coins, coin_amounts::kVideoCoins);
 }
 
 // --- Driving sounds ---------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "driving/DrivingScene.h"
 #include "platform/audio/AudioSource.h"
@@ -29,9 +28,7 @@ void GameplaySoundController::OnSoundVolumeChange() {
   for (const auto& [source, share] : shares) {
     if (engine::AudioSource* found = Resolve(*source)) found->volume = sfx * share;
   }
-  // The offroad scene restores its own driving sounds.
-  const int mode = prefs::Read(*services().prefs, prefs::SelectedMode);
-  if (SlotForMode(mode) == DrivingScene::Slot::Offroad) return;
+  // A scene that mutes its driving sounds brings them back.
   if (DrivingScene* controller = ActiveDrivingScene(*this)) controller->UnMuteInGame();
 }
 

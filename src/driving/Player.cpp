@@ -21,10 +21,14 @@ void Show(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
-void Player::Start() { instance = this; }
+void Player::Start() {
+  instance = this;
+  PlayerBus::current = this;
+}
 
 void Player::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (PlayerBus::current == this) PlayerBus::current = nullptr;
 }
 
 void Player::OnTriggerEnter(engine::GameObject& other) {

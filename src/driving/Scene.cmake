@@ -7,6 +7,7 @@ target_sources(game PRIVATE
   driving/scene/DrivingKeys.cpp
   driving/scene/FarClip.cpp
   driving/scene/HudCanvas.cpp
+  driving/scene/LeaveScene.cpp
   driving/scene/PauseCover.cpp
   driving/scene/WatchVideoPopUp.cpp
 )

@@ -8,11 +8,11 @@
 #include "core/NoInterNet.h"
 #include "core/PrefKeys.h"
 #include "core/SceneHelpers.h"
+#include "core/TrialBus.h"
 #include "driving/scene/ControlScheme.h"
 #include "driving/scene/FarClip.h"
 #include "driving/scene/HudCanvas.h"
 #include "funmode/PlayerFunMode.h"
-#include "menu/UIManager.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
@@ -75,7 +75,7 @@ void FunSceneManager::ChooseBus() {
   if (bus_chosen_) return;
   bus_chosen_ = true;
   CurrentBus =
-      bus_.PickIndex(Busses, UIManager::IsOnce ? prefs::SelectedBusTry : prefs::SelectedBus);
+      bus_.PickIndex(Busses, trial_bus::IsOnce ? prefs::SelectedBusTry : prefs::SelectedBus);
   engine::GameObject* bus = Busses.empty() ? nullptr : Resolve(Busses[CurrentBus]);
   if (!bus) return;
   bus->SetActive(true);
@@ -152,13 +152,13 @@ void FunSceneManager::Resume() { pause_.Resume(); }
 
 void FunSceneManager::Home() {
   if (Ads()) Ads()->HideSmartBannerAd();
-  UIManager::IsOnce = false;  // the next visit drives the owned bus
+  trial_bus::IsOnce = false;  // the next visit drives the owned bus
   StartSequence(LoadingSequence(scenes::kMenu));
 }
 
 void FunSceneManager::Retry() {
   if (Ads()) Ads()->HideSmartBannerAd();
-  UIManager::IsOnce = false;
+  trial_bus::IsOnce = false;
   StartSequence(LoadingSequence(scenes::kFun));
 }
 

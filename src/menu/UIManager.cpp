@@ -23,7 +23,6 @@
 #include "platform/vehicle/VehicleKit.h"
 
 UIManager* UIManager::instance = nullptr;
-bool UIManager::IsOnce = false;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TrialBus.h"
 #include "menu/rewards/RewardDisplay.h"
 #include "platform/scene/Component.h"
 
@@ -52,9 +53,8 @@ class UIManager : public engine::Component, public RewardDisplay {
   std::vector<engine::ObjectRef> specs;  // the four rating bars (images)
   engine::Ref<engine::ParticleEmitter> Smoke;
   int busIndex = 0;  // the bus on show, 0..6
-  // A trial bus was granted by a video: set by the reward, false in every new menu controller,
-  // cleared by the fun scene's home and retry. Static, so the fun scene still reads it.
-  static bool IsOnce;
+  // A trial bus was granted by a video (the flag of core/TrialBus.h, under the menu's name).
+  static inline bool& IsOnce = trial_bus::IsOnce;
   int clickCount = 0;  // presses of the next-bus button in this visit
 
   int lastSceneRequest = -1;  // build index the start-game sequence last asked for, -1 none

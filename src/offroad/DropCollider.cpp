@@ -3,49 +3,57 @@
 #include <string>
 
 #include "core/AnimationStates.h"
+#include "core/CoinAmounts.h"
 #include "core/PrefKeys.h"
 #include "core/SceneHelpers.h"
 #include "core/Tags.h"
 #include "driving/Bus.h"
 #include "driving/BusStop.h"
+#include "driving/DrivingScene.h"
 #include "driving/GameplaySoundController.h"
+#include "driving/scene/SceneWait.h"
 #include "offroad/OffRoadManager.h"
 #include "offroad/OffroadCinematics.h"
 #include "platform/scene/GameObject.h"
 
 void DropCollider::OnTriggerEnter(engine::GameObject& other) {
-  if (!other.CompareTag(tags::Player) || played || !OffRoadManager::instance) return;
+  if (!other.CompareTag(tags::Player) || played) return;
+  DrivingScene* controller = ActiveDrivingScene(*this);
+  if (!controller) return;
   played = true;
-  OffRoadManager::instance->DisableHorn();
+  controller->DisableHorn();
   StartSequence(Cinematic());
 }
 
 // Park, open the door, let the passengers off, pay the level's cash and win. The win adds its
-// own 1000 × (L + 1) on top, so the balance rises by twice what the panel's total reads.
+// own 1000 × (L + 1) on top, so the balance rises by twice what the panel's total reads. A wait
+// in the scene ends the cinematic quietly when the scene went meanwhile.
 engine::Sequence DropCollider::Cinematic() {
-  OffRoadManager* manager = OffRoadManager::instance;
+  DrivingScene* controller = ActiveDrivingScene(*this);
+  if (!controller) co_return;
   if (engine::GameObject* camera = Resolve(cutSceneCamera)) {
-    offroad::ChooseCameraView(*camera, manager->currentLevel);
+    offroad::ChooseCameraView(*camera, controller->CurrentLevel());
   }
-  manager->GameplayCanvasOff();
-  manager->PlayOverlay(states::OverlayOn);
+  controller->ShowHud(false);
+  controller->PlayOverlay(states::OverlayOn);
   if (Bus* bus = Bus::instance) bus->StopBus();
-  co_await engine::Wait(0.5);
+  co_await driving_scene::WaitInScene(*this, 0.5);
 
   co_await offroad::ParkAndOpenDoor(*this, cutSceneCamera);
-  if (!OffRoadManager::instance) co_return;
-  co_await engine::Wait(1);
+  co_await driving_scene::WaitInScene(*this, 1);
 
   if (BusStop::instance) BusStop::instance->DropAtBusStop();
-  co_await engine::Wait(2);
+  controller = &co_await driving_scene::WaitInScene(*this, 2);
 
-  if (!(manager = OffRoadManager::instance)) co_return;
-  const int level = manager->currentLevel;
-  prefs::Add(*services().prefs, prefs::Coins, 1000 * (level + 1));
-  scene::SetText(*manager, manager->levelCashText, std::to_string(500 * (level + 1)));
-  scene::SetText(*manager, manager->earnedCashText, std::to_string(500 * (level + 1)));
-  scene::SetText(*manager, manager->totalCashText, std::to_string(1000 * (level + 1)));
+  const int level = controller->CurrentLevel();
+  const int pay = coin_amounts::LevelPrize(level);
+  prefs::Add(*services().prefs, prefs::Coins, pay);
+  if (OffRoadManager* manager = OffRoadManager::instance) {
+    scene::SetText(*manager, manager->levelCashText, std::to_string(pay / 2));
+    scene::SetText(*manager, manager->earnedCashText, std::to_string(pay / 2));
+    scene::SetText(*manager, manager->totalCashText, std::to_string(pay));
+  }
   if (auto* sounds = GameplaySoundController::instance) sounds->Play(sounds->win);
-  manager->PlayOverlay(states::OverlayOn);
-  manager->LevelComplete();
+  controller->PlayOverlay(states::OverlayOn);
+  if (OffRoadManager* manager = OffRoadManager::instance) manager->LevelComplete();
 }

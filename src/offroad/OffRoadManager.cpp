@@ -4,6 +4,7 @@
 
 #include "ads/AdsHandler.h"
 #include "core/AnalyticsEvents.h"
+#include "core/CoinAmounts.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "core/RewardNumbers.h"
@@ -41,7 +42,6 @@ AdsHandler* Ads() { return AdsHandler::Instance; }
 // 250 m up to 1 GB, 500 m above 2 GB, as authored in between; a device that does not say is big.
 constexpr driving_scene::FarClipByMemory kFarClipByMemory{1024, 250.0f, 2048, 500.0f, 2049};
 constexpr double kStorySeconds = 5.0;
-constexpr int kStopPrice = 1000;  // coins for a refill or a toll
 constexpr const char* kDamagedLine =
     "Sorry, this offroad level is damaged and cannot be played. Back to the menu...";
 constexpr double kDamagedSeconds = 3.0;
@@ -227,7 +227,7 @@ void OffRoadManager::FreezeBus(bool frozen) {
 }
 
 void OffRoadManager::refill() {
-  prefs::Add(*services().prefs, prefs::Coins, -kStopPrice);  // no balance check
+  prefs::Add(*services().prefs, prefs::Coins, -coin_amounts::kStopPrice);  // no balance check
   RefuelBus(rewards::kRefuelAmount);
 }
 
@@ -243,7 +243,7 @@ void OffRoadManager::RefuelBus(float fuel) {
 }
 
 void OffRoadManager::TollPlazaPay() {
-  prefs::Add(*services().prefs, prefs::Coins, -kStopPrice);  // no balance check
+  prefs::Add(*services().prefs, prefs::Coins, -coin_amounts::kStopPrice);  // no balance check
   OpenToll();
 }
 

@@ -108,7 +108,8 @@ class OffRoadManager : public engine::Component,
   engine::Rigidbody* BusBody() const;
   void FreezeBus(bool frozen);  // the body kinematic and the engine off, or the opposite
 
-  // Its side of the driving-scene seam.
+  // Its side of the driving-scene seam. It has one overlay canvas (nothing to draw through a
+  // cut-scene camera), never mutes its driving sounds and has no traffic prize or opponents.
   engine::GameObject* SpawnedBus() const override { return Resolve(spawnedBus); }
   engine::GameObject* RespawnPoint() const override { return Resolve(respawnTransform); }
   int CurrentLevel() const override { return currentLevel; }
@@ -121,16 +122,12 @@ class OffRoadManager : public engine::Component,
   void PlayOverlay(const char* state) override;
   void ShowHud(bool shown) override;
   void ShowMaps(bool shown) override;
-  void ShowHudThrough(const engine::ObjectRef& /*camera*/) override {}  // one overlay canvas
   void EnableHorn() override { SoundHorn(); }
   void DisableHorn() override { SilenceHorn(); }
-  void UnMuteInGame() override {}  // the offroad scene never mutes its driving sounds
   void ShowStoryLine(const std::string& line) override;
   void ShowCoinConfetti(const glm::vec3& coin_position) override;
   void HideCoinConfetti() override;
   void ShowHitEmoji(bool shown) override;
-  void ShowTrafficPrize(bool /*shown*/) override {}
-  void SetOpponentsStopped(bool /*stopped*/) override {}
   // A cinematic of another scene's kind paying here: the coins and the win panel.
   void LevelComplete(int coins, const CashTexts& cash) override;
   void LevelFailed() override { LevelFail(); }

@@ -5,6 +5,7 @@
 #include "ads/AdsHandler.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AnimationStates.h"
+#include "core/CoinAmounts.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "core/RewardNumbers.h"
@@ -61,7 +62,7 @@ void OffRoadManager::LevelComplete() {
     Ads()->LogEvent(events::LevelEvent(events::OffroadLevel, next));
     Ads()->ShowVideo_Interstitial();
   }
-  prefs::Add(store, prefs::Coins, 1000 * (currentLevel + 1));
+  prefs::Add(store, prefs::Coins, coin_amounts::LevelPrize(currentLevel));
   StartSequence(CompleteSequence());
 }
 

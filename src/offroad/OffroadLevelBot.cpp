@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <ostream>
 
+#include "core/CoinAmounts.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "offroad/OffRoadManager.h"
@@ -26,7 +27,6 @@ constexpr double kMetresPerSecond = 4;  // the slowest fair pace along the trail
 constexpr double kDriveSlack = 30.0;
 constexpr double kLongestDrive = 600.0;
 constexpr double kWin = 15.0;  // the longest ending (a pick-up's 9 s), up to the win panel
-constexpr int kStopPrice = 1000;
 
 bool Shown(const engine::World& world, const engine::ObjectRef& ref) {
   const engine::GameObject* object = world.Resolve(ref);
@@ -141,9 +141,9 @@ bool OffroadLevelBot::PayStops() {
 
 bool OffroadLevelBot::Pay(const char* what, const char* coins_op, const char* video_op) {
   const int coins = prefs::Read(game_.prefs(), prefs::Coins);
-  if (coins >= kStopPrice) {
+  if (coins >= coin_amounts::kStopPrice) {
     if (!Console(fmt::format("press OffRoadManager.{}", coins_op))) return false;
-    Note(fmt::format("{} paid with {} coins", what, kStopPrice));
+    Note(fmt::format("{} paid with {} coins", what, coin_amounts::kStopPrice));
   } else {
     if (!Console(fmt::format("press OffRoadManager.{}", video_op))) return false;
     game_.RunFrames(2);

@@ -4,40 +4,42 @@
 #include "core/Tags.h"
 #include "driving/Bus.h"
 #include "driving/BusStop.h"
+#include "driving/DrivingScene.h"
+#include "driving/scene/SceneWait.h"
 #include "offroad/OffRoadManager.h"
 #include "offroad/OffroadCinematics.h"
 #include "platform/scene/GameObject.h"
 
 void PickUpCollider::OnTriggerEnter(engine::GameObject& other) {
-  if (!other.CompareTag(tags::Player) || played || !OffRoadManager::instance) return;
+  if (!other.CompareTag(tags::Player) || played || !ActiveDrivingScene(*this)) return;
   played = true;
   StartSequence(Cinematic());
 }
 
-// Park, open the door, sound the horn while the passengers walk in, then the win.
+// Park, open the door, sound the horn while the passengers walk in, then the offroad's own win
+// (its prize, the unlock and the win panel). A wait in the scene ends the cinematic quietly when
+// the scene went meanwhile.
 engine::Sequence PickUpCollider::Cinematic() {
-  OffRoadManager* manager = OffRoadManager::instance;
+  DrivingScene* controller = ActiveDrivingScene(*this);
+  if (!controller) co_return;
   if (engine::GameObject* camera = Resolve(cutSceneCamera)) {
-    offroad::ChooseCameraView(*camera, manager->currentLevel);
+    offroad::ChooseCameraView(*camera, controller->CurrentLevel());
   }
-  manager->PlayOverlay(states::OverlayOn);
+  controller->PlayOverlay(states::OverlayOn);
   if (Bus* bus = Bus::instance) bus->StopBus();
-  co_await engine::Wait(0.5);
+  controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
-  if (!(manager = OffRoadManager::instance)) co_return;
-  manager->GameplayCanvasOff();
+  controller->ShowHud(false);
   co_await offroad::ParkAndOpenDoor(*this, cutSceneCamera);
+  if (!(controller = ActiveDrivingScene(*this))) co_return;
 
-  if (!(manager = OffRoadManager::instance)) co_return;
-  manager->EnableHorn();
+  controller->EnableHorn();
   if (BusStop::instance) BusStop::instance->BoardAtBusStop();
-  co_await engine::Wait(1);
+  controller = &co_await driving_scene::WaitInScene(*this, 1);
 
-  if (!(manager = OffRoadManager::instance)) co_return;
-  manager->DisableHorn();
-  co_await engine::Wait(6);
+  controller->DisableHorn();
+  controller = &co_await driving_scene::WaitInScene(*this, 6);
 
-  if (!(manager = OffRoadManager::instance)) co_return;
-  manager->PlayOverlay(states::OverlayOn);
-  manager->LevelComplete();
+  controller->PlayOverlay(states::OverlayOn);
+  if (OffRoadManager* manager = OffRoadManager::instance) manager->LevelComplete();
 }

@@ -1,8 +1,8 @@
 #include "traffic/HighwayTarffic.h"
 
 #include "core/Tags.h"
-#include "driving/Player.h"
 #include "platform/scene/World.h"
+#include "traffic/PlayerBus.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ void HighwayTarffic::IsTrigger() {
 }
 
 void HighwayTarffic::ShowExplosion(bool shown) {
-  if (!Player::instance) return;
-  if (engine::GameObject* explosion = Player::instance->Resolve(Player::instance->Explosion)) {
+  if (!PlayerBus::current) return;
+  if (engine::GameObject* explosion = PlayerBus::current->ExplosionObject()) {
     explosion->SetActive(shown);
   }
 }

@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "driving/Player.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
+#include "traffic/PlayerBus.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void TrafficPhysicsRange::Collect() {
 void TrafficPhysicsRange::FixedUpdate() {
   if (members_.size() != gameObject().childCount()) Collect();
   if (steps_++ % kStepsBetweenChecks != 0) return;
-  const engine::GameObject* bus = Player::instance ? &Player::instance->gameObject() : nullptr;
+  const engine::GameObject* bus = PlayerBus::current ? &PlayerBus::current->BusObject() : nullptr;
   const glm::vec3 at = bus ? bus->transform().position() : glm::vec3(0.0f);
   for (Member& member : members_) {
     engine::GameObject* child = world().Resolve(member.child);

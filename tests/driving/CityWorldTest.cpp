@@ -32,7 +32,7 @@ class CityWorld : public testing::Test {
  protected:
   void SetUp() override {
     const auto file = ContentDir() / "scenes" / "city.json";
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is not written yet";
+    ASSERT_TRUE(std::filesystem::exists(file)) << file << " is committed: it must be there";
     RegisterGameTypes(engine::Types());
     auto result = engine::LoadSceneFile(file, engine::Types());
     ASSERT_TRUE(std::holds_alternative<engine::SceneDef>(result)) << std::get<std::string>(result);

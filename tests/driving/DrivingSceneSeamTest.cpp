@@ -145,17 +145,34 @@ TEST_F(StopsUnderStandIn, ASceneThatGoesMidCinematicEndsItQuietly) {
 TEST(DrivingSceneSlots, ModesPickTheirControllersSlot) {
   struct Case {
     GameMode mode;
-    DrivingScene::Slot slot;
+    std::optional<DrivingScene::Slot> slot;
   };
   for (const Case& c : {Case{GameMode::Career, DrivingScene::Slot::City},
                         Case{GameMode::Multiplayer, DrivingScene::Slot::City},
                         Case{GameMode::FreeDrive, DrivingScene::Slot::City},
                         Case{GameMode::Offroad, DrivingScene::Slot::Offroad},
                         Case{GameMode::OffroadFree, DrivingScene::Slot::Offroad},
-                        Case{GameMode::FunMode, DrivingScene::Slot::Fun}}) {
+                        Case{GameMode::FunMode, std::nullopt}}) {
     EXPECT_EQ(SlotForMode(static_cast<int>(c.mode)), c.slot) << static_cast<int>(c.mode);
   }
   EXPECT_EQ(SlotForMode(0), DrivingScene::Slot::City) << "no choice yet plays the city";
+}
+
+// The fun scene has no controller on the seam: whatever is published, a shared behaviour played
+// in FunMode finds no scene and does nothing to another scene's controller.
+TEST(DrivingSceneSlots, FunModeFindsNoController) {
+  StandInScene city, offroad;
+  PublishDrivingScene(DrivingScene::Slot::City, &city);
+  PublishDrivingScene(DrivingScene::Slot::Offroad, &offroad);
+  HeadlessGame game;
+  engine::GameObject& reader = game.engine().world().CreateObject("Reader");
+  auto& probe = reader.AddComponent<StandInScene>();
+  prefs::Write(game.engine().prefs(), prefs::SelectedMode, static_cast<int>(GameMode::FunMode));
+  EXPECT_EQ(ActiveDrivingScene(probe), nullptr);
+  prefs::Write(game.engine().prefs(), prefs::SelectedMode, static_cast<int>(GameMode::Career));
+  EXPECT_EQ(ActiveDrivingScene(probe), &city);
+  WithdrawDrivingScene(DrivingScene::Slot::City, &city);
+  WithdrawDrivingScene(DrivingScene::Slot::Offroad, &offroad);
 }
 
 TEST(DrivingSceneSlots, OnlyThePublishedControllerCanWithdrawIt) {

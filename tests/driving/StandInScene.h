@@ -15,7 +15,6 @@ class StandInScene : public engine::Component, public DrivingScene {
   ~StandInScene() override {
     WithdrawDrivingScene(Slot::City, this);
     WithdrawDrivingScene(Slot::Offroad, this);
-    WithdrawDrivingScene(Slot::Fun, this);
   }
 
   engine::ObjectRef bus, respawn, screamSource;

@@ -8,4 +8,5 @@ target_sources(game_tests PRIVATE
   menu/OffersTest.cpp
   menu/ProfileTest.cpp
   menu/SettingsTest.cpp
+  menu/SplashTest.cpp
 )

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "driving/CutSceneBus.h"
+#include "driving/DrivingScene.h"
 #include "offroad/DropCollider.h"
 #include "offroad/OffroadCinematics.h"
 #include "offroad/OffroadFixture.h"
@@ -61,6 +62,20 @@ TEST_F(OffroadScene, PickUpParksTheBusBoardsThePassengersAndWinsOnceAfterNineSec
   EXPECT_EQ(Coins(), 1000);
   EXPECT_EQ(Pref("SelectedLevel"), 1);
   EXPECT_EQ(Pref("UnlockLevelOffroad"), 1);
+}
+
+// The pick-up asks the scene through the seam after each wait: a scene withdrawn between two
+// steps ends it there, with nothing paid or won.
+TEST_F(OffroadScene, PickUpWhoseSceneWentEndsQuietly) {
+  LoadLevel(0, 0, 0);
+  StartDriving();
+  TouchAt(Goal(0));
+  game_.Ok("advance 1.6");
+  WithdrawDrivingScene(DrivingScene::Slot::Offroad, &manager());
+  game_.Ok("advance 10");
+  EXPECT_FALSE(Shown(manager().completePanel));
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_EQ(Pref("SelectedLevel"), 0);
 }
 
 TEST_F(OffroadScene, DropOffOnLevelTwoPaysTwiceWhatThePanelTotals) {

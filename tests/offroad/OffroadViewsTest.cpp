@@ -4,6 +4,8 @@
 // are kept as PNGs in the temporary folder for a look by eye.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/OffscreenGame.h"
 
 namespace {
@@ -40,8 +42,11 @@ TEST_F(OffroadViews, TheOpeningCutSceneWithItsStoryLine) {
 }
 
 TEST_F(OffroadViews, ClimbingAHillInTheRain) {
-  Drive(4);                                                   // levels 1, 4, 7... rain
-  game_->Run("drive-to Levels/Level 4/Play/Pickup Zone 30");  // part of the way up
+  Drive(4);  // levels 1, 4, 7... rain
+  EXPECT_EQ(game_->Run("get OffRoadManager.Rain"), "ok active");
+  // Part of the way up: still driving when the 30 s are up, not stuck at the start.
+  const std::string answer = game_->Run("drive-to Levels/Level 4/Play/Pickup Zone 30");
+  EXPECT_NE(answer.find("after 30.0 s"), std::string::npos) << answer;
   const engine::Image frame = Shot("busgame_offroad_rain_climb");
   EXPECT_GT(Share(frame, 0.2f, 0.6f, 0.8f, 1.0f, kDirt), 0.05);  // the trail under the bus
 }

@@ -19,7 +19,10 @@ namespace {
 class TrafficZones : public testing::Test {
  protected:
   void SetUp() override { RegisterTrafficTypes(engine::Types()); }
-  void TearDown() override { Player::instance = nullptr; }
+  void TearDown() override {
+    Player::instance = nullptr;
+    PlayerBus::current = nullptr;
+  }
 
   // A kinematic box carrying `tag`, moved by hand from one step to the next.
   engine::GameObject& Mover(const std::string& name, const std::string& tag, glm::vec3 at) {

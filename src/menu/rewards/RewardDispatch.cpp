@@ -4,6 +4,7 @@
 
 #include "ads/AdsHandler.h"
 #include "ads/AdsManager.h"
+#include "core/CoinAmounts.h"
 #include "core/PrefKeys.h"
 #include "menu/rewards/ModeVideos.h"
 #include "menu/rewards/OfferSlots.h"
@@ -35,7 +36,7 @@ void BussesVideo(engine::PreferenceStore& store, RewardDisplay& display) {
 }
 
 void EnoughCoinVideo(engine::PreferenceStore& store, RewardDisplay& display) {
-  AddCoins(store, kVideoCoins, nullptr);  // the coin label is left as it was
+  AddCoins(store, coin_amounts::kVideoCoins, nullptr);  // the coin label is left as it was
   display.HideEnoughCoinPanel();
 }
 
@@ -52,7 +53,7 @@ std::vector<RewardDisplay*> DisplaysIn(const engine::World& world) {
 void GrantReward(engine::PreferenceStore& store, int reward_number, RewardDisplay& display) {
   switch (reward_number) {
     case kCoinsVideo:
-      return AddCoins(store, kVideoCoins, nullptr);
+      return AddCoins(store, coin_amounts::kVideoCoins, nullptr);
     case kUnlockFullGame:
       return OfferSlotProgress(store, kUnlockFullGameSlot, display);
     case kRemoveAds:
@@ -60,15 +61,15 @@ void GrantReward(engine::PreferenceStore& store, int reward_number, RewardDispla
     case kUnlockAllLevels:
       return OfferSlotProgress(store, kUnlockAllLevelsSlot, display);
     case kWatchVideo:
-      return AddCoins(store, kSmallVideoCoins, &display);
+      return AddCoins(store, coin_amounts::kSmallVideoCoins, &display);
     case kUnlockLargePack:
       return OfferSlotProgress(store, kUnlockLargePackSlot, display);
     case kUnlockSpecialOffer:
       return OfferSlotProgress(store, kSpecialOfferSlot, display);
     case kWatch500Video:
-      return AddCoins(store, kVideoCoins, &display);
+      return AddCoins(store, coin_amounts::kVideoCoins, &display);
     case kCityWatch500Video:
-      return AddCoins(store, kVideoCoins, nullptr);  // the HUD label stays
+      return AddCoins(store, coin_amounts::kVideoCoins, nullptr);  // the HUD label stays
     case kLevelsRewarded:
       return LevelsVideo(store, display);
     case kBussesRewarded:

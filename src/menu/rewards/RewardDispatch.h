@@ -15,8 +15,6 @@ class World;
 namespace rewards {
 
 inline constexpr float kRefuelAmount = 10.0f;  // the vehicle kit's fuel units
-inline constexpr int kVideoCoins = 500;        // numbers 0, 7, 8 and 12
-inline constexpr int kSmallVideoCoins = 100;   // number 4
 
 // Grants `reward_number`; values outside 0..15 grant nothing.
 void GrantReward(engine::PreferenceStore& store, int reward_number, RewardDisplay& display);

@@ -1,4 +1,4 @@
-#include "core/SplashManager.h"
+#include "menu/SplashManager.h"
 
 #include "ads/AdsHandler.h"
 #include "core/GameMode.h"
