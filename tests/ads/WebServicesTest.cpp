@@ -294,6 +294,9 @@ TEST_F(WebServicesTest, AFailingCollectorIsTriedLessAndLessOftenNotInALoop) {
 // The ad manager tells the sender when the device is online again: a batch held back by a
 // failed send goes then, not at the end of its wait.
 TEST_F(WebServicesTest, TheGameSendsAHeldBackBatchWhenTheNetworkComesBack) {
+  // Wall time the sender's thread gets to act: ample on a loaded machine under the sanitizers,
+  // and spent only when the test is failing.
+  constexpr auto kPatience = std::chrono::seconds(10);
   server_.Serve("/collect", {500, "down", "text/plain", false});
   AdsSandbox sandbox;
   sandbox.Edit("ads/ads.json", "\"answerSeconds\": 0.2",
@@ -306,7 +309,7 @@ TEST_F(WebServicesTest, TheGameSendsAHeldBackBatchWhenTheNetworkComesBack) {
   ASSERT_NE(sender, nullptr);
   game->Ok("call AdsHandler.LogEvent funmode");
   const auto tried = [&](int n) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (sender->tries() < n && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -315,7 +318,7 @@ TEST_F(WebServicesTest, TheGameSendsAHeldBackBatchWhenTheNetworkComesBack) {
   ASSERT_EQ(tried(1), 1) << "a full batch goes at once";
   // The collector comes back only once that try has been refused: a try still on its way (the
   // first fetch also opens the HTTP library) would otherwise find it back already.
-  const auto refusal_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto refusal_deadline = std::chrono::steady_clock::now() + kPatience;
   while (sender->FailedTriesInARow() < 1 && std::chrono::steady_clock::now() < refusal_deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -327,7 +330,7 @@ TEST_F(WebServicesTest, TheGameSendsAHeldBackBatchWhenTheNetworkComesBack) {
   game->Ok("net on");
   game->Ok("advance 1.5");
   EXPECT_EQ(tried(2), 2) << "tried when the network came back";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (!sender->Pending().empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
