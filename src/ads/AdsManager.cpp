@@ -31,6 +31,9 @@ void AdsManager::Awake() {
     return;
   }
   Instance = this;
+  // The manager and its overlay stand for the ad network's own screen, which plays on while the
+  // game is paused behind a full-screen ad.
+  world().KeepRunningWhileAppPaused(gameObject());
   const std::filesystem::path content = services().scenes->content_dir();
   if (!makeServices) {
     settingsFault = "no ad network was supplied";

@@ -102,6 +102,8 @@ bool LevelBot::WaitFor(const std::string& what, double seconds, bool (LevelBot::
   for (double waited = 0.0; waited < seconds; waited += frame) {
     NoteStoryLine();
     if ((this->*done)()) return true;
+    // As a player: a full-screen ad holds the game until it is watched or closed.
+    game_.console().Execute("ads finish");  // answers an error when no ad is on screen
     if (game_.QuitRequested()) return Fail("the game quit waiting for " + what);
     game_.RunFrames(1);
   }

@@ -113,7 +113,8 @@ TEST_F(AdFormatsTest, AppOpenAdIsSkippedOnTheReturnRightAfterAFullScreenAdOnly) 
   EXPECT_EQ(OnScreen(*game), "none");
   EXPECT_EQ(Run("get AdsHandler.NotShowAppOpenAd"), "ok false") << "consumed by that return";
 
-  game->engine().world().NotifyApplicationPause(false);  // the next return to the app
+  game->Ok("app-pause on");  // the player leaves the app and comes back
+  game->Ok("app-pause off");
   game->Ok("advance 0.2");
   EXPECT_EQ(OnScreen(*game), "appOpen");
 }

@@ -8,7 +8,7 @@ TEST(ConnectivityTest, PanelShowsWhenOfflineAtMenuStartAndHidesOnlyOnAnOnlineRet
   HeadlessGame game;
   ASSERT_FALSE(game.engine().Boot().has_value());
   game.Ok("net off");
-  game.Ok("advance 6");
+  game.PassSplash();
   EXPECT_EQ(game.Run("scene"), "ok 1 UI");
   EXPECT_EQ(game.Run("get object:NoInternetPopup"), "ok active");
   game.Ok("press NoInterNet.RetryInternet");
@@ -23,7 +23,7 @@ TEST(ConnectivityTest, PanelShowsWhenOfflineAtMenuStartAndHidesOnlyOnAnOnlineRet
 TEST(ConnectivityTest, OnlineMenuStartShowsNothingAndAVisiblePanelStaysOnALaterCheck) {
   HeadlessGame game;
   ASSERT_FALSE(game.engine().Boot().has_value());
-  game.Ok("advance 6");
+  game.PassSplash();
   EXPECT_EQ(game.Run("get object:NoInternetPopup"), "ok inactive");
   game.Ok("net off");
   game.Ok("call NoInterNet.checkForInterNet");

@@ -21,9 +21,8 @@ TEST_F(ScreenViews, SplashShowsItsTitleOnItsBackground) {
 }
 
 TEST_F(ScreenViews, FirstMenuVisitOpensOnTheDriverChoice) {
-  game_->Ok("advance 7");
+  game_->PassSplash();
   game_->Ok("expect scene == 1 UI");
-  game_->Run("ads close");
   game_->Ok("advance 1");
   const engine::Image frame = Shot("busgame_menu");
   // Five tiles across the middle, the first in its flag's green; the title in yellow above.
@@ -35,8 +34,7 @@ TEST_F(ScreenViews, FirstMenuVisitOpensOnTheDriverChoice) {
 }
 
 TEST_F(ScreenViews, NameEntryShowsWhatIsTypedAndAFullScreenAdCoversTheMenu) {
-  game_->Ok("advance 7");
-  game_->Run("ads close");
+  game_->PassSplash();
   game_->Ok("advance 1");
   game_->Ok("press UIManager.ChooseCharacter 2");
   game_->Ok("advance 0.6");

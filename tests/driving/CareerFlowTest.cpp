@@ -116,9 +116,9 @@ TEST_F(CareerFlow, NextLevelRaisesTheLevelAndReloadsTheCityAfterSixSecondsOfReal
   game_.Ok("call GameplayManager.NextLevelButton");
   EXPECT_EQ(Pref("SelectedLevel"), "ok 3");
   game_.engine().clock().SetTimeScale(0);  // real time: a paused game still leaves
-  game_.Ok("advance 5.9");
+  game_.PlayClosingAds(5.9);               // with the interstitial on the way
   EXPECT_EQ(manager().lastSceneRequest, -1);
-  game_.Ok("advance 0.2");
+  game_.PlayClosingAds(0.2);
   game_.Ok("frames 2");
   ASSERT_NE(GameplayManager::instance, nullptr);
   EXPECT_EQ(manager().currentLevel, 3);

@@ -29,8 +29,7 @@ TEST_F(CareerRoundTrip, MenuToLevelZeroAndBackShowsTheNewBalanceAndLevelOneOpen)
   game_.Ok("advance 0.5");
   PressMode("CareerModeButton");
   game_.Ok("press UIManager.LevelMenuNextButton 0");
-  game_.Ok("advance 4.2");
-  game_.Run("ads finish");  // the interstitial on the way
+  game_.PlayClosingAds(4.2);  // the interstitial on the way
   game_.Ok("frames 2");
   ASSERT_EQ(game_.engine().scenes().activeSceneIndex(), 2);
   ASSERT_NE(GameplayManager::instance, nullptr);

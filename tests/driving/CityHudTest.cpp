@@ -51,8 +51,7 @@ TEST_F(CityHud, PauseShowsItsMenuAfterHalfASecondAndKeepsTheClockRunning) {
   EXPECT_FALSE(Shown(manager().topUI));
   EXPECT_FALSE(Bus()->canControl);
   EXPECT_EQ(game_.engine().clock().timeScale(), 1.0);
-  game_.Ok("advance 3.8");  // the loading cover fades off the menu 4 s after the press
-  game_.Run("ads finish");  // the interstitial 3 s after the menu
+  game_.PlayClosingAds(3.8);  // the interstitial 3 s after the menu
   game_.Ok("press GameplayManager.ResumeButton");
   game_.Ok("advance 0.45");
   EXPECT_FALSE(Bus()->canControl);
@@ -123,8 +122,7 @@ TEST_F(CityHud, HomeAndReplayLeaveSixSecondsOfRealTimeAfterThePress) {
     game_.Ok(std::string("call GameplayManager.") + c.button);
     EXPECT_TRUE(Shown(manager().loadingScreen));
     game_.engine().clock().SetTimeScale(0);
-    game_.Ok("advance 5.9");
-    game_.Run("ads finish");
+    game_.PlayClosingAds(5.9);
     EXPECT_EQ(manager().lastSceneRequest, -1);
     game_.Ok("advance 0.2");
     game_.Ok("frames 1");
@@ -307,8 +305,7 @@ TEST_F(CityHud, TheEngineIsHeardOnlyWhileItRunsAndNeverUnderThePauseMenuOrMuted)
   game_.Ok("advance 0.6");
   EXPECT_FALSE(EngineHeard(Heard(game_))) << "under the pause menu";
   EXPECT_FALSE(EngineHeard(Heard(game_), "engine_rev"));
-  game_.Ok("advance 3.8");
-  game_.Run("ads finish");
+  game_.PlayClosingAds(3.8);
   game_.Ok("press GameplayManager.ResumeButton");
   game_.Ok("advance 0.6");
   EXPECT_TRUE(EngineHeard(Heard(game_))) << "back with the controls";
@@ -346,8 +343,7 @@ class CitySteering : public CityHud {
   // Chooses an input in the pause menu as the player does, then waits for the road.
   void Choose(int control) {
     game_.Ok("press GameplayManager.PauseButton");
-    game_.Ok("advance 4.3");
-    game_.Run("ads finish");
+    game_.PlayClosingAds(4.3);
     game_.Ok("press GameplayManager.ControllerSelection " + std::to_string(control));
     game_.Ok("advance 0.9");  // the controls back at 0.5 s, the cover faded by 0.8 s
     ASSERT_TRUE(Bus()->canControl);

@@ -6,11 +6,14 @@
 #include "CityFixture.h"
 #include "core/GameMode.h"
 #include "driving/DropOffPassenger.h"
+#include "platform/audio/Audio.h"
+#include "platform/navigation/WaypointMover.h"
 #include "platform/render/SkySettings.h"
 #include "platform/ui/Canvas.h"
 
 namespace {
 
+constexpr int kCareer = static_cast<int>(GameMode::Career);
 constexpr int kParking = static_cast<int>(GameMode::Parking);
 constexpr int kMultiplayer = static_cast<int>(GameMode::Multiplayer);
 constexpr int kHighway = static_cast<int>(GameMode::Highway);
@@ -19,6 +22,10 @@ constexpr double kCountDown = 7.0;  // "3...", "2...", "1!!!" for 2 s each, "GO!
 
 class CityModesFlow : public CityScene {
  protected:
+  bool StoryShown() {
+    engine::GameObject* text = world().Resolve(manager().storyText);
+    return text && text->activeInHierarchy();
+  }
   std::string Weather() {
     engine::GameObject* sky = world().Resolve(manager().sky);
     auto* settings = sky ? sky->GetComponent<engine::SkySettings>() : nullptr;
@@ -113,6 +120,53 @@ TEST_F(CityModesFlow, MultiplayerCountsDownInRealTimeThenOneOpponentRaces) {
   }
   EXPECT_EQ(racing, 1);
   EXPECT_FALSE(Shown(manager().nextLevelButton));
+}
+
+// A full-screen ad over the opening pauses the app as a phone does: the story line (game time)
+// and the race's count-down (real time) stand still with the sound until it closes, then run
+// their whole course; the opponent waits for GO.
+TEST_F(CityModesFlow, AFullScreenAdHoldsTheOpeningUntilItCloses) {
+  struct Case {
+    int mode;
+    const char* shown;  // the story panel's text before and under the ad
+    double rest;        // seconds of the opening left when the ad came
+    const char* after;  // the text just after those seconds
+  };
+  for (const Case c :
+       {Case{kCareer, nullptr, 3.0, nullptr}, Case{kMultiplayer, "3...", 1.0, "2..."}}) {
+    SCOPED_TRACE(c.mode);
+    Load(c.mode, 0);
+    const std::string opening = TextOf(manager().storyText);
+    if (c.shown) {
+      EXPECT_EQ(opening, c.shown);
+    }
+    game_.Ok("advance 1");
+    game_.Ok("call AdsHandler.ShowNonVideo_Interstitial");
+    ASSERT_EQ(game_.Run("ads state").rfind("ok nonVideoInterstitial", 0), 0u);
+    const double game_time = Now();
+    game_.Ok("advance 20");
+    EXPECT_EQ(Now(), game_time) << "the game clock holds behind the ad";
+    EXPECT_TRUE(game_.engine().audio().AllPaused());
+    EXPECT_EQ(TextOf(manager().storyText), opening);
+    EXPECT_TRUE(StoryShown());
+    EXPECT_FALSE(Shown(manager().startEngineButton));
+    for (const engine::ObjectRef& opponent : manager().multiplayerOpponents) {
+      const engine::GameObject* bus = world().Resolve(opponent);
+      const auto* mover = bus ? bus->GetComponent<engine::WaypointMover>() : nullptr;
+      EXPECT_FALSE(mover && mover->enabled()) << "no opponent starts under the ad";
+    }
+    game_.Ok("ads close");
+    EXPECT_FALSE(game_.engine().audio().AllPaused());
+    game_.Ok(fmt::format("advance {}", c.rest - 0.1));
+    EXPECT_TRUE(StoryShown());
+    EXPECT_EQ(TextOf(manager().storyText), opening);
+    game_.Ok("advance 0.2");
+    if (c.after) {
+      EXPECT_EQ(TextOf(manager().storyText), c.after);
+    } else {
+      EXPECT_TRUE(Shown(manager().startEngineButton));
+    }
+  }
 }
 
 TEST_F(CityModesFlow, MultiplayerIsWonByReachingTheFinishFirst) {

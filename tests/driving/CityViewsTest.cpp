@@ -50,13 +50,11 @@ TEST_F(CityViews, StoryBoardingRainyDrivingAndTheWinMenu) {
             Share(rain_hud, 0.0f, 0.0f, 1.0f, 0.2f, button_blue));
 
   // Straight to the finish for the menu's look.
-  game_->Ok("advance 8");
-  game_->Run("ads finish");
+  game_->PlayClosingAds(8);
   GameplayManager& manager = *GameplayManager::instance;
   scene::Show(manager, manager.winMenu, false);
   manager.OpenWinMenu(2000, "1000", "1000", "2000");
-  game_->Ok("advance 1");
-  game_->Run("ads finish");  // the video interstitial of the win menu
+  game_->PlayClosingAds(1);  // the video interstitial of the win menu
   game_->Ok("advance 0.5");
   const engine::Image win = Shot("busgame_city_win");
   EXPECT_GT(Share(win, 0.3f, 0.3f, 0.7f, 0.7f, kWhiteText), 0.01);

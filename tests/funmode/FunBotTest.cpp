@@ -86,8 +86,7 @@ TEST_F(FunBot, APoorJumpMissesTheStuntTarget) {
     game_.Ok("frames 2");
     game_.Run("ads finish");  // a full-screen ad on screen is watched first
     game_.Ok("press FunSceneManager.StartBtn");
-    game_.Ok("advance 2");
-    game_.Run("ads finish");  // a full-screen ad on screen is watched first
+    game_.PlayClosingAds(2);  // a full-screen ad on screen is watched first
     game_.Ok("press ShortLevels.LvlStart " + poor.level);
     game_.Ok("advance 3.1");
     FunSceneManager::instance->BusController()->maxspeed = poor.topSpeed;

@@ -152,14 +152,13 @@ TEST_F(FunScene, PauseKeepsTimeStoppedWhileTheRealTimeSequenceRuns) {
   EXPECT_TRUE(Shown(manager().PausePanel));
   EXPECT_TRUE(Shown(manager().LoadingPanel));
   const double game_time = Now();
-  game_.Ok("advance 2.9");
+  game_.PlayClosingAds(2.9);  // with the pause's interstitial
   EXPECT_TRUE(Shown(manager().LoadingPanel));
-  game_.Ok("advance 1.2");
+  game_.PlayClosingAds(1.2);
   EXPECT_FALSE(Shown(manager().LoadingPanel));
   EXPECT_TRUE(Shown(manager().PausePanel));
   EXPECT_EQ(game_.engine().clock().timeScale(), 0.0);
   EXPECT_NEAR(Now(), game_time, 1e-9);
-  game_.Ok("ads close");
   game_.Ok("call FunSceneManager.Resume");
   EXPECT_EQ(game_.engine().clock().timeScale(), 1.0);
   EXPECT_FALSE(Shown(manager().PausePanel));

@@ -39,9 +39,9 @@ TEST_F(ShortLevelsScene, TierOneFinishesOnTheFifthPickUpAndPaysTwoHundred) {
   EXPECT_FALSE(Bus()->canControl);  // held for the celebration
   game_.Ok("advance 0.6");
   EXPECT_TRUE(Active("Busses/Bus 0/Confetti"));
-  game_.Ok("advance 3.0");
+  game_.PlayClosingAds(3.0);  // the interstitial over the win panel closed at once
   EXPECT_TRUE(Shown(levels().Completepanel));
-  game_.Ok("advance 4.6");
+  game_.PlayClosingAds(4.6);
   EXPECT_FALSE(Shown(levels().Completepanel));
   EXPECT_FALSE(Active("Levels/Checkpoint 1"));
   EXPECT_TRUE(Shown(levels().CheckPoints));
@@ -89,7 +89,7 @@ TEST_F(ShortLevelsScene, TheRevealAdvancesTheRunningLevelsGroupAcrossLevelsAndRe
     for (int n = 2; n <= 5; ++n) EXPECT_FALSE(Active(PickUp(name, n))) << n;
     TouchPickUps(name, 1, 5);
     EXPECT_EQ(levels().chCount, 0);
-    game_.Ok("advance 8.2");
+    game_.PlayClosingAds(8.2);
     EXPECT_TRUE(Bus()->canControl);
   }
   EXPECT_EQ(Coin(), 600);
@@ -106,6 +106,22 @@ TEST_F(ShortLevelsScene, AStuntCapsTopSpeedAndRestoresItThreeAndAHalfSecondsAfte
   while (Bus()->maxspeed != 75.0f && Now() - touched < 5) game_.Ok("frames 1");
   EXPECT_NEAR(Now() - touched, 3.5, 0.05);
   EXPECT_TRUE(Shown(levels().Completepanel));
+}
+
+// The interstitial over a stunt's win pauses the app: the win panel stays up behind it however
+// long it plays, and its full time on screen comes after the close.
+TEST_F(ShortLevelsScene, AStuntsWinPanelWaitsBehindTheInterstitialAndStaysItsTimeAfter) {
+  StartLevel("st1");
+  TouchAt("Levels/Stunt 1/Target", 1.2f);
+  for (int frame = 0; frame < 600 && !Shown(levels().Completepanel); ++frame) game_.Ok("frames 1");
+  ASSERT_TRUE(Shown(levels().Completepanel));
+  ASSERT_EQ(game_.Run("ads state").rfind("ok nonVideoInterstitial", 0), 0u);
+  game_.Ok("advance 30");
+  EXPECT_TRUE(Shown(levels().Completepanel)) << "still there when the ad is closed";
+  game_.Ok("ads close");
+  const double closed = Now();
+  while (Shown(levels().Completepanel) && Now() - closed < 10) game_.Ok("frames 1");
+  EXPECT_NEAR(Now() - closed, 4.6, 0.05);  // the panel's time on screen
 }
 
 // Played again where it finished, a stunt level waits for a new jump.

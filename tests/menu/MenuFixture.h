@@ -39,7 +39,6 @@ class MenuScene : public SceneTest {
   void EnterModes(int coins = 0) {
     EnterGarage(coins);
     Press("UIManager.SelectModesButton", 4.5);
-    CloseAd();
   }
 
   // Closes the full-screen ad on screen, if any, as the player does before tapping on.
@@ -60,9 +59,7 @@ class MenuScene : public SceneTest {
   // interstitial on the way closed, and the menu scene back.
   void ReturnHome(const std::string& home_button, double leave) {
     game_.Ok("press " + home_button);
-    game_.Ok(fmt::format("advance {}", leave));
-    game_.Run("ads finish");
-    game_.Ok("advance 1");
+    game_.PlayClosingAds(leave + 1);
     ASSERT_EQ(game_.engine().scenes().activeSceneIndex(), 1);
   }
 
@@ -70,16 +67,15 @@ class MenuScene : public SceneTest {
   void ReopenLevels(const std::string& mode_button) {
     Press("UIManager.CloseUnlockEverythingMenu");
     Press("UIManager.GarageButton");
-    Press("UIManager.SelectModesButton", 4.5);
-    game_.Run("ads finish");
-    game_.Ok("advance 0.5");
+    Press("UIManager.SelectModesButton", 5);
     PressMode(mode_button);
   }
 
-  // Presses a button on screen and lets the panel it opens slide in.
+  // Presses a button on screen and lets the panel it opens slide in, closing any interstitial
+  // on the way as the player does.
   void Press(const std::string& button, double settle = kPanelSlide) {
     game_.Ok("press " + button);
-    game_.Ok("advance " + std::to_string(settle));
+    game_.PlayClosingAds(settle);
   }
 
   std::string TextOf(const std::string& path) {

@@ -22,9 +22,8 @@ class MenuViews : public OffscreenGame {
 TEST_F(MenuViews, OfferMenuGarageAndModesShowTheirVideoButtons) {
   game_->Ok("pref-set FirstLaunch int 0");  // a returning player
   game_->Ok("pref-set adsRemoved int 1");   // the no-ads slot is closed
-  game_->Ok("advance 7");
+  game_->PassSplash();
   game_->Ok("expect scene == 1 UI");
-  game_->Run("ads close");  // the app-open ad, if one came
   game_->Ok("advance 1");
   Press("UIManager.GetItButton");
   const engine::Image offers = Shot("busgame_offers");

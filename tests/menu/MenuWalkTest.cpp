@@ -41,7 +41,7 @@ class MenuWalk : public MenuScene {
     ASSERT_TRUE(centre.has_value()) << path << " is not on screen";
     EXPECT_EQ(game_.Run("click " + std::to_string(centre->x) + " " + std::to_string(centre->y)),
               "ok " + path);
-    game_.Ok("advance " + std::to_string(settle));
+    game_.PlayClosingAds(settle);
   }
 
   // A click on `path` answers, and the game goes where that button takes it.

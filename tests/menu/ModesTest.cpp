@@ -130,9 +130,9 @@ TEST_F(Modes, StartingAGameStoresTheChoiceAndLoadsTheModesScene) {
     EXPECT_EQ(Pref("SelectedLevel"), "ok " + std::to_string(c.level < 0 ? 9 : c.level));
     EXPECT_TRUE(Active("Canvas/LoadingScreen"));
     EXPECT_TRUE(Active("Canvas/LoadingScreen/AdLoadingText"));
-    game_.Ok("advance 3.9");
+    game_.PlayClosingAds(3.9);  // the interstitial at 2.5 s holds the game until closed
     EXPECT_EQ(RequestedScene(), std::nullopt) << "asked before its 4 seconds";
-    game_.Ok("advance 0.2");
+    game_.PlayClosingAds(0.2);
     EXPECT_EQ(RequestedScene(), c.scene);
   }
 }
@@ -141,7 +141,7 @@ TEST_F(Modes, StartGameWaitsRunInRealTimeWhileTheGameIsPaused) {
   EnterModes();
   game_.Ok("press UIManager.FunModeButton");
   game_.engine().clock().SetTimeScale(0);
-  game_.Ok("advance 4.1");
+  game_.PlayClosingAds(4.1);
   EXPECT_EQ(RequestedScene(), scenes::kFun);
 }
 
@@ -152,7 +152,7 @@ TEST_F(Modes, MultiplayerSearchesForOpponentsThenStartsInTheCity) {
   EXPECT_TRUE(Active("Canvas/SearchPlayersMenu"));
   game_.Ok("advance 2.9");
   EXPECT_FALSE(Active("Canvas/LoadingScreen/AdLoadingText")) << "the search takes 3 s";
-  game_.Ok("advance 4.2");
+  game_.PlayClosingAds(4.2);
   EXPECT_EQ(RequestedScene(), scenes::kCity);
 }
 
@@ -193,7 +193,7 @@ class BrokenCityScene : public testing::Test {
   }
   void Press(const std::string& button, double settle = 0.4) {
     game_->Ok("press " + button);
-    game_->Ok("advance " + std::to_string(settle));
+    game_->PlayClosingAds(settle);
   }
   void CloseAd() {
     if (game_->Ok("ads state").rfind("ok none", 0) != 0) game_->Ok("ads finish");
@@ -227,8 +227,7 @@ TEST_F(BrokenCityScene, AFailedLoadReturnsToTheMenuAndSaysSo) {
     Press("UIManager.CityModesButton", 4.1);
     Press(std::string("UIManager.") + c.mode);
     if (*c.level) Press(std::string("UIManager.LevelMenuNextButton ") + c.level, 0);
-    game_->Ok("advance " + std::to_string(c.wait));
-    CloseAd();
+    game_->PlayClosingAds(c.wait);
     game_->Ok("expect scene == 1 UI");
     EXPECT_NE(game_->Ok("log").find("scene 2 \"City\" refused"), std::string::npos);
     EXPECT_FALSE(Active("Canvas/LoadingScreen"));

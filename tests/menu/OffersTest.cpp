@@ -268,8 +268,7 @@ TEST(OffersOffline, OfferButtonsStoreNothingAndShowNothing) {
   EXPECT_EQ(game.Ok("pref RewardNumber"), "ok absent");
   EXPECT_EQ(game.Run("ads state").rfind("ok none", 0), 0u);
   game.Ok("press UIManager.StoreMenuBackButton");
-  game.Ok("advance 0.5");
-  game.Run("ads finish");  // an interstitial, if the offline device got one
+  game.PlayClosingAds(0.5);  // with an interstitial, if the offline device got one
   for (const char* button : {"UIManager.GarageButton", "UIManager.Previous"}) {
     game.Ok(std::string("press ") + button);
     game.Ok("advance 0.5");

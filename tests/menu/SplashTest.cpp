@@ -27,9 +27,14 @@ TEST(SplashTest, FreshStartOpensTheMenuAfterSixSeconds) {
   game.Ok("advance 5");
   EXPECT_EQ(AppOpenRequests(), 1) << "the app-open ad is asked for after 5 s";
   EXPECT_EQ(game.Run("get SplashManager.once"), "ok false");
-  game.Ok("advance 0.9");
-  EXPECT_EQ(game.Run("scene"), "ok 0 Splash") << "not before 5.9 s";
-  game.Ok("advance 0.1");
+  game.Ok("advance 0.2");
+  EXPECT_EQ(game.Run("ads state").rfind("ok appOpen", 0), 0u);
+  game.Ok("advance 10");
+  EXPECT_EQ(game.Run("scene"), "ok 0 Splash") << "the game holds behind the ad";
+  game.Ok("ads close");
+  game.Ok("advance 0.75");
+  EXPECT_EQ(game.Run("scene"), "ok 0 Splash") << "not before 5.9 s of game time";
+  game.Ok("advance 0.2");
   EXPECT_EQ(game.Run("scene"), "ok 1 UI");
 }
 
@@ -37,7 +42,7 @@ TEST(SplashTest, AppOpenAdIsRequestedOncePerRunHoweverOftenTheSplashLoads) {
   HeadlessGame game;
   ASSERT_FALSE(game.engine().Boot().has_value());
   for (int round = 0; round < 3; ++round) {
-    game.Ok("advance 6");
+    game.PassSplash();
     EXPECT_EQ(game.Run("scene"), "ok 1 UI");
     game.Ok("load 0");
   }

@@ -181,13 +181,12 @@ TEST_F(OffroadScene, PauseFreezesGameTimeWhileItsSequenceRunsInRealTime) {
   EXPECT_TRUE(Shown(manager().loadingPanel));
   EXPECT_FALSE(Shown(manager().miniMap));
   const double frozen = game_.engine().clock().time();
-  game_.Ok("advance 3.9");
+  game_.PlayClosingAds(3.9);  // with the pause's interstitial
   EXPECT_TRUE(Shown(manager().loadingPanel));
-  game_.Ok("advance 0.2");
+  game_.PlayClosingAds(0.2);
   EXPECT_FALSE(Shown(manager().loadingPanel));
   EXPECT_TRUE(Shown(manager().pausedPanel));
   EXPECT_DOUBLE_EQ(game_.engine().clock().time(), frozen);
-  game_.Run("ads finish");  // the player first watches the pause's interstitial to its end
   game_.Ok("press OffRoadManager.Resume");
   EXPECT_EQ(game_.engine().clock().timeScale(), 1.0);
   EXPECT_FALSE(Shown(manager().pausedPanel));
@@ -203,8 +202,7 @@ TEST_F(OffroadScene, OffroadFreeKeepsTheMinimapHiddenAfterTheEngineAndOnResume) 
   EXPECT_TRUE(Active("Busses/Bus 0"));
   EXPECT_FALSE(Shown(manager().miniMap));
   game_.Ok("press OffRoadManager.Pause");
-  game_.Ok("advance 4.1");
-  game_.Run("ads finish");  // the player first watches the pause's interstitial to its end
+  game_.PlayClosingAds(4.1);  // the player first watches the pause's interstitial to its end
   game_.Ok("press OffRoadManager.Resume");
   EXPECT_FALSE(Shown(manager().miniMap));
 }

@@ -119,9 +119,9 @@ TEST_F(OffroadScene, NextAfterTheLastLevelWithANextGoesToTheMenu) {
     game_.Ok("call OffRoadManager.LevelComplete");
     game_.Run("ads finish");  // the win's interstitial, watched to its end
     game_.Ok("press OffRoadManager.Next");
-    game_.Ok("advance 3.9");
+    game_.PlayClosingAds(3.9);  // with the interstitial on the way
     EXPECT_EQ(game_.Ok("scene"), "ok 3 Offroad");
-    game_.Ok("advance 0.3");
+    game_.PlayClosingAds(0.3);
     EXPECT_EQ(game_.Ok("scene").substr(5), scene);
     if (scene == "Offroad") {
       ASSERT_NE(OffRoadManager::instance, nullptr);

@@ -16,8 +16,7 @@ TEST_F(OffroadRoundTrip, MenuToLevelZeroAndBackShowsTheNewBalanceAndLevelOneOpen
   EXPECT_TRUE(Active("Canvas/LevelsMenu/Level1/Open"));
   EXPECT_FALSE(Active("Canvas/LevelsMenu/Level2/Open"));
   game_.Ok("press UIManager.LevelMenuNextButton 0");
-  game_.Ok("advance 4.2");
-  game_.Run("ads finish");
+  game_.PlayClosingAds(4.2);
   game_.Ok("frames 2");
   ASSERT_EQ(game_.Ok("scene"), "ok 3 Offroad");
   ASSERT_NE(OffRoadManager::instance, nullptr);
@@ -45,8 +44,7 @@ TEST_F(OffroadRoundTrip, TheOffroadFreeButtonOpensTheFreeDrive) {
   game_.Run("ads finish");
   game_.Ok("advance 0.5");
   PressMode("OffroadFreeModeButton", 0);
-  game_.Ok("advance 4.2");
-  game_.Run("ads finish");
+  game_.PlayClosingAds(4.2);
   game_.Ok("frames 2");
   ASSERT_EQ(game_.Ok("scene"), "ok 3 Offroad");
   EXPECT_EQ(Pref("SelectedMode"), "ok 7");

@@ -71,8 +71,7 @@ TEST_F(OffroadViews, TheDoorCinematicWithThePassengersWalking) {
 TEST_F(OffroadViews, TheWinPanel) {
   Drive(2);
   game_->Ok("drive-to Levels/Level 2/Play/Goal 90");
-  game_->Ok("advance 6");
-  game_->Run("ads finish");
+  game_->PlayClosingAds(6);
   game_->Ok("advance 0.5");
   const engine::Image frame = Shot("busgame_offroad_win");
   EXPECT_GT(Share(frame, 0.25f, 0.15f, 0.75f, 0.3f, kYellow), 0.05);  // "LEVEL COMPLETE!"

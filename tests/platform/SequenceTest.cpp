@@ -88,6 +88,48 @@ TEST_F(SequenceTest, RealtimeWaitRunsThroughAPause) {
   EXPECT_EQ(seq->steps, std::vector<std::string>{"real"});
 }
 
+// The app in the background (behind a full-screen ad): the game's waits, game and real, hold
+// and take up where they stood on return; an object kept running (the ad's own screen) goes on
+// counting real time, and only its components are updated meanwhile.
+TEST_F(SequenceTest, AnAppPauseHoldsTheGameButNotWhatIsKeptRunning) {
+  struct Counter : engine::Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  engine::GameObject& ad = t.world.CreateObject("Ad");
+  t.world.KeepRunningWhileAppPaused(ad);
+  engine::GameObject& ad_child = t.world.CreateObject("Countdown", &ad);
+  auto& ad_seq = ad_child.AddComponent<Sequencer>();
+  auto& ad_updates = ad_child.AddComponent<Counter>();
+  auto& game_updates = object->AddComponent<Counter>();
+  t.Frames(1);
+  seq->StartSequence(seq->GameWait(1));
+  seq->StartSequence(seq->RealWait(1));
+  t.Seconds(0.5);
+  const double game_time = t.clock.time();
+  const int game_frames = game_updates.updates;
+  int physics_steps = 0;
+  t.world.SetPhysicsStep([&] { ++physics_steps; });
+
+  t.world.SetApplicationPaused(true);
+  ad_seq.StartSequence(ad_seq.RealWait(2));
+  const int ad_frames = ad_updates.updates;
+  t.Seconds(10);
+  EXPECT_EQ(seq->steps, std::vector<std::string>{"begin"}) << "both game waits hold";
+  EXPECT_EQ(t.clock.time(), game_time);
+  EXPECT_EQ(physics_steps, 0);
+  EXPECT_EQ(game_updates.updates, game_frames);
+  EXPECT_EQ(ad_seq.steps, std::vector<std::string>{"real"}) << "the ad counts its 2 s";
+  EXPECT_EQ(ad_updates.updates, ad_frames + 600);
+
+  t.world.SetApplicationPaused(false);
+  t.Seconds(0.45);
+  EXPECT_EQ(seq->steps, std::vector<std::string>{"begin"}) << "half a second was left of each";
+  t.Seconds(0.1);
+  EXPECT_EQ(seq->steps, (std::vector<std::string>{"begin", "end", "real"}));
+  EXPECT_GT(physics_steps, 0);
+}
+
 TEST_F(SequenceTest, NextFrameAndNextPhysicsStep) {
   t.Frames(1);
   seq->StartSequence(seq->Frames());

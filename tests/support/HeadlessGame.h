@@ -21,6 +21,14 @@ class HeadlessGame {
 
   engine::Engine& engine() { return *engine_; }
 
+  // From boot into the menu as a player comes in: the splash's 6 s of game time, with the
+  // app-open ad it shows (which holds the game behind it) closed at once, then the menu's first
+  // second.
+  void PassSplash();
+  // Plays `seconds` as a player who closes every interstitial and app-open ad the moment it
+  // shows (the game holds behind a full-screen ad); a rewarded video is left for the test.
+  void PlayClosingAds(double seconds);
+
  private:
   std::unique_ptr<engine::Engine> engine_;
 };

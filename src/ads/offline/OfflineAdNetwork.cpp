@@ -7,7 +7,6 @@
 #include "ads/AdOverlay.h"
 #include "ads/offline/OfflineBannerView.h"
 #include "ads/offline/OfflineFullScreenAd.h"
-#include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
@@ -94,10 +93,6 @@ std::vector<std::string> OfflineAdNetwork::DescribeBanners() const {
 
 void OfflineAdNetwork::PauseApp(bool paused) {
   if (!settings_.pausesApp) return;
-  // As when the phone puts the game behind the ad's own screen: sound holds, behaviours hear.
-  if (engine::Audio* audio = host_.services().audio) {
-    if (paused == audio->AllPaused()) return;
-    paused ? audio->PauseAll() : audio->ResumeAll();
-  }
-  host_.world().NotifyApplicationPause(paused);
+  // As when the phone puts the game behind the ad's own screen, and its close brings it back.
+  host_.world().SetApplicationPaused(paused);
 }

@@ -282,14 +282,6 @@ void Engine::LoadBindings() {
   input_->SetBindings(std::move(load.bindings));
 }
 
-void Engine::SetApplicationPaused(bool paused) {
-  if (paused == audio_->AllPaused()) return;  // a window restored from maximised, say
-  if (paused) {
-    audio_->PauseAll();
-  } else {
-    audio_->ResumeAll();
-  }
-  world_->NotifyApplicationPause(paused);
-}
+void Engine::SetApplicationPaused(bool paused) { world_->SetApplicationPaused(paused); }
 
 }  // namespace engine

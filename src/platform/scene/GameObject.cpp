@@ -32,6 +32,13 @@ bool GameObject::InTemplate() const {
   return false;
 }
 
+bool GameObject::RunsWhileAppPaused() const {
+  for (const GameObject* o = this; o; o = o->parent_) {
+    if (o->runs_while_app_paused_) return true;
+  }
+  return false;
+}
+
 void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;
   const bool was = activeInHierarchy();

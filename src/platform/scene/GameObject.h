@@ -73,6 +73,8 @@ class GameObject {
   bool is_template() const { return template_; }
   // True for a template root and everything under one.
   bool InTemplate() const;
+  // True for an object the world keeps running while the app is paused, and everything under it.
+  bool RunsWhileAppPaused() const;
   bool destroy_pending() const { return destroy_pending_; }
   // Its OnDestroy has run; until the end of the frame's destroys it may still be listed.
   bool destroyed() const { return destroyed_; }
@@ -89,6 +91,7 @@ class GameObject {
   bool active_self_ = true;
   bool persistent_ = false;
   bool template_ = false;
+  bool runs_while_app_paused_ = false;
   bool destroy_pending_ = false;
   bool destroyed_ = false;
   // activeInHierarchy as of the world's hierarchy version `active_version_` (0: never worked out).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
@@ -157,7 +158,8 @@ void World::ForEachActive(const std::function<void(Component&)>& call) {
 void World::Frame(double unscaled_dt, double real_dt) {
   Clock& clock = *services_.clock;
   const int steps = clock.BeginFrame(unscaled_dt, real_dt);
-  scheduler_.Publish(clock.time(), clock.realtimeSinceStartup(), clock.frameCount());
+  scheduler_.Publish(clock.time(), clock.realtimeSinceStartup(), clock.foregroundRealtime(),
+                     clock.frameCount());
   RunStarts();
   for (int step = 0; step < steps; ++step) {
     ForEachWithHook(kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
@@ -352,6 +354,17 @@ std::vector<Component*> World::AllComponents() const {
   }
   return all;
 }
+
+void World::SetApplicationPaused(bool paused) {
+  if (paused == app_paused_) return;  // a window restored from maximised, say
+  app_paused_ = paused;
+  if (services_.clock) services_.clock->SetApplicationPaused(paused);
+  scheduler_.SetApplicationPaused(paused);
+  if (Audio* audio = services_.audio) paused ? audio->PauseAll() : audio->ResumeAll();
+  NotifyApplicationPause(paused);
+}
+
+void World::KeepRunningWhileAppPaused(GameObject& object) { object.runs_while_app_paused_ = true; }
 
 void World::NotifyApplicationPause(bool paused) {
   ForEachActive([paused](Component& c) { c.OnApplicationPause(paused); });

@@ -99,6 +99,14 @@ class World {
   }
   uint64_t membershipVersion() const { return membership_version_; }
 
+  // The app goes to the background (a phone's home button, a full-screen ad over the game) or
+  // comes back. While it is away the game holds as a phone holds it: no game time, physics,
+  // frame hooks, sequences or sound; only the objects kept running while the app is paused (the
+  // ad's own screen) go on. Behaviours hear of both moves.
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return app_paused_; }
+  // Keeps the object and everything under it running while the app is paused.
+  void KeepRunningWhileAppPaused(GameObject& object);
   void NotifyApplicationPause(bool paused);
 
   // Lifecycle entry points used by GameObject and Component.
@@ -161,6 +169,7 @@ class World {
   };
   mutable std::unordered_map<std::type_index, TypeScan> type_scans_;
   int building_ = 0;
+  bool app_paused_ = false;
 };
 
 template <class Call>
@@ -169,7 +178,8 @@ void World::ForEachWithHook(FrameHook hook, Call call) {
   const size_t count = list.size();  // components added meanwhile wait a frame
   for (size_t i = 0; i < count; ++i) {
     Component* component = list[i];
-    if (component && component->started_ && component->isActiveAndEnabled()) {
+    if (component && component->started_ && component->isActiveAndEnabled() &&
+        (!app_paused_ || component->gameObject().RunsWhileAppPaused())) {
       call(*component);
     }
   }

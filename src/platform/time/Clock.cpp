@@ -5,6 +5,13 @@
 namespace engine {
 
 int Clock::BeginFrame(double unscaled_dt, double real_dt) {
+  if (app_paused_) {
+    unscaled_delta_time_ = delta_time_ = 0;
+    real_time_ += real_dt;
+    background_time_ += real_dt;
+    ++frame_count_;
+    return 0;
+  }
   unscaled_delta_time_ = std::clamp(unscaled_dt, 0.0, kMaxFrame);
   delta_time_ = unscaled_delta_time_ * time_scale_;
   unscaled_time_ += unscaled_delta_time_;

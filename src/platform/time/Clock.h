@@ -29,7 +29,14 @@ class Clock {
   double time() const { return time_; }                   // scaled seconds since start
   double fixedTime() const { return fixed_time_; }        // scaled, advances in whole steps
   double unscaledTime() const { return unscaled_time_; }  // unscaled seconds since start
+  // Wall-clock seconds since start, the app's time in the background included.
   double realtimeSinceStartup() const { return real_time_; }
+  // Wall-clock seconds the app spent in the foreground: what the game's real-time waits count.
+  double foregroundRealtime() const { return real_time_ - background_time_; }
+  // While the app is paused (sent to the background, or behind a full-screen ad) frames pass
+  // with no game or unscaled time and no physics steps; only the wall clock runs on.
+  void SetApplicationPaused(bool paused) { app_paused_ = paused; }
+  bool applicationPaused() const { return app_paused_; }
   int64_t frameCount() const { return frame_count_; }
 
  private:
@@ -41,6 +48,8 @@ class Clock {
   double fixed_accumulator_ = 0;
   double unscaled_time_ = 0;
   double real_time_ = 0;
+  double background_time_ = 0;
+  bool app_paused_ = false;
   int64_t frame_count_ = 0;
 };
 

@@ -19,6 +19,7 @@ struct Scheduler::Running {
   SequenceState state;
   bool executing = false;
   bool dead = false;
+  bool background = false;  // its owner runs while the app is paused
 };
 
 struct Scheduler::Delayed {
@@ -29,6 +30,14 @@ struct Scheduler::Delayed {
   bool dead = false;
 };
 
+namespace {
+
+bool RunsWhileAppPaused(const Component* owner) {
+  return owner && owner->gameObject().RunsWhileAppPaused();
+}
+
+}  // namespace
+
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
@@ -37,10 +46,11 @@ uint64_t Scheduler::Start(Component* owner, Sequence sequence) {
   auto running = std::make_unique<Running>();
   running->id = next_id_++;
   running->owner = owner;
+  running->background = RunsWhileAppPaused(owner);
   if (owner) owner->scheduled_ = true;
   running->root = std::move(sequence);
   running->state.game_time = &game_time_;
-  running->state.real_time = &real_time_;
+  running->state.real_time = running->background ? &real_time_ : &foreground_real_time_;
   running->state.frame_counter = &frame_;
   running->state.step_counter = &step_;
   running->root.handle().promise().state = &running->state;
@@ -134,7 +144,7 @@ bool Scheduler::Due(const Running& running) const {
     case WaitKind::GameTime:
       return game_time_ + Clock::kEpsilon >= s.until;
     case WaitKind::RealTime:
-      return real_time_ + Clock::kEpsilon >= s.until;
+      return *s.real_time + Clock::kEpsilon >= s.until;
     case WaitKind::NextFrame:
       return frame_ > s.frame_at_wait;
     case WaitKind::Condition:
@@ -153,12 +163,14 @@ void Scheduler::RunFrame() {
   const size_t count = frame_waits_ > 0 ? running_.size() : 0;
   for (size_t i = 0; i < count; ++i) {
     Running& running = *running_[i];
+    if (app_paused_ && !running.background) continue;
     if (!running.dead && !running.executing && Due(running)) Resume(running);
   }
   const size_t delayed_count = delayed_.size();
   for (size_t i = 0; i < delayed_count; ++i) {
     if (delayed_[i].dead || game_time_ + Clock::kEpsilon < delayed_[i].next) continue;
     Component* owner = delayed_[i].owner;
+    if (app_paused_ && !RunsWhileAppPaused(owner)) continue;
     const std::string operation = delayed_[i].operation;
     if (delayed_[i].every > 0) {
       delayed_[i].next += delayed_[i].every;

@@ -36,12 +36,17 @@ class Scheduler {
   void CancelAllInvokes(const Component* owner);
   bool IsInvoking(const Component* owner, const std::string& operation) const;
 
-  // Clock values the waits are measured against.
-  void Publish(double game_time, double real_time, long long frame) {
+  // Clock values the waits are measured against: real-time waits count `foreground_real_time`,
+  // except those of owners that run while the app is paused, which count `real_time`.
+  void Publish(double game_time, double real_time, double foreground_real_time, long long frame) {
     game_time_ = game_time;
     real_time_ = real_time;
+    foreground_real_time_ = foreground_real_time;
     frame_ = frame;
   }
+  // While the app is paused only the sequences and delayed calls of owners whose object runs
+  // while the app is paused go on; the rest resume where they stood when it comes back.
+  void SetApplicationPaused(bool paused) { app_paused_ = paused; }
   // Resumes the sequences whose frame-bound waits are over and fires due delayed calls.
   void RunFrame();
   // Resumes the sequences waiting for the next physics step.
@@ -67,7 +72,9 @@ class Scheduler {
   size_t frame_waits_ = 0;  // entries for which WaitsForFrame holds
   double game_time_ = 0;
   double real_time_ = 0;
+  double foreground_real_time_ = 0;
   long long frame_ = 0;
+  bool app_paused_ = false;
   long long step_ = 0;
 };
 

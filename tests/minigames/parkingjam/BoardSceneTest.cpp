@@ -364,15 +364,13 @@ TEST_F(ParkingBoard, PastTheLastLevelReplaysItAndKeepsProgress) {
 
 TEST_F(ParkingBoard, ModesMenuButtonGoesStraightOntoTheBoard) {
   game_.Ok("pref-set FirstLaunch int 0");  // a returning player
-  game_.Ok("advance 7");                   // the splash hands over to the menu
+  game_.PassSplash();
   game_.Ok("expect scene == 1 UI");
-  game_.Run("ads close");  // the app-open ad, if one came
   for (const char* step : {"UIManager.CloseUnlockEverythingMenu", "UIManager.GarageButton",
                            "UIManager.SelectModesButton"}) {
     game_.Ok(std::string("press ") + step);
-    game_.Ok("advance 4.5");
+    game_.PlayClosingAds(4.5);  // with the video interstitial on the way to the modes menu
   }
-  game_.Ok("ads finish");  // the video interstitial on the way to the modes menu
   game_.Ok("press UIManager.BusParkingJam");
   game_.Ok("frames 2");
   game_.Ok("expect scene == 6 GameParking");
