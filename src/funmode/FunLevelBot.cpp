@@ -175,6 +175,8 @@ bool FunLevelBot::WaitFor(const std::string& what, double seconds,
   for (double waited = 0.0; waited < seconds; waited += game_.config().headless_frame) {
     if ((this->*done)()) return true;
     if (game_.QuitRequested()) return Fail("the game quit waiting for " + what);
+    // As a player: a full-screen ad holds the game until it is watched or closed.
+    game_.console().Execute("ads finish");  // answers an error when no ad is on screen
     Frame();
   }
   return Fail(fmt::format("{} did not come within {} s", what, seconds));
