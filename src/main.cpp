@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -215,6 +216,10 @@ int main(int argc, char** argv) {
                  "in a window: 'real' (game time follows the wall clock) or 'script' (no frame "
                  "passes but through the console's advance or frames)")
       ->check(CLI::IsMember({"real", "script"}));
+  // A phone's shape on the desktop: 2340x1080 is a 19.5:9 phone held sideways.
+  std::array<int, 2> window_size{1280, 720};
+  app.add_option("--window", window_size, "window size in pixels: WIDTH HEIGHT (default 1280 720)")
+      ->check(CLI::Range(64, 8192));
   bool state_hash = false;
   app.add_flag("--state-hash", state_hash,
                "with --play: end with the play's state hash (the golden determinism check)");
@@ -249,7 +254,7 @@ int main(int argc, char** argv) {
   // makes one with no display). Declared before the engine: it must outlive the renderer.
   std::unique_ptr<engine::SdlWindow> window;
   if (windowed || !options.screenshot.empty()) {
-    window = engine::SdlWindow::Open("Bus Game", 1280, 720);
+    window = engine::SdlWindow::Open("Bus Game", window_size[0], window_size[1]);
     if (!window) engine::log::Warn("no usable window: playing headless");
   }
   options.engine.window = window.get();

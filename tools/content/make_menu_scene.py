@@ -80,7 +80,8 @@ def panel(name, children, color="#1b2a41f0", active=False):
 def popup(name, message, extra=None, parent="Canvas/GarageMenu"):
     """A small framed panel closed by its own button."""
     path = f"{parent}/{name}"
-    children = [text("Message", message, 36, (0, -60), box=(640, 80), bold=True)]
+    # Room for two lines: the longer messages wrap.
+    children = [text("Message", message, 36, (0, -60), box=(660, 110), bold=True)]
     children += extra or []
     children.append(button("Close", "OK", "Animator.Play", (0, 110), box=(200, 70), arg="Menu Off",
                            target=path))
@@ -138,14 +139,15 @@ def main_menu():
                color="#f39c12"),
         button("Exit", "EXIT", "UIManager.OpenExitMenu", (300, 170), box=(260, 80),
                color="#576574"),
+        # The bottom row's captions are a size smaller: "MORE GAMES" keeps to one line.
         button("Privacy", "PRIVACY", "UIManager.PrivacyPolicyButton", (-420, 290), box=(240, 70),
-               color="#34495e"),
+               color="#34495e", children=[label("PRIVACY", 26)]),
         button("MoreGames", "MORE GAMES", "UIManager.MoreGamesButton", (-140, 290),
-               box=(240, 70), color="#34495e"),
+               box=(240, 70), color="#34495e", children=[label("MORE GAMES", 26)]),
         button("RateUs", "RATE US", "UIManager.RateUsButton", (140, 290), box=(240, 70),
-               color="#34495e"),
+               color="#34495e", children=[label("RATE US", 26)]),
         button("Truck", "TRUCK GAME", "UIManager.TruckAD", (420, 290), box=(240, 70),
-               color="#34495e"),
+               color="#34495e", children=[label("TRUCK GAME", 26)]),
         # The only way up for the promo panel: entering the menu never shows it.
         button("Promo", "NEW GAME!", "MenuAdPage.ShowAdInGamea", (-130, 150), box=(220, 80),
                anchor=(1, 0), color="#10ac84", target=PROMO)])
@@ -406,7 +408,7 @@ def canvas():
         text("AdLoadingText", "Ad is loading", 30, (0, 60), box=(600, 60), active=False)],
         color="#0b1320ff")
     return {"name": "Canvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+        {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5}],
         "children": [
             garage_menu(), main_menu(), modes_menu(), city_modes_menu(), levels_menu(), settings_menu(),
             panel("SearchPlayersMenu", [text("Searching", "SEARCHING FOR PLAYERS...", 56,

@@ -74,7 +74,7 @@ def panel(name, color, children, active=True):
 
 def canvas(name, children, order=0):
     return {"name": name, "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+        {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5,
          "sortOrder": order}], "children": children}
 
 
@@ -112,7 +112,7 @@ def level_canvas(controller, start_hint):
 def rating_effect(name, word, color):
     # Each effect is a canvas of its own, so a clone draws wherever it is placed in the tree.
     return {"name": name, "active": False, "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+        {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5,
          "sortOrder": 5}],
         "children": [text("word", word, 110, (0, 190), anchor=(0.5, 0), box=(1000, 140),
                           color=color)]}

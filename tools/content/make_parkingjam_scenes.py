@@ -36,7 +36,7 @@ def panel(name, color, children, active=True, anchor_min=(0, 0), anchor_max=(1, 
 
 def canvas(children):
     return {"name": "Canvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+        {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5}],
         "children": children}
 
 

@@ -40,7 +40,7 @@ for i in range(12):
         objects.append({"name": f"Tree {side}{i}", "position": [x * 0.6, 0, z + 12],
                         "components": [{"type": "MeshRenderer", "model": "tree"}]})
 objects.append({"name": "Canvas", "components": [
-    {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+    {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5}],
     "children": [{"name": "SpeedPanel", "components": [
         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
          "anchoredPosition": [150, -70], "sizeDelta": [260, 100]},

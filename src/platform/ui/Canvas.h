@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "platform/scene/Component.h"
 
@@ -12,6 +13,10 @@ namespace engine {
 class Canvas : public Component {
  public:
   glm::vec2 referenceResolution{1920.0f, 1080.0f};
+  // "MatchWidthOrHeight" scales by `matchWidthOrHeight`; "Expand" scales so the whole reference
+  // screen fits, the canvas growing beyond it along the screen's longer side: what is laid out
+  // inside the reference stays on a tall phone and a tablet alike.
+  std::string screenMatchMode = "MatchWidthOrHeight";
   // 0 scales with the screen width, 1 with its height, between them a logarithmic blend.
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;  // higher canvases draw on top and are hit first
@@ -22,6 +27,8 @@ class Canvas : public Component {
   int renderMode = kScreenSpaceOverlay;
   ObjectRef worldCamera;
 
+  // Reports a match mode it does not know.
+  void Awake() override;
   // Pixels per canvas unit on a screen of `screen` pixels.
   float ScaleFactor(glm::vec2 screen) const;
 };

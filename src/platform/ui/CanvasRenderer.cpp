@@ -1,7 +1,5 @@
 #include "platform/ui/CanvasRenderer.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiShaders.h"
 
@@ -32,12 +31,6 @@ Color Multiply(Color a, const Color& b) {
   a.b *= b.b;
   a.a *= b.a;
   return a;
-}
-
-int WrapAlign(const std::string& alignment) {
-  if (alignment == "left") return TTF_WRAPPED_ALIGN_LEFT;
-  if (alignment == "right") return TTF_WRAPPED_ALIGN_RIGHT;
-  return TTF_WRAPPED_ALIGN_CENTER;
 }
 
 }  // namespace
@@ -157,19 +150,10 @@ void CanvasRenderer::DrawImage(const UiNode& node, TextureLibrary* textures) {
 void CanvasRenderer::DrawText(const UiNode& node) {
   const auto* text = node.object->GetComponent<Text>();
   if (!text || !text->enabled() || text->text.empty()) return;
-  TextStyle style;
-  style.pixelSize = std::max(1, static_cast<int>(std::lround(text->fontSize * node.scale)));
-  style.bold = text->bold;
-  style.wrapWidth = std::max(0, static_cast<int>(node.rect.size.x));
-  style.alignment = WrapAlign(text->alignment);
-  const TextTexture* texture = texts_.Get(text->text, style);
+  const TextTexture* texture = texts_.Get(text->text, TextStyleFor(*text, node));
   if (!texture) return;
   const glm::vec2 size{static_cast<float>(texture->width), static_cast<float>(texture->height)};
-  glm::vec2 at = node.rect.min + (node.rect.size - size) * 0.5f;
-  if (text->alignment == "left") at.x = node.rect.min.x;
-  if (text->alignment == "right") at.x = node.rect.max().x - size.x;
-  // Whole pixels keep the glyphs sharp.
-  at = glm::floor(at);
+  const glm::vec2 at = PlaceText(*text, node, size).min;
   glUniform1i(u_shape_, static_cast<int>(UiShape::Text));
   glUniform4f(u_color_, text->color.r, text->color.g, text->color.b, text->color.a * node.alpha);
   glUniform2f(u_size_, size.x, size.y);

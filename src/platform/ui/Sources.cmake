@@ -9,6 +9,7 @@ target_sources(platform PRIVATE
   platform/ui/RectTransform.cpp
   platform/ui/Slider.cpp
   platform/ui/Text.cpp
+  platform/ui/TextLayout.cpp
   platform/ui/TextTextures.cpp
   platform/ui/TypewriterText.cpp
   platform/ui/UiEventSystem.cpp

@@ -19,6 +19,7 @@ namespace {
 void RegisterLayoutTypes(TypeRegistry& types) {
   types.Register<Canvas>("Canvas")
       .Optional("referenceResolution", &Canvas::referenceResolution)
+      .Optional("screenMatchMode", &Canvas::screenMatchMode)
       .Optional("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Optional("sortOrder", &Canvas::sortOrder)
       .Optional("renderMode", &Canvas::renderMode)

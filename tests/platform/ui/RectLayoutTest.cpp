@@ -122,6 +122,26 @@ TEST(RectLayout, ScaleBlendsWidthAndHeightLogarithmically) {
   EXPECT_FLOAT_EQ(canvas.ScaleFactor({3840, 540}), 2.0f);
 }
 
+// Expand fits the whole reference screen on every shape: a tall phone and a tablet each get the
+// reference's 1920x1080 units at least, the extra along their longer side.
+TEST(RectLayout, ExpandKeepsTheWholeReferenceOnEveryShape) {
+  engine::Canvas canvas;
+  canvas.screenMatchMode = "Expand";
+  const struct {
+    glm::vec2 screen;
+    glm::vec2 units;
+  } cases[] = {{{1920, 1080}, {1920, 1080}},
+               {{2340, 1080}, {2340, 1080}},
+               {{2048, 1536}, {1920, 1440}},
+               {{1080, 2340}, {1920, 4160}},
+               {{3840, 2160}, {1920, 1080}}};
+  for (const auto& c : cases) {
+    const glm::vec2 units = c.screen / canvas.ScaleFactor(c.screen);
+    EXPECT_NEAR(units.x, c.units.x, 0.5f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(units.y, c.units.y, 0.5f) << c.screen.x << "x" << c.screen.y;
+  }
+}
+
 TEST(RectLayout, HiddenObjectsAndTheirChildrenAreLeftOut) {
   UiTestScene scene;
   auto& panel = scene.Element("Panel", {0, 0}, {100, 100});

@@ -119,7 +119,7 @@ def promo_icon(pos, anchor):
         {"type": "ShowInGameIcon", "loadedlink": TRUCK_URL, "fallbackContent": f"{path}/Fallback"}],
         "children": [{"name": "Fallback", "components": [stretch()], "children": [
             text("Symbol", "\u2605", 30, (0, -9), box=(ICON, 44), color="#1b2a41"),
-            text("Caption", "NEW GAME", 12, (0, 23), box=(ICON, 22), color="#1b2a41")]}]}
+            text("Caption", "NEW GAME", 11, (0, 23), box=(ICON, 22), color="#1b2a41")]}]}
 
 
 def horn_button(made):
@@ -290,7 +290,7 @@ def loading_screen():
 
 def canvas():
     return {"name": CANVAS, "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+        {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5}],
         "children": [
             mini_map("CityMap", 5, "Main Camera"), mini_map("OffroadMap", 4, "Main Camera"),
             controller_buttons(), top_ui(), start_engine_button(),

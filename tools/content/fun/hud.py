@@ -119,7 +119,7 @@ def complete_panel():
 
 def canvas():
     return {"name": CANVAS, "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+        {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5}],
         "children": [
             control_panel(), dashboard(), top_strip(), level_buttons(), counter_bar(),
             button("StartButton", "START", call(FM, "StartBtn"), (130, 0), (200, 80), RED,

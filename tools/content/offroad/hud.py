@@ -118,7 +118,7 @@ def canvas():
         button("Retry", "RETRY", "Retry", (-130, 60), (220, 90)),
         button("Home", "HOME", "Home", (130, 60), (220, 90), GREY)])
     return {"name": C, "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+        {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5}],
         "children": [
             mini_map("MiniMap", 5, "Main Camera"), gameplay_canvas(),
             button("StartEngineButton", "START ENGINE", "StartEngine", (-190, -150), (300, 110),
