@@ -109,7 +109,9 @@ def board_scene(levels):
                            [52, 73, 94], [253, 121, 168], [127, 140, 141], [139, 90, 43]]}]},
     ]
     hud = panel("GameUI", "#00000000", [
-        text("LevelIndicator", "LEVEL : 1", 44, (0, 50), anchor=(0.5, 0), bold=True),
+        # Beside the lot, under RETRY: over the lot it would cross the lot's border.
+        text("LevelIndicator", "LEVEL : 1", 40, (140, 150), anchor=(0, 0), box=(260, 60),
+             bold=True),
         button("Retry", "RETRY", "GameManagerParking", "GameManagerParking.RetryLevel",
                (140, 60), anchor=(0, 0), box=(220, 80)),
         button("Menu", "MENU", "GameManagerParking", "GameManagerParking.LoadMenu",
