@@ -24,8 +24,10 @@ constexpr float kStep = static_cast<float>(Clock::kFixedStep);
 constexpr float kKmhPerMs = 3.6f;
 // Below this with no throttle the brakes hold the vehicle where it stands.
 constexpr float kStandStill = 0.5f;  // m/s
-// Brake pressed below this forward speed puts the vehicle in reverse (and throttle back out).
+// Brake held below this forward speed for `kReverseHold` puts the vehicle in reverse (and
+// throttle takes it back out): BRAKE stops the bus first, and only a held BRAKE backs it up.
 constexpr float kReverseSwitch = 0.5f;  // m/s
+constexpr float kReverseHold = 0.5f;    // seconds
 // The engine's pull fades out over the last share of the speed limit instead of cutting off.
 constexpr float kTaperShare = 0.1f;
 // A holding bus slower than this, turning slower than this, for this long, goes to sleep.
@@ -187,6 +189,7 @@ void VehicleController::DestroyVehicle() {
 void VehicleController::ResetMotion() {
   steerInput = 0.0f;
   reversing = false;
+  brake_held_still_ = 0.0f;
   speed = 0.0f;
   if (!body_) body_ = gameObject().GetComponent<Rigidbody>();
   if (body_) {
@@ -257,8 +260,10 @@ void VehicleController::Drive(const DrivingControls& controls, float forward_spe
   float drive = 0.0f;  // -1 full reverse .. 1 full forward
   float pedal = may_drive ? controls.brake : 1.0f;
   if (may_drive) {
-    if (!reversing && controls.brake > 0.0f && controls.throttle == 0.0f &&
-        forward_speed < kReverseSwitch) {
+    const bool braking_still =
+        controls.brake > 0.0f && controls.throttle == 0.0f && forward_speed < kReverseSwitch;
+    brake_held_still_ = braking_still ? brake_held_still_ + kStep : 0.0f;
+    if (!reversing && brake_held_still_ >= kReverseHold - 1e-4f) {
       reversing = true;
     } else if (reversing && controls.throttle > 0.0f && forward_speed > -kReverseSwitch) {
       reversing = false;
@@ -268,6 +273,7 @@ void VehicleController::Drive(const DrivingControls& controls, float forward_spe
     if (useFuel && fuelTank <= 0.0f) drive = 0.0f;
   } else {
     reversing = false;
+    brake_held_still_ = 0.0f;
   }
   onThrottle = drive != 0.0f;
 

@@ -131,8 +131,9 @@ class VehicleController : public Component {
   std::vector<uint64_t> wheel_objects_;  // ids of the wheel visuals, 0 for none
   DrivingControls override_controls_;
   bool override_ = false;
-  float still_time_ = 0.0f;  // seconds the holding vehicle has stood still
-  bool faulty_ = false;      // Problem() found something when enabled
+  float brake_held_still_ = 0.0f;  // seconds BRAKE has been held at a standstill
+  float still_time_ = 0.0f;        // seconds the holding vehicle has stood still
+  bool faulty_ = false;            // Problem() found something when enabled
 };
 
 }  // namespace engine

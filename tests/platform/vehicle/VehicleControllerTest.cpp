@@ -56,6 +56,36 @@ TEST(VehicleDriving, BrakeFromStandstillReversesSlowlyAndThrottleBrakesIt) {
   EXPECT_LT(bus.speed, 2.0f);  // braked to a stop before it drives forward
 }
 
+// BRAKE stops the bus; only held half a second at a standstill does it put it in reverse, and a
+// tap at a standstill never does.
+TEST(VehicleDriving, ReverseEngagesOnlyAfterBrakeIsHeldStillForHalfASecond) {
+  BusRig rig;
+  VehicleController& bus = rig.Bus();
+  rig.Seconds(1);
+  Hold(rig, DrivingKey::Accelerate);
+  rig.SecondsUntil([&] { return bus.speed >= 20.0f; }, 30.0);
+  Hold(rig, DrivingKey::Accelerate, false);
+  Hold(rig, DrivingKey::Brake);
+  rig.SecondsUntil([&] { return bus.speed < 0.5f; }, 20.0);
+  EXPECT_FALSE(bus.reversing) << "stopped, not yet backing up";
+  rig.Seconds(0.4);
+  EXPECT_FALSE(bus.reversing) << "0.4 s at a standstill";
+  rig.Seconds(0.2);
+  EXPECT_TRUE(bus.reversing) << "0.6 s at a standstill";
+  Hold(rig, DrivingKey::Brake, false);
+  Hold(rig, DrivingKey::Accelerate);
+  rig.SecondsUntil([&] { return !bus.reversing; }, 10.0);
+  Hold(rig, DrivingKey::Accelerate, false);
+  rig.SecondsUntil([&] { return bus.speed < 0.5f; }, 20.0);
+  for (int tap = 0; tap < 3; ++tap) {
+    Hold(rig, DrivingKey::Brake);
+    rig.Seconds(0.3);
+    Hold(rig, DrivingKey::Brake, false);
+    rig.Seconds(0.3);
+  }
+  EXPECT_FALSE(bus.reversing) << "taps of 0.3 s never add up to reverse";
+}
+
 // Off the gas a bus slows by its tyres and its engine, not like a sled: from 50 km/h on a
 // level road it loses between 10 and 25 km/h in 10 s.
 TEST(VehicleDriving, CoastingFromFiftyLosesTenToTwentyFiveKmhInTenSeconds) {
