@@ -98,6 +98,26 @@ TEST_F(CityHud, AFingerOnTheGasPedalDrivesTheBusAndTheHornSoundsWhileHeld) {
   EXPECT_FALSE(horn->isPlaying());
 }
 
+// The on-screen handbrake, as the keyboard's Space: held while a finger is on it.
+TEST_F(CityHud, TheHandbrakeButtonHoldsTheHandbrakeWhileAFingerIsOnIt) {
+  Load(kCareer, 0);
+  StartDriving();
+  const glm::vec2 screen = game_.engine().input().screenSize();
+  std::optional<glm::vec2> centre;
+  for (const engine::UiNode& node : engine::LayoutCanvases(world(), screen)) {
+    if (node.object->name() == "Handbrake")
+      centre = (node.rect.min + node.rect.size * 0.5f) / screen;
+  }
+  ASSERT_TRUE(centre.has_value()) << "no handbrake button on the HUD";
+  const engine::DrivingInput& input = world().services().vehicles->input;
+  game_.Ok(fmt::format("finger down {} {}", centre->x, centre->y));
+  game_.Ok("frames 1");
+  EXPECT_TRUE(input.Combined().handbrake);
+  game_.Ok("finger up");
+  game_.Ok("frames 1");
+  EXPECT_FALSE(input.Combined().handbrake);
+}
+
 TEST_F(CityHud, ChoosingAnInputInThePauseMenuResumesAtOnce) {
   Load(kCareer, 0);
   StartDriving();

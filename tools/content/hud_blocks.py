@@ -144,6 +144,13 @@ def pedal(name, caption, pos, box, color):
         "children": [label(caption, 28)]}
 
 
+def handbrake_button():
+    """Held like the pedals, above BRAKE: the on-screen twin of the keyboard's Space."""
+    made = pedal("Handbrake", "", (-290, -255), (150, 80), "#8e44add0")
+    made["children"] = [label("HANDBRAKE", 18)]
+    return made
+
+
 def arrow(name, symbol, pos):
     return {"name": name, "components": [
         rect(pos, (150, 150), anchor=(0, 1)),

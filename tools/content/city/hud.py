@@ -10,8 +10,8 @@ yellow titles.
 
 from hud_blocks import (BLUE, GREEN, GREY, PURPLE, RED, YELLOW, arrow, black_overlay, button_strip,
                         call, card, cash_row, controller_with_sounds, dashboard_box, dial,
-                        drop_off_passengers, held, label, live_text, pedal, rect, round_button,
-                        rounded_box, span, stretch, sun, text)
+                        drop_off_passengers, handbrake_button, held, label, live_text, pedal, rect,
+                        round_button, rounded_box, span, stretch, sun, text)
 
 GM = "GameplayManager"
 CANVAS = "Canvas"
@@ -184,7 +184,7 @@ def controller_buttons():
                 steering_wheel(), tilt_steering(),
                 pedal("Brake", "BRAKE", (-290, -100), (150, 150), "#c0392bd0"),
                 pedal("Accelerate", "GAS", (-110, -130), (160, 210), "#27ae60d0"),
-                dashboard()]}
+                handbrake_button(), dashboard()]}
 
 
 def start_engine_button():

@@ -9,8 +9,9 @@ from city.hud import AMBIENT_MESSAGES, RADIO_CLIPS, SCREAM_CLIPS, TRUCK_URL, min
 from fun.hud import panel
 from hud_blocks import (BLUE, CARD, GREEN, GREY, PURPLE, RED, YELLOW, arrow, black_overlay,
                         button_strip, call, captioned_dial, card, cash_row, controller_with_sounds,
-                        dashboard_box, drop_off_passengers, held, label, live_text, pedal, rect,
-                        round_button, rounded_box, scheme_hover, stretch, sun, text)
+                        dashboard_box, drop_off_passengers, handbrake_button, held, label,
+                        live_text, pedal, rect, round_button, rounded_box, scheme_hover, stretch,
+                        sun, text)
 
 OM = "OffRoadManager"
 C = "Canvas"
@@ -60,7 +61,7 @@ def gameplay_canvas():
         stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}], "children": [
         top, dash, arrow("Left", "\u25c0", (110, -110)), arrow("Right", "\u25b6", (280, -110)),
         pedal("Accelerate", "GAS", (-110, -130), (160, 210), "#27ae60d0"),
-        pedal("Brake", "BRAKE", (-290, -100), (150, 150), "#c0392bd0")]}
+        pedal("Brake", "BRAKE", (-290, -100), (150, 150), "#c0392bd0"), handbrake_button()]}
 
 
 def small_panel(name, title, lines, buttons, color=CARD, box=(640, 360)):
