@@ -2,6 +2,7 @@
 # vehicle tests of platform_tests. (Do not run clang-format on this file: it is CMake.)
 target_sources(platform_tests PRIVATE
   platform/vehicle/AutopilotTest.cpp
+  platform/vehicle/DrivingCameraTest.cpp
   platform/vehicle/DrivingInputTest.cpp
   platform/vehicle/EngineRevsTest.cpp
   platform/vehicle/VehicleCommandsTest.cpp
