@@ -20,9 +20,14 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Minimap.h"
+#include "platform/render/Model.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/TypeRegistry.h"
@@ -378,6 +383,82 @@ TEST_F(CitySceneLoad, EveryLevelDrawsItsRouteOnTheMinimap) {
 
 namespace {
 
+// Does the segment cross the box? Both in the box's object's local units.
+bool SegmentCrossesBox(glm::vec3 a, glm::vec3 b, glm::vec3 centre, glm::vec3 half) {
+  float enter = 0.0f, leave = 1.0f;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float from = a[axis] - centre[axis], along = b[axis] - a[axis];
+    if (std::abs(along) < 1e-6f) {
+      if (std::abs(from) > half[axis]) return false;
+      continue;
+    }
+    float t0 = (-half[axis] - from) / along, t1 = (half[axis] - from) / along;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+bool OnABody(const engine::GameObject* object) {
+  for (; object; object = object->parent()) {
+    if (object->GetComponent<engine::Rigidbody>()) return true;
+  }
+  return false;
+}
+
+bool UnderAny(const engine::GameObject* object, const std::string& prefix) {
+  for (; object; object = object->parent()) {
+    if (object->Path().rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+// Whether the object stands in the street while `level` is played: the shown city, or the level.
+bool StandsIn(const engine::GameObject& object, const std::string& level) {
+  if (UnderAny(&object, level + "/")) return true;
+  if (!object.activeInHierarchy()) return false;
+  // Another level's things are shown only in its own.
+  return !UnderAny(&object, "PickDropLevels/") && !UnderAny(&object, "HighwayLevels/") &&
+         !UnderAny(&object, "ParkingLevels/");
+}
+
+// The first fixed thing of the street (a wall, a pump, a canopy post: a bodiless solid box
+// collider, or a part of a fixed object's model) between the two points, by its path; "" when
+// the view is clear.
+std::string BlockedBy(engine::World& world, const std::string& level, glm::vec3 from,
+                      glm::vec3 to) {
+  for (const engine::BoxCollider* box : world.ComponentsOfType<engine::BoxCollider>()) {
+    const engine::GameObject& object = box->gameObject();
+    if (box->isTrigger || !box->enabled() || OnABody(&object) || !StandsIn(object, level)) {
+      continue;
+    }
+    const engine::Transform& t = object.transform();
+    if (SegmentCrossesBox(t.InverseTransformPoint(from), t.InverseTransformPoint(to), box->center,
+                          box->size * 0.5f)) {
+      return object.Path();
+    }
+  }
+  engine::ModelLibrary& models = *world.services().models;
+  for (const engine::MeshRenderer* shown : world.ComponentsOfType<engine::MeshRenderer>()) {
+    const engine::GameObject& object = shown->gameObject();
+    const engine::Model* model = models.Find(shown->model);
+    if (!model || OnABody(&object) || !StandsIn(object, level)) continue;
+    const engine::Transform& t = object.transform();
+    for (const engine::ModelPart& part : model->parts) {
+      if (!shown->part.empty() && part.name != shown->part) continue;
+      const glm::quat into_part = glm::inverse(glm::quat(glm::radians(part.rotation)));
+      const glm::vec3 a = into_part * (t.InverseTransformPoint(from) - part.position);
+      const glm::vec3 b = into_part * (t.InverseTransformPoint(to) - part.position);
+      if (SegmentCrossesBox(a, b, glm::vec3(0.0f), part.size * 0.5f)) {
+        return object.Path() + " (" + part.name + ")";
+      }
+    }
+  }
+  return "";
+}
+
 // Each stop's and each finish's cut-scene camera has the bus's door and where the passengers walk
 // (to the door from the shelter, from the door to the drop-off point) in front of it, well inside
 // its view.
@@ -394,20 +475,28 @@ TEST_F(CitySceneLoad, CutSceneCamerasLookAtTheDoorAndThePassengersWalk) {
       const std::string root = std::string(group) + "/Level " + std::to_string(level);
       const struct {
         const char* trigger;
-        std::string walk;  // where the passengers come from or go to
+        std::string walk;  // where the passengers come from or go to, "" for none
       } stops[] = {{"Board Passengers Trigger", root + "/Bus Stop 1/Passengers"},
+                   {"Board Passengers Trigger 2", ""},  // the gas station
                    {"Finish", root + "/Bus Stop 2/Drop Off Point"}};
       for (const auto& stop : stops) {
         SCOPED_TRACE(root + "/" + stop.trigger);
         const std::string trigger = root + "/" + stop.trigger;
         engine::GameObject* camera = world().FindByPath(trigger + "/Cut Scene Camera");
         engine::GameObject* park = world().FindByPath(trigger + "/Park Point");
-        engine::GameObject* walk = world().FindByPath(stop.walk);
-        ASSERT_TRUE(camera && park && walk);
+        engine::GameObject* walk = stop.walk.empty() ? nullptr : world().FindByPath(stop.walk);
+        ASSERT_TRUE(camera && park && (walk || stop.walk.empty()));
         const engine::Transform& at = park->transform();
         const glm::vec3 door = at.position() + at.right() * 1.3f + at.forward() * 3.8f;
         EXPECT_TRUE(in_view(*camera, door)) << "the door";
-        EXPECT_TRUE(in_view(*camera, walk->transform().position())) << stop.walk;
+        if (walk) {
+          EXPECT_TRUE(in_view(*camera, walk->transform().position())) << stop.walk;
+        }
+        // Nothing of the street stands between the camera and the bus's side.
+        const glm::vec3 eye = camera->transform().position();
+        const glm::vec3 side = at.position() + at.up() * 1.5f + at.right() * 1.3f;
+        EXPECT_EQ(BlockedBy(world(), root, eye, eye + (side - eye) * 0.95f), "") << "the bus";
+        EXPECT_EQ(BlockedBy(world(), root, eye, eye + (door - eye) * 0.95f), "") << "the door";
       }
     }
   }
