@@ -56,6 +56,8 @@ TEST_F(Garage, BuyingBusOneNeedsItsFullPrice) {
     Press("UIManager.Buy", 0.1);
     EXPECT_EQ(Pref("Bus1"), c.owned ? "ok 1" : "ok 0");
     EXPECT_EQ(Pref("Coins"), "ok " + std::to_string(c.coinsAfter));
+    EXPECT_EQ(TextOf("Canvas/CoinDisplay/Coins"), std::to_string(c.coinsAfter))
+        << "the coin label shows the new balance at once";
     EXPECT_TRUE(Shown(c.panel));
     // An owned bus offers only the proceed button; a locked one the buy and try buttons.
     EXPECT_EQ(Shown("Proceed"), c.owned);

@@ -55,6 +55,12 @@ def text(name, value, size, pos=(0, 0), box=(600, 80), anchor=(0.5, 0.5), color=
                                  "bold": bold}]}
 
 
+def stored_number(made, key):
+    """The text keeps showing the number stored under the preference key, after every change."""
+    made["components"].append({"type": "StoredNumberText", "key": key})
+    return made
+
+
 def live_text(name, value, size, pos, box, color=None):
     """A bold text the controller rewrites as the level runs (speed, coins, story lines)."""
     shown = {"type": "Text", "text": value, "fontSize": size, "bold": True}

@@ -402,7 +402,9 @@ def canvas():
         {"type": "Image", "color": "#000000a0", "cornerRadius": 30}], "children": [
         {"name": "Coins", "components": [
             stretch(), {"type": "Text", "text": "0", "fontSize": 36, "bold": True,
-                        "color": "#feca57"}]}]}
+                        "color": "#feca57"},
+            # The stored balance, after every change: a purchase, a video, a reward.
+            {"type": "StoredNumberText", "key": "Coins"}]}]}
     loading = panel("LoadingScreen", [
         text("Loading", "LOADING...", 56, (0, -20), box=(800, 90), bold=True),
         text("AdLoadingText", "Ad is loading", 30, (0, 60), box=(600, 60), active=False)],

@@ -8,6 +8,7 @@ target_sources(platform PRIVATE
   platform/ui/LoadingBar.cpp
   platform/ui/RectTransform.cpp
   platform/ui/Slider.cpp
+  platform/ui/StoredNumberText.cpp
   platform/ui/Text.cpp
   platform/ui/TextLayout.cpp
   platform/ui/TextTextures.cpp

@@ -9,6 +9,7 @@
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/StoredNumberText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TypewriterText.h"
 #include "platform/ui/UiImage.h"
@@ -83,6 +84,9 @@ void RegisterGraphicTypes(TypeRegistry& types) {
       .Optional("color", &Text::color)
       .Optional("alignment", &Text::alignment)
       .Optional("bold", &Text::bold);
+  types.Register<StoredNumberText>("StoredNumberText")
+      .Optional("key", &StoredNumberText::key)
+      .Optional("absent", &StoredNumberText::absent);
   types.Register<TypewriterText>("TypewriterText")
       .Optional("fullText", &TypewriterText::fullText)
       .Optional("charactersPerSecond", &TypewriterText::charactersPerSecond)

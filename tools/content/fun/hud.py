@@ -5,7 +5,8 @@ screen like the city's HUD, anchored to the edges the elements sit against.
 """
 from hud_blocks import (BLUE, GREEN, GREY, PURPLE, RED, YELLOW, arrow, button_strip, call,
                         captioned_dial, card, dashboard_box, held, label, live_text, pedal,
-                        round_button, rounded_box, scheme_hover, span, stretch, sun, text)
+                        round_button, rounded_box, scheme_hover, span, stored_number, stretch,
+                        sun, text)
 
 FM = "FunSceneManager"
 SL = "ShortLevels"
@@ -42,7 +43,8 @@ def top_strip():
                 text("Unit", "KM/H", 15, (0, 26), box=(170, 22), color="#dfe6e9")]),
             rounded_box("CoinBar", (-130, 48), (220, 70), right, "#000000a0", 20, [
                 text("Icon", "COIN", 20, (-62, 0), box=(90, 40), color=YELLOW),
-                live_text("CoinText", "0", 36, (38, 0), (120, 56), "#ffffff")])])
+                stored_number(live_text("CoinText", "0", 36, (38, 0), (120, 56), "#ffffff"),
+                              "Coin")])])
 
 
 def level_buttons():

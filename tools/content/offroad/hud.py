@@ -10,8 +10,8 @@ from fun.hud import panel
 from hud_blocks import (BLUE, CARD, GREEN, GREY, PURPLE, RED, YELLOW, arrow, black_overlay,
                         button_strip, call, captioned_dial, card, cash_row, controller_with_sounds,
                         dashboard_box, drop_off_passengers, handbrake_button, held, label,
-                        live_text, pedal, rect, round_button, rounded_box, scheme_hover, stretch,
-                        sun, text)
+                        live_text, pedal, rect, round_button, rounded_box, scheme_hover, stored_number,
+                        stretch, sun, text)
 
 OM = "OffRoadManager"
 C = "Canvas"
@@ -53,7 +53,8 @@ def gameplay_canvas():
             strip_button("RightIndicator", "RIGHT", "RightIndicatorButton", 4, 1, "#f39c12"),
             rounded_box("CoinBar", (0, 48), (220, 70), (0.5, 0), "#000000a0", 20, [
                 text("Icon", "COINS", 18, (-62, 0), box=(90, 40), color=YELLOW),
-                live_text("CoinText", "0", 34, (38, 0), (130, 56), "#ffffff")])])
+                stored_number(live_text("CoinText", "0", 34, (38, 0), (130, 56), "#ffffff"),
+                              "Coins")])])
     dash = dashboard_box("Dashboard", [
         captioned_dial(n, cap, x)
         for n, cap, x in [("Rpm", "RPM", -90), ("Gear", "D", 0), ("Fuel", "FUEL", 90)]])
