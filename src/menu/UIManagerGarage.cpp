@@ -24,6 +24,7 @@ constexpr int kOwned = 1;
 void UIManager::GarageStart() {
   services().prefs->SetInt(prefs::BusKey(0), kOwned);  // bus 0 is everyone's
   ShowBus();
+  specsFun();  // the bars of the bus on show from the first frame, not bus 0's
   Locked();
   Rs();
 }

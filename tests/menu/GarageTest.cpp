@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "MenuFixture.h"
+#include "menu/BusCatalogue.h"
 #include "menu/StageRotation.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Transform.h"
@@ -107,6 +108,14 @@ TEST_F(Garage, StartsOnTheStoredBusAndConfirmingStoresTheBusOnShow) {
   game_.Ok("pref-set SelectedBus int 2");
   EnterGarage(0);
   EXPECT_EQ(ShownBus(), 2);
+  const auto& specs = UIManager::instance->specs;
+  ASSERT_EQ(specs.size(), bus_catalogue::kSpecs[2].size());
+  for (size_t i = 0; i < specs.size(); ++i) {
+    engine::GameObject* bar = world().Resolve(specs[i]);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->GetComponent<engine::UiImage>()->fillAmount, bus_catalogue::kSpecs[2][i])
+        << "stat bar " << i << " shows the bus on show";
+  }
   Press("UIManager.Next");
   ASSERT_TRUE(Shown("Proceed"));
   Press("UIManager.SelectModesButton", 4.5);
