@@ -166,7 +166,10 @@ def menu_scene():
             button("MoreGames", "MORE GAMES", "MenuManagerParking", "MenuManagerParking.MoreGames",
                    (-180, 190), box=(320, 80), color="#576574"),
             button("RateUs", "RATE US", "MenuManagerParking", "MenuManagerParking.RateUs",
-                   (180, 190), box=(320, 80), color="#576574")])]),
+                   (180, 190), box=(320, 80), color="#576574"),
+            # Back to the bus game's menu, as the platform's back does.
+            button("Home", "HOME", "MenuManagerParking", "MenuManagerParking.Home", (140, 60),
+                   anchor=(0, 0), box=(220, 80), color="#576574")])]),
     ]}
 
 

@@ -85,6 +85,7 @@ void RegisterMenus(engine::TypeRegistry& types) {
       .Optional("RateUsURL", &MenuManagerParking::RateUsURL)
       .Optional("LevelText", &MenuManagerParking::LevelText)
       .Operation("LoadGame", &MenuManagerParking::LoadGame)
+      .Operation("Home", &MenuManagerParking::Home)
       .Operation("MoreGames", &MenuManagerParking::MoreGames)
       .Operation("RateUs", &MenuManagerParking::RateUs);
 }

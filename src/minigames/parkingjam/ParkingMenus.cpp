@@ -5,6 +5,7 @@
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
 
@@ -23,6 +24,13 @@ void MenuManagerParking::Start() {
         fmt::format("Current Level : {}", prefs::Read(*services().prefs, prefs::Level) + 1);
   }
 }
+
+void MenuManagerParking::Update() {
+  const engine::Input* input = services().input;
+  if (input && input->Pressed(engine::InputAction::Pause)) Home();
+}
+
+void MenuManagerParking::Home() { services().scenes->LoadScene(scenes::kMenu); }
 
 void MenuManagerParking::LoadGame() { services().scenes->LoadScene(scenes::kGameParking); }
 void MenuManagerParking::MoreGames() { services().device->OpenURL(MoreGamesURL); }

@@ -21,14 +21,17 @@ class SplashParking : public engine::Component {
   engine::Sequence Run();
 };
 
-// The parking-jam menu: the player's level and the way onto the board.
+// The parking-jam menu: the player's level, the way onto the board, and the way back to the bus
+// game's menu (its home button, or the platform's back: Escape, a phone's back gesture).
 class MenuManagerParking : public engine::Component {
  public:
   std::string MoreGamesURL, RateUsURL;
   engine::Ref<engine::Text> LevelText;
 
   void Start() override;
+  void Update() override;
   void LoadGame();
+  void Home();
   void MoreGames();
   void RateUs();
 };

@@ -34,7 +34,8 @@ const std::vector<DefaultBinding>& DefaultTable() {
       {InputAction::IndicatorRight, {SDLK_e}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
       {InputAction::Hazard, {SDLK_x}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}},
       {InputAction::Camera, {SDLK_c}, {SDL_CONTROLLER_BUTTON_X}},
-      {InputAction::Pause, {SDLK_ESCAPE, SDLK_p}, {SDL_CONTROLLER_BUTTON_START}},
+      // A phone's back gesture arrives as "AC Back".
+      {InputAction::Pause, {SDLK_ESCAPE, SDLK_p, SDLK_AC_BACK}, {SDL_CONTROLLER_BUTTON_START}},
   };
   return table;
 }

@@ -17,6 +17,7 @@
 #include "minigames/parkingjam/PlayerControl.h"
 #include "minigames/parkingjam/ScreenRay.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -375,6 +376,26 @@ TEST_F(ParkingBoard, ModesMenuButtonGoesStraightOntoTheBoard) {
   game_.Ok("frames 2");
   game_.Ok("expect scene == 6 GameParking");
   EXPECT_EQ(manager()->CurrentLevel, 0);
+}
+
+// The parking-jam menu is no dead end: its HOME button and the platform's back (Escape, a
+// phone's back gesture) each lead back to the bus game's menu.
+TEST_F(ParkingBoard, HomeAndThePlatformsBackLeaveTheParkingMenuForTheGamesMenu) {
+  for (const char* how : {"home", "Escape", "AC Back"}) {
+    SCOPED_TRACE(how);
+    game_.Ok("load MenuParking");
+    game_.Ok("frames 2");
+    game_.Ok("expect scene == 100 MenuParking");
+    if (std::string(how) == "home") {
+      game_.Ok("press MenuManagerParking.Home");
+    } else {
+      game_.engine().input().KeyDown(*engine::KeyFromName(how));
+      game_.Ok("frames 1");
+      game_.engine().input().KeyUp(*engine::KeyFromName(how));
+    }
+    game_.Ok("frames 2");
+    game_.Ok("expect scene == 1 UI");
+  }
 }
 
 TEST_F(ParkingBoard, SplashOpensTheMenuWhichCountsThreeWins) {
