@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "driving/Bus.h"
 #include "driving/GameplaySoundController.h"
 #include "driving/StopCollider.h"
 #include "offroad/OffroadFixture.h"
@@ -369,6 +370,42 @@ TEST_F(OffroadScene, TheLeftIndicatorButtonSitsLeftOfTheRightOne) {
   }
   ASSERT_TRUE(left && right);
   EXPECT_LT(*left, *right);
+}
+
+}  // namespace
+
+namespace {
+
+// Which side of the bus a lamp group sits on: -1 left, +1 right, as the driver sees it.
+int LampSide(const engine::GameObject& bus, const engine::GameObject& group) {
+  const glm::vec3 offset = group.child(0)->transform().position() - bus.transform().position();
+  return glm::dot(offset, bus.transform().right()) < 0 ? -1 : 1;
+}
+
+// LEFT lights the lamps on the bus's left and RIGHT those on its right, here as in the city.
+TEST_F(OffroadScene, EachIndicatorButtonBlinksTheLampsOnItsOwnSide) {
+  LoadLevel(0);
+  StartDriving();
+  const struct {
+    const char* button;
+    int side;
+  } cases[] = {{"OffRoadManager.LefttIndicatorButton", -1},
+               {"OffRoadManager.RightIndicatorButton", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    game_.Ok(std::string("press ") + c.button);
+    game_.Ok("advance 0.1");
+    ::Bus* bus = ::Bus::instance;
+    ASSERT_NE(bus, nullptr);
+    std::vector<int> lit;
+    for (const auto* group : {&bus->leftIndicators, &bus->rightIndicators}) {
+      engine::GameObject* lamps = world().Resolve(*group);
+      if (lamps && lamps->activeInHierarchy()) lit.push_back(LampSide(bus->gameObject(), *lamps));
+    }
+    EXPECT_EQ(lit, std::vector<int>{c.side});
+    game_.Ok(std::string("press ") + c.button);  // off again
+    game_.Ok("advance 1.2");
+  }
 }
 
 }  // namespace
