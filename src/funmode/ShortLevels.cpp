@@ -11,6 +11,7 @@
 #include "funmode/FunGoals.h"
 #include "funmode/FunSceneManager.h"
 #include "funmode/PlayerFunMode.h"
+#include "funmode/SequentialCoinManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
@@ -113,10 +114,22 @@ void ShortLevels::LvlStart(const std::string& name) {
   }
 }
 
-// A new run counts from 0, also after one left unfinished.
+// A new run counts from 0, also after one left unfinished, and so its pick-ups start again from
+// the first: a count of 0 with pick-ups already taken could never reach the goal. The runs of
+// the other levels go away: only this run's pick-ups are on the playground.
 void ShortLevels::StartRun(const engine::ObjectRef& level, int number,
                            const engine::ObjectRef& start) {
+  for (const auto* runs : {&Ch_Lvl, &GiftBox_Lvl}) {
+    for (const engine::ObjectRef& other : *runs) {
+      if (other.id != level.id) scene::Show(*this, other, false);
+    }
+  }
   scene::Show(*this, level, true);
+  if (engine::GameObject* shown = Resolve(level)) {
+    if (auto* pick_ups = shown->GetComponentInChildren<SequentialCoinManager>()) {
+      pick_ups->OnAgain();
+    }
+  }
   const std::optional<fun::Goal> goal = fun::GoalOfTier(number);
   scene::SetText(*this, TotalText, std::to_string(goal ? goal->pickUps : 0));
   chCount = 0;

@@ -21,6 +21,28 @@ class ShortLevelsScene : public FunScene {
   }
 };
 
+// CH 1 pressed again in the middle of its run starts it over: the count and the pick-ups both
+// from the first, so the run still finishes; another level's button takes the run's pick-ups
+// away with it.
+TEST_F(ShortLevelsScene, ALevelButtonPressedMidRunStartsTheRunOverAndItStillFinishes) {
+  StartLevel("ch1");
+  TouchPickUps("Checkpoint 1", 1, 3);
+  EXPECT_EQ(levels().chCount, 3);
+  StartLevel("ch1");
+  EXPECT_EQ(levels().chCount, 0);
+  EXPECT_EQ(TextOf(levels().OutOffText), "0");
+  TouchPickUps("Checkpoint 1", 1, 5);
+  EXPECT_EQ(Coin(), 200) << "the run started over finished";
+  game_.PlayClosingAds(8.2);
+  StartLevel("ch1");
+  TouchPickUps("Checkpoint 1", 1, 2);
+  StartLevel("g1");
+  EXPECT_FALSE(Active("Levels/Checkpoint 1")) << "the unfinished run's pick-ups went";
+  EXPECT_EQ(levels().chCount, 0);
+  TouchPickUps("Gift 1", 1, 5);
+  EXPECT_EQ(Coin(), 400);
+}
+
 TEST_F(ShortLevelsScene, TierOneFinishesOnTheFifthPickUpAndPaysTwoHundred) {
   StartLevel("ch1");
   EXPECT_EQ(levels().LvlCount, 1);
