@@ -164,6 +164,31 @@ TEST_F(FunScene, PauseKeepsTimeStoppedWhileTheRealTimeSequenceRuns) {
   EXPECT_FALSE(Shown(manager().PausePanel));
 }
 
+// Driven at the playground's edge, on each side, the bus stops against it instead of falling off.
+TEST_F(FunScene, TheBusCannotDriveOffThePlaygroundsEdge) {
+  Load();
+  StartDriving();
+  const struct {
+    const char* side;
+    float x, z, yaw;  // a start 30 m inside the edge, facing it
+  } cases[] = {{"east", 190, 20, 90},
+               {"west", -190, 20, -90},
+               {"north", 0, 230, 0},
+               {"south", 0, -190, 180}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    game_.Ok(fmt::format("teleport FunSceneManager.busPlayer {} 1 {} {}", c.x, c.z, c.yaw));
+    game_.Ok("key accelerate down");
+    game_.Ok("advance 12");
+    game_.Ok("key accelerate up");
+    const glm::vec3 at = manager().ChosenBus()->transform().position();
+    EXPECT_GT(at.y, -1.0f) << "on the ground, not falling";
+    EXPECT_LT(std::abs(at.x), 221.0f);
+    EXPECT_GT(at.z, -221.0f);
+    EXPECT_LT(at.z, 261.0f);
+  }
+}
+
 TEST_F(FunScene, SignsTurnTheirBackToTheBus) {
   Load();
   engine::GameObject* sign = Find("Sign 0");

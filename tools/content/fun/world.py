@@ -16,10 +16,28 @@ MARKERS = [(0.0, -120.0), (-40.0, -60.0), (40.0, -60.0), (0.0, 10.0)]
 CONTAINER_COLORS = ["#c0392b", "#2980b9", "#27ae60", "#e67e22", "#8e44ad", "#16a085"]
 
 
+EDGE_HEIGHT = 2.0     # metres: a bus at full speed stops against it, and it shows from afar
+EDGE_THICKNESS = 2.0  # metres
+
+
+def edges():
+    """Walls just outside the field all round: the bus cannot drive off the playground's edge
+    and fall for ever."""
+    half_x, half_z = FIELD_SIZE[0] / 2, FIELD_SIZE[1] / 2
+    out = EDGE_THICKNESS / 2
+    across = (FIELD_SIZE[0] + 2 * EDGE_THICKNESS, EDGE_HEIGHT, EDGE_THICKNESS)
+    along = (EDGE_THICKNESS, EDGE_HEIGHT, FIELD_SIZE[1])
+    walls = [("Edge North", (0, half_z + out), across), ("Edge South", (0, -half_z - out), across),
+             ("Edge East", (half_x + out, 0), along), ("Edge West", (-half_x - out, 0), along)]
+    return [obj(name, (x, EDGE_HEIGHT / 2, z), components=[box_collider(size)],
+                children=[obj("Wall", scale=size, components=[model("box", "#b2bec3")])])
+            for name, (x, z), size in walls]
+
+
 def field():
     ground = drivable("Playground", FIELD_CENTRE, FIELD_SIZE, [
         obj("Grass", (0, -0.02, 0), scale=(FIELD_SIZE[0], 1, FIELD_SIZE[1]),
-            components=[model("ground", "#6ab04c")])])
+            components=[model("ground", "#6ab04c")])] + edges())
     return ground
 
 
