@@ -19,6 +19,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
 #include "platform/vehicle/Dashboard.h"
+#include "platform/vehicle/TouchDrivingButton.h"
 #include "platform/vehicle/VehicleKit.h"
 
 namespace {
@@ -116,6 +117,33 @@ TEST_F(CityHud, TheHandbrakeButtonHoldsTheHandbrakeWhileAFingerIsOnIt) {
   game_.Ok("finger up");
   game_.Ok("frames 1");
   EXPECT_FALSE(input.Combined().handbrake);
+}
+
+// The FREE COINS pop-up keeps out of the pedals' thumb zone on every screen shape: no part of
+// it lies over GAS, BRAKE, HANDBRAKE or the steering arrows.
+TEST_F(CityHud, TheFreeCoinsPopUpKeepsOutOfTheDrivingControls) {
+  Load(kCareer, 0);
+  StartDriving();
+  engine::GameObject* popup = world().Resolve(manager().WatchVideoPopUp);
+  ASSERT_NE(popup, nullptr);
+  popup->SetActive(true);
+  for (const glm::vec2 screen :
+       {glm::vec2(1920, 1080), glm::vec2(2340, 1080), glm::vec2(2048, 1536)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    const std::vector<engine::UiNode> nodes = engine::LayoutCanvases(world(), screen);
+    std::optional<engine::UiRect> shown;
+    for (const engine::UiNode& node : nodes) {
+      if (node.object == popup) shown = node.rect;
+    }
+    ASSERT_TRUE(shown.has_value());
+    for (const engine::UiNode& node : nodes) {
+      if (!node.object->GetComponent<engine::TouchDrivingButton>()) continue;
+      const engine::UiRect& c = node.rect;
+      const bool apart = c.max().x <= shown->min.x || shown->max().x <= c.min.x ||
+                         c.max().y <= shown->min.y || shown->max().y <= c.min.y;
+      EXPECT_TRUE(apart) << "the pop-up lies over " << node.object->Path();
+    }
+  }
 }
 
 TEST_F(CityHud, ChoosingAnInputInThePauseMenuResumesAtOnce) {

@@ -225,8 +225,13 @@ def message_panel():
         live_text("RandomText", "", 26, (0, 0), (740, 60))], active=False)
 
 
+# The pop-ups of the right side sit above the thumb's zone of GAS, BRAKE and HANDBRAKE (the
+# bottom 300 units): a thumb going for the pedals never taps them.
+POPUP_RIGHT = (-170, -90)
+
+
 def watch_video_popup():
-    return rounded_box("WatchVideoPopUp", (-170, 20), (300, 150), (1, 0.5), "#22313ff0", 22, [
+    return rounded_box("WatchVideoPopUp", POPUP_RIGHT, (300, 150), (1, 0.5), "#22313ff0", 22, [
         text("Title", "FREE COINS!", 28, (0, -40), box=(280, 44), color=YELLOW),
         button("Watch", "+500  VIDEO", "Watch500VideoButton", (0, 25), box=(250, 70),
                color=PURPLE, size=26)], active=False)

@@ -5,7 +5,8 @@ out: top strip, pedals and arrows, the dashboard with the coin count), the minim
 start-engine button, the story and ambient panels, the watch-video pop-up, the door button, the
 fuel and toll panels, the win, fail and pause panels, the loading panel and the fade overlay.
 """
-from city.hud import AMBIENT_MESSAGES, RADIO_CLIPS, SCREAM_CLIPS, TRUCK_URL, mini_map, weather
+from city.hud import (AMBIENT_MESSAGES, POPUP_RIGHT, RADIO_CLIPS, SCREAM_CLIPS, TRUCK_URL,
+                      mini_map, weather)
 from fun.hud import panel
 from hud_blocks import (BLUE, CARD, GREEN, GREY, PURPLE, RED, YELLOW, arrow, black_overlay,
                         button_strip, call, captioned_dial, card, cash_row, controller_with_sounds,
@@ -99,7 +100,7 @@ def canvas():
         live_text("StoryText", "", 30, (0, 0), (900, 110), YELLOW)], active=False)
     message = rounded_box("MessagePanel", (0, 150), (760, 70), (0.5, 0), "#00000090", 20, [
         live_text("RandomText", "", 24, (0, 0), (740, 60))], active=False)
-    popup = rounded_box("WatchVideoPopUp", (-170, 20), (300, 150), (1, 0.5), "#22313ff0", 22, [
+    popup = rounded_box("WatchVideoPopUp", POPUP_RIGHT, (300, 150), (1, 0.5), "#22313ff0", 22, [
         text("Title", "FREE COINS!", 28, (0, -40), box=(280, 44), color=YELLOW),
         button("Watch", "+500  VIDEO", "WatchVideo", (0, 25), (250, 70), PURPLE, size=26)],
         active=False)
