@@ -18,6 +18,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/SkySettings.h"
 #include "platform/ui/CanvasLayout.h"
+#include "platform/ui/UiImage.h"
 #include "platform/vehicle/VehicleKit.h"
 
 TEST_F(OffroadScene, OpensOnTheCutSceneThenTheStoryThenTheStartButton) {
@@ -406,6 +407,34 @@ TEST_F(OffroadScene, EachIndicatorButtonBlinksTheLampsOnItsOwnSide) {
     game_.Ok(std::string("press ") + c.button);  // off again
     game_.Ok("advance 1.2");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The offroad HUD's dashboard is the city's, live: the speed in km/h, the engine speed and the
+// fuel left as filling gauges.
+TEST_F(OffroadScene, TheDashboardShowsTheSpeedRevsAndFuelAsTheBusDrives) {
+  LoadLevel(0);
+  StartDriving();
+  game_.Ok("key accelerate down");
+  game_.Ok("advance 4");
+  const std::string path = "Canvas/GamePlayCanvas/Dashboard";
+  auto fill = [&](const std::string& bar) {
+    engine::GameObject* object = Find(path + "/" + bar + "/Bar");
+    auto* image = object ? object->GetComponent<engine::UiImage>() : nullptr;
+    return image ? image->fillAmount : -1.0f;
+  };
+  engine::GameObject* speed = Find(path + "/Speed/Value");
+  ASSERT_NE(speed, nullptr);
+  const int shown = std::stoi(speed->GetComponent<engine::Text>()->text);
+  EXPECT_NEAR(shown, manager().BusController()->speed, 1.0f);
+  EXPECT_GT(shown, 5);
+  EXPECT_GT(fill("Rpm"), 0.15f) << "above the idle mark on the gas";
+  EXPECT_GT(fill("Fuel"), 0.0f);
+  EXPECT_LT(fill("Fuel"), 1.0f) << "the tank burns while the gas is down";
+  game_.Ok("key accelerate up");
 }
 
 }  // namespace

@@ -140,6 +140,31 @@ def dashboard_box(name, children, active=None):
     return rounded_box(name, (0, -46), (290, 80), (0.5, 1), "#000000b0", 26, children, active)
 
 
+def live_dashboard(name, path, speed=False):
+    """Live gauges of the bus at `path`: engine speed and fuel as rising levels, the gear as a
+    letter and, with `speed`, the speed in km/h in a box above them."""
+    def gauge(gauge_name, caption, x, color):
+        return dial(gauge_name, x, [
+            {"name": "Bar", "components": [
+                rect((0, 0), (56, 56)),
+                {"type": "Image", "color": color, "sprite": "circle", "fillAmount": 0.0,
+                 "fillDirection": "vertical", "raycastTarget": False}]},
+            label(caption, 16, "#ffffff")])
+
+    children = [gauge("Rpm", "RPM", -90, "#e17055"), dial("Gear", 0, [label("N", 34, YELLOW)]),
+                gauge("Fuel", "FUEL", 90, "#00b894")]
+    shown = {"type": "Dashboard", "rpmBar": f"{path}/Rpm/Bar", "gearText": f"{path}/Gear/Label",
+             "fuelBar": f"{path}/Fuel/Bar"}
+    if speed:
+        children.append(rounded_box("Speed", (0, -84), (180, 70), (0.5, 0.5), "#000000a0", 20, [
+            live_text("Value", "0", 36, (0, -9), (180, 46), YELLOW),
+            text("Unit", "KM/H", 14, (0, 22), box=(180, 20), color="#dfe6e9")]))
+        shown["speedText"] = f"{path}/Speed/Value"
+    made = dashboard_box(name, children)
+    made["components"].append(shown)
+    return made
+
+
 def pedal(name, caption, pos, box, color):
     # Held, not clicked: while a finger is on it the vehicle kit's touch source holds the key.
     return {"name": name, "components": [

@@ -1,6 +1,8 @@
 #include "platform/vehicle/Dashboard.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
@@ -32,6 +34,9 @@ void Dashboard::LateUpdate() {
     bar->fillAmount = vehicle->engineRunning ? kIdleRevs + (1.0f - kIdleRevs) * revs : 0.0f;
   }
   if (Text* gear = Resolve(gearText)) gear->text = GearOf(*vehicle);
+  if (Text* shown = Resolve(speedText)) {
+    shown->text = std::to_string(static_cast<int>(std::lround(vehicle->speed)));
+  }
   if (UiImage* bar = Resolve(fuelBar)) {
     const bool burns = vehicle->useFuel && vehicle->fuelTankCapacity > 0.0f;
     bar->fillAmount =

@@ -81,7 +81,8 @@ void RegisterVehicleTypes(TypeRegistry& types) {
   types.Register<Dashboard>("Dashboard")
       .Optional("rpmBar", &Dashboard::rpmBar)
       .Optional("gearText", &Dashboard::gearText)
-      .Optional("fuelBar", &Dashboard::fuelBar);
+      .Optional("fuelBar", &Dashboard::fuelBar)
+      .Optional("speedText", &Dashboard::speedText);
   types.Register<EngineSound>("EngineSound")
       .Optional("idle", &EngineSound::idle)
       .Optional("rev", &EngineSound::rev);

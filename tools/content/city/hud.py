@@ -9,8 +9,8 @@ yellow titles.
 """
 
 from hud_blocks import (BLUE, GREEN, GREY, PURPLE, RED, YELLOW, arrow, black_overlay, button_strip,
-                        call, card, cash_row, controller_with_sounds, dashboard_box, dial,
-                        drop_off_passengers, handbrake_button, held, label, live_text, pedal, rect,
+                        call, card, cash_row, controller_with_sounds, drop_off_passengers,
+                        handbrake_button, held, label, live_dashboard, live_text, pedal, rect,
                         round_button, rounded_box, span, stretch, sun, text)
 
 GM = "GameplayManager"
@@ -129,22 +129,7 @@ def horn_button(made):
 
 def dashboard():
     """Live gauges of the bus: engine speed and fuel as rising levels, the gear as a letter."""
-    path = f"{CANVAS}/ControllerButtons/DashBoard"
-
-    def gauge(name, caption, x, color):
-        return dial(name, x, [
-            {"name": "Bar", "components": [
-                rect((0, 0), (56, 56)),
-                {"type": "Image", "color": color, "sprite": "circle", "fillAmount": 0.0,
-                 "fillDirection": "vertical", "raycastTarget": False}]},
-            label(caption, 16, "#ffffff")])
-
-    made = dashboard_box("DashBoard", [gauge("Rpm", "RPM", -90, "#e17055"),
-                                       dial("Gear", 0, [label("N", 34, YELLOW)]),
-                                       gauge("Fuel", "FUEL", 90, "#00b894")])
-    made["components"].append({"type": "Dashboard", "rpmBar": f"{path}/Rpm/Bar",
-                               "gearText": f"{path}/Gear/Label", "fuelBar": f"{path}/Fuel/Bar"})
-    return made
+    return live_dashboard("DashBoard", f"{CANVAS}/ControllerButtons/DashBoard")
 
 
 def steering_wheel():

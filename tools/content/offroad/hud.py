@@ -9,10 +9,10 @@ from city.hud import (AMBIENT_MESSAGES, POPUP_RIGHT, RADIO_CLIPS, SCREAM_CLIPS, 
                       mini_map, weather)
 from fun.hud import panel
 from hud_blocks import (BLUE, CARD, GREEN, GREY, PURPLE, RED, YELLOW, arrow, black_overlay,
-                        button_strip, call, captioned_dial, card, cash_row, controller_with_sounds,
-                        dashboard_box, drop_off_passengers, handbrake_button, held, label,
-                        live_text, pedal, rect, round_button, rounded_box, scheme_hover, stored_number,
-                        stretch, sun, text)
+                        button_strip, call, card, cash_row, controller_with_sounds,
+                        drop_off_passengers, handbrake_button, held, label, live_dashboard,
+                        live_text, pedal, rect, round_button, rounded_box, scheme_hover,
+                        stored_number, stretch, sun, text)
 
 OM = "OffRoadManager"
 C = "Canvas"
@@ -39,10 +39,18 @@ def strip_button(name, caption, op, slot, side, color=BLUE):
     return button(name, caption, op, (x if side == 0 else -x, 48), (76, 76), color, (side, 0), 14)
 
 
+def pause_button():
+    """As the city's: a large symbol over its caption, not a small "II"."""
+    made = strip_button("Pause", "", "Pause", 0, 0, GREY)
+    made["children"] = [text("Symbol", "II", 30, (0, -9), box=(76, 44)),
+                        text("Caption", "PAUSE", 13, (0, 23), box=(76, 22), color="#dfe6e9")]
+    return made
+
+
 def gameplay_canvas():
     horn = held(strip_button("Horn", "HORN", "EnableHorn", 1, 1), call(OM, "DisableHorn"))
     top = button_strip("TopStrip", [
-            strip_button("Pause", "II", "Pause", 0, 0, GREY),
+            pause_button(),
             strip_button("Respawn", "RESET", "RespawnBus", 1, 0),
             strip_button("Interior", "VIEW", "InteriorOn", 2, 0),
             strip_button("SeatBelt", "BELT", "SeatBeltButton", 3, 0),
@@ -56,9 +64,8 @@ def gameplay_canvas():
                 text("Icon", "COINS", 18, (-62, 0), box=(90, 40), color=YELLOW),
                 stored_number(live_text("CoinText", "0", 34, (38, 0), (130, 56), "#ffffff"),
                               "Coins")])])
-    dash = dashboard_box("Dashboard", [
-        captioned_dial(n, cap, x)
-        for n, cap, x in [("Rpm", "RPM", -90), ("Gear", "D", 0), ("Fuel", "FUEL", 90)]])
+    # The city's live gauges and a speed readout above them.
+    dash = live_dashboard("Dashboard", f"{C}/GamePlayCanvas/Dashboard", speed=True)
     return {"name": "GamePlayCanvas", "components": [
         stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}], "children": [
         top, dash, arrow("Left", "\u25c0", (110, -110)), arrow("Right", "\u25b6", (280, -110)),
