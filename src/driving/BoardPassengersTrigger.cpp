@@ -10,6 +10,7 @@
 #include "driving/CutSceneBus.h"
 #include "driving/DrivingScene.h"
 #include "driving/scene/SceneWait.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
 void BoardPassengersTrigger::OnTriggerEnter(engine::GameObject& other) {
@@ -38,6 +39,11 @@ engine::Sequence BoardPassengersTrigger::LaunchCinematic() {
     orgDrag = cut_scene::Freeze(*bus);
     if (engine::GameObject* park_point = gameObject().child(0)) {
       cut_scene::ParkAt(*bus, *park_point);
+      // RESET from now on brings the bus back to this stop, never behind it.
+      if (engine::GameObject* reset = controller->RespawnPoint()) {
+        reset->transform().SetPosition(park_point->transform().position());
+        reset->transform().SetRotation(park_point->transform().rotation());
+      }
     }
   }
   controller = &co_await driving_scene::WaitInScene(*this, 1.0);

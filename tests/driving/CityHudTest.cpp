@@ -232,6 +232,23 @@ TEST_F(CityHud, RespawnGoesToTheResetPointUntilACheckpointIsPassed) {
   EXPECT_LT(Flat(BusAt(), passed), 0.5f);
 }
 
+// After a stop, RESET puts the bus back at the stop it passed, not behind it at the level's start.
+TEST_F(CityHud, RespawnAfterAStopGoesBackToThatStop) {
+  Load(kCareer, 0);
+  StartDriving();
+  const std::string stop = "PickDropLevels/Level 0/Board Passengers Trigger";
+  const glm::vec3 parked = Find(stop + "/Park Point")->transform().position();
+  DriveTo(stop);
+  AwaitStop();
+  game_.Ok("key accelerate down");  // a few seconds on
+  game_.Ok("advance 3");
+  game_.Ok("key accelerate up");
+  ASSERT_GT(Flat(BusAt(), parked), 5.0f);
+  game_.Ok("call GameplayManager.RespawnBus");
+  game_.Ok("advance 0.6");
+  EXPECT_LT(Flat(BusAt(), parked), 0.5f) << "back at the first stop";
+}
+
 TEST_F(CityHud, EachCoinOnTheRoadAddsFive) {
   Load(kCareer, 3, 10);
   StartDriving();
