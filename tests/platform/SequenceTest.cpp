@@ -128,6 +128,13 @@ TEST_F(SequenceTest, AnAppPauseHoldsTheGameButNotWhatIsKeptRunning) {
   t.Seconds(0.1);
   EXPECT_EQ(seq->steps, (std::vector<std::string>{"begin", "end", "real"}));
   EXPECT_GT(physics_steps, 0);
+
+  // Away and back between two frames (an ad closed before the next frame): nothing is held.
+  const double before = t.clock.time();
+  t.world.SetApplicationPaused(true);
+  t.world.SetApplicationPaused(false);
+  t.Frames(1);
+  EXPECT_NEAR(t.clock.time() - before, 1.0 / 60.0, 1e-9);
 }
 
 TEST_F(SequenceTest, NextFrameAndNextPhysicsStep) {

@@ -122,6 +122,15 @@ async function closeAd(phone) {
   return true;
 }
 
+// Waits for the scene, closing each full-screen ad on the way as a player does: the game holds
+// behind one (the splash's app-open ad, the interstitial before a level) until it is closed.
+async function waitForScene(phone, what, answer, seconds) {
+  return waitFor(what, async () => {
+    await closeAd(phone);
+    return (await phone.game("scene")) === answer;
+  }, seconds);
+}
+
 // Taps `name` once it is shown and has stopped sliding, then waits for `next` to show.
 async function tap(phone, name, next, seconds = 20) {
   await closeAd(phone);
@@ -159,7 +168,7 @@ async function firstLaunchToADrive(browser, address) {
   const phone = await openPhone(browser, address, "?prefs=:memory:");
   figures.first_frame_ms = Math.round((await phone.page.evaluate(() => window.busgame.timings.firstFrame)));
   await shot(phone, "01-splash");
-  await waitFor("the menu", async () => (await phone.game("scene")) === "ok 1 UI", 30);
+  await waitForScene(phone, "the menu", "ok 1 UI", 30);
   figures.menu_ms = Date.now() - phone.opened;
   await tap(phone, "Canvas/FirstLaunchMenu/CharacterSelection/Character2", "Canvas/FirstLaunchMenu/NameSelection/NameInput");
   await shot(phone, "02-first-launch-name");
@@ -175,7 +184,7 @@ async function firstLaunchToADrive(browser, address) {
   await tap(phone, "Canvas/ModesMenu/City", "Canvas/CityModesMenu/Career", 60);
   await tap(phone, "Canvas/CityModesMenu/Career", "Canvas/LevelsMenu/Level1");
   await tap(phone, "Canvas/LevelsMenu/Level1");
-  await waitFor("the city", async () => (await phone.game("scene")) === "ok 2 City", 60);
+  await waitForScene(phone, "the city", "ok 2 City", 60);
   await tap(phone, "Canvas/StartEngineButton", "Canvas/ControllerButtons/Accelerate", 30);
   await shot(phone, "05-city-engine-started");
 
@@ -237,7 +246,7 @@ async function missingFeaturesAreNamed(browser, address) {
 // level and the parking-jam board, each loaded from the console and looked at after its opening.
 async function everySceneDraws(browser, address) {
   const phone = await openPhone(browser, address, "?prefs=:memory:");
-  await waitFor("the menu", async () => (await phone.game("scene")) === "ok 1 UI", 30);
+  await waitForScene(phone, "the menu", "ok 1 UI", 30);
   await closeAd(phone);
   // The promo feed and its pictures come through the browser's fetch (the packed content's
   // feed, a file:// address) and decode.

@@ -157,6 +157,11 @@ void World::ForEachActive(const std::function<void(Component&)>& call) {
 
 void World::Frame(double unscaled_dt, double real_dt) {
   Clock& clock = *services_.clock;
+  if (held_ != app_paused_) {
+    held_ = app_paused_;
+    clock.SetApplicationPaused(held_);
+    scheduler_.SetApplicationPaused(held_);
+  }
   const int steps = clock.BeginFrame(unscaled_dt, real_dt);
   scheduler_.Publish(clock.time(), clock.realtimeSinceStartup(), clock.foregroundRealtime(),
                      clock.frameCount());
@@ -358,8 +363,6 @@ std::vector<Component*> World::AllComponents() const {
 void World::SetApplicationPaused(bool paused) {
   if (paused == app_paused_) return;  // a window restored from maximised, say
   app_paused_ = paused;
-  if (services_.clock) services_.clock->SetApplicationPaused(paused);
-  scheduler_.SetApplicationPaused(paused);
   if (Audio* audio = services_.audio) paused ? audio->PauseAll() : audio->ResumeAll();
   NotifyApplicationPause(paused);
 }

@@ -102,7 +102,9 @@ class World {
   // The app goes to the background (a phone's home button, a full-screen ad over the game) or
   // comes back. While it is away the game holds as a phone holds it: no game time, physics,
   // frame hooks, sequences or sound; only the objects kept running while the app is paused (the
-  // ad's own screen) go on. Behaviours hear of both moves.
+  // ad's own screen) go on. Behaviours hear of both moves at once; the hold itself begins and
+  // ends between frames, as a phone's does, so a frame under way is played out, and an app sent
+  // away and back between two frames loses none.
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return app_paused_; }
   // Keeps the object and everything under it running while the app is paused.
@@ -169,7 +171,8 @@ class World {
   };
   mutable std::unordered_map<std::type_index, TypeScan> type_scans_;
   int building_ = 0;
-  bool app_paused_ = false;
+  bool app_paused_ = false;  // as the app last said
+  bool held_ = false;        // the frame under way holds the game
 };
 
 template <class Call>
@@ -179,7 +182,7 @@ void World::ForEachWithHook(FrameHook hook, Call call) {
   for (size_t i = 0; i < count; ++i) {
     Component* component = list[i];
     if (component && component->started_ && component->isActiveAndEnabled() &&
-        (!app_paused_ || component->gameObject().RunsWhileAppPaused())) {
+        (!held_ || component->gameObject().RunsWhileAppPaused())) {
       call(*component);
     }
   }
