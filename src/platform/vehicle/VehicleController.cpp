@@ -38,9 +38,6 @@ constexpr float kSettleTime = 1.0f;   // seconds
 constexpr float kHighSteerSpeed = 100.0f;  // km/h
 // Tyres and bearings, as a share of the weight: a coasting bus slows down by itself.
 constexpr float kRollingResistance = 0.012f;
-// Off the gas in gear the running engine holds the wheels back too, as a share of the weight:
-// with the tyres a bus coasting from 50 km/h on a level road loses about 15 km/h in 10 s.
-constexpr float kEngineBraking = 0.035f;
 // Over the limit (the limit was lowered) the engine brakes this share of the full brake.
 constexpr float kEngineBrakeShare = 0.3f;
 constexpr float kEngineBrakeRange = 10.0f;  // km/h over the limit for the full share
@@ -288,10 +285,7 @@ void VehicleController::Drive(const DrivingControls& controls, float forward_spe
     const float over = std::min((along_kmh - limit) / kEngineBrakeRange, 1.0f);
     brake_force = std::max(brake_force, over * kEngineBrakeShare * brakeTorque / wheelRadius);
   }
-  if (drive == 0.0f && pedal == 0.0f) {
-    const float in_gear = may_drive ? kEngineBraking : 0.0f;
-    brake_force = (kRollingResistance + in_gear) * weight / wheels;
-  }
+  if (drive == 0.0f && pedal == 0.0f) brake_force = kRollingResistance * weight / wheels;
   const bool holding = drive == 0.0f && std::abs(forward_speed) < kStandStill;
   if (holding) {
     brake_force = brakeTorque / wheelRadius;

@@ -86,22 +86,6 @@ TEST(VehicleDriving, ReverseEngagesOnlyAfterBrakeIsHeldStillForHalfASecond) {
   EXPECT_FALSE(bus.reversing) << "taps of 0.3 s never add up to reverse";
 }
 
-// Off the gas a bus slows by its tyres and its engine, not like a sled: from 50 km/h on a
-// level road it loses between 10 and 25 km/h in 10 s.
-TEST(VehicleDriving, CoastingFromFiftyLosesTenToTwentyFiveKmhInTenSeconds) {
-  BusRig rig;
-  VehicleController& bus = rig.Bus();
-  rig.Seconds(1);
-  Hold(rig, DrivingKey::Accelerate);
-  rig.SecondsUntil([&] { return bus.speed >= 50.0f; }, 60.0);
-  Hold(rig, DrivingKey::Accelerate, false);
-  const float from = bus.speed;
-  rig.Seconds(10);
-  const float lost = from - bus.speed;
-  EXPECT_GE(lost, 10.0f) << "from " << from << " km/h";
-  EXPECT_LE(lost, 25.0f) << "from " << from << " km/h";
-}
-
 struct StandStillCase {
   std::string name;
   std::function<VehicleController&(BusRig&)> make;
