@@ -41,15 +41,18 @@ std::optional<glm::vec2> MeasureText(FontLibrary& fonts, const std::string& text
                                      const TextStyle& style) {
   TTF_Font* font = fonts.Get(style.pixelSize, style.bold);
   if (!font || text.empty()) return std::nullopt;
-  int width = 0, height = 0;
-  if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return std::nullopt;
+  const SDL_Color white{255, 255, 255, 255};
+  // The renderer's own calls (no others: SDL2_ttf is opened on first use through its stand-ins).
+  SDL_Surface* line = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  if (!line) return std::nullopt;
+  const int width = line->w, height = line->h;
+  SDL_FreeSurface(line);
   const bool one_line = text.find('\n') == std::string::npos;
   if (one_line && (style.wrapWidth <= 0 || width <= style.wrapWidth)) {
     return glm::vec2(static_cast<float>(width), static_cast<float>(height));
   }
   // Wrapped: as many lines as the renderer makes, each up to the wrap width.
   TTF_SetFontWrappedAlign(font, style.alignment);
-  const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                          static_cast<Uint32>(style.wrapWidth));
   if (!rendered) return std::nullopt;
