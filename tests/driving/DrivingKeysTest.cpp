@@ -138,8 +138,7 @@ struct SceneKeys {
       SCOPED_TRACE(std::string("pause by ") + device.name);
       press.Set(device, true);
       press.Set(device, false);
-      game.Ok("advance " + std::to_string(pauseWait));
-      game.Run("ads finish");
+      game.PlayClosingAds(pauseWait);  // the pause's interstitial closed as it shows
       EXPECT_TRUE(paused()) << "the pause panel is up";
       EXPECT_FALSE(drivable());
       press.Set(device, true);  // the same key resumes

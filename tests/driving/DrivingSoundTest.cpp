@@ -191,18 +191,15 @@ TEST_F(CityDrivingSound, PauseResumeAndASceneLoadMakeNoClick) {
   sounds->Resolve(sounds->click)->SetEnabled(false);
   const size_t from = Now();
   game_.Ok("press GameplayManager.PauseButton");
-  game_.Ok("advance 3.8");  // the cover fades off the pause menu
-  game_.Run("ads finish");
+  game_.PlayClosingAds(3.8);  // the cover fades off the pause menu
   game_.Ok("advance 0.5");
   game_.Ok("press GameplayManager.ResumeButton");
   game_.Ok("advance 1");
   game_.Ok("press GameplayManager.PauseButton");  // home from the pause menu
-  game_.Ok("advance 3.8");
-  game_.Run("ads finish");
+  game_.PlayClosingAds(3.8);
   game_.Ok("advance 0.5");
   game_.Ok("press GameplayManager.HomeButton");
-  game_.Ok("advance 6.2");
-  game_.Run("ads finish");
+  game_.PlayClosingAds(6.2);
   game_.Ok("advance 1");
   ASSERT_EQ(game_.engine().scenes().activeSceneIndex(), 1) << "the menu";
   game_.Ok("advance 1");
@@ -233,8 +230,7 @@ TEST_F(CityDrivingSound, AWholeDriveFromTheStarterOnIsHeardWithoutAGapOrAClip) {
   game_.Ok("advance 1.5");
   manager().DisableHorn();
   game_.Ok("press GameplayManager.PauseButton");
-  game_.Ok("advance 3.8");
-  game_.Run("ads finish");
+  game_.PlayClosingAds(3.8);
   game_.Ok("advance 0.5");
   game_.Ok("press GameplayManager.ResumeButton");
   GasTo(18);
