@@ -5,38 +5,18 @@
 // game calls; a new call goes straight to SDL2, which is still on the link line, and the startup
 // test says so): each opens the library once and forwards to it.
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/app/OnDemandLibrary.h"
+
 namespace {
 
-// The library, opened once and kept for the run as a linked one would be; a desktop build that
-// cannot open it stops with the loader's reason, as a missing linked library would.
-void* Open(const char* file) {
-  void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    std::fprintf(stderr, "busgame: %s cannot be opened: %s\n", file, dlerror());
-    std::abort();
-  }
-  return library;
-}
-
 void* Sdl() {
-  static void* const library = Open("libSDL2-2.0.so.0");
+  static void* const library = engine::on_demand::OpenOrStop("libSDL2-2.0.so.0");
   return library;
-}
-
-template <class F>
-F Find(void* library, const char* name) {
-  void* found = dlsym(library, name);
-  if (!found) {
-    std::fprintf(stderr, "busgame: no %s in its library: %s\n", name, dlerror());
-    std::abort();
-  }
-  return reinterpret_cast<F>(found);
 }
 
 }  // namespace
@@ -44,223 +24,255 @@ F Find(void* library, const char* name) {
 extern "C" {
 
 SDL_Surface* SDL_ConvertSurfaceFormat(SDL_Surface* src, Uint32 pixel_format, Uint32 flags) {
-  static const auto real =
-      Find<decltype(&SDL_ConvertSurfaceFormat)>(Sdl(), "SDL_ConvertSurfaceFormat");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_ConvertSurfaceFormat)>(
+      Sdl(), "SDL_ConvertSurfaceFormat");
   return real(src, pixel_format, flags);
 }
 
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
-  static const auto real = Find<decltype(&SDL_CreateWindow)>(Sdl(), "SDL_CreateWindow");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_CreateWindow)>(Sdl(), "SDL_CreateWindow");
   return real(title, x, y, w, h, flags);
 }
 
 void SDL_Delay(Uint32 ms) {
-  static const auto real = Find<decltype(&SDL_Delay)>(Sdl(), "SDL_Delay");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_Delay)>(Sdl(), "SDL_Delay");
   real(ms);
 }
 
 void SDL_DestroyWindow(SDL_Window* window) {
-  static const auto real = Find<decltype(&SDL_DestroyWindow)>(Sdl(), "SDL_DestroyWindow");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_DestroyWindow)>(Sdl(), "SDL_DestroyWindow");
   real(window);
 }
 
 void SDL_FreeSurface(SDL_Surface* surface) {
-  static const auto real = Find<decltype(&SDL_FreeSurface)>(Sdl(), "SDL_FreeSurface");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_FreeSurface)>(Sdl(), "SDL_FreeSurface");
   real(surface);
 }
 
 SDL_GLContext SDL_GL_CreateContext(SDL_Window* window) {
-  static const auto real = Find<decltype(&SDL_GL_CreateContext)>(Sdl(), "SDL_GL_CreateContext");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_GL_CreateContext)>(Sdl(), "SDL_GL_CreateContext");
   return real(window);
 }
 
 void SDL_GL_DeleteContext(SDL_GLContext context) {
-  static const auto real = Find<decltype(&SDL_GL_DeleteContext)>(Sdl(), "SDL_GL_DeleteContext");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_GL_DeleteContext)>(Sdl(), "SDL_GL_DeleteContext");
   real(context);
 }
 
 void SDL_GL_GetDrawableSize(SDL_Window* window, int* w, int* h) {
-  static const auto real = Find<decltype(&SDL_GL_GetDrawableSize)>(Sdl(), "SDL_GL_GetDrawableSize");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_GL_GetDrawableSize)>(
+      Sdl(), "SDL_GL_GetDrawableSize");
   real(window, w, h);
 }
 
 int SDL_GL_SetAttribute(SDL_GLattr attr, int value) {
-  static const auto real = Find<decltype(&SDL_GL_SetAttribute)>(Sdl(), "SDL_GL_SetAttribute");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_GL_SetAttribute)>(Sdl(), "SDL_GL_SetAttribute");
   return real(attr, value);
 }
 
 int SDL_GL_SetSwapInterval(int interval) {
-  static const auto real = Find<decltype(&SDL_GL_SetSwapInterval)>(Sdl(), "SDL_GL_SetSwapInterval");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_GL_SetSwapInterval)>(
+      Sdl(), "SDL_GL_SetSwapInterval");
   return real(interval);
 }
 
 void SDL_GL_SwapWindow(SDL_Window* window) {
-  static const auto real = Find<decltype(&SDL_GL_SwapWindow)>(Sdl(), "SDL_GL_SwapWindow");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_GL_SwapWindow)>(Sdl(), "SDL_GL_SwapWindow");
   real(window);
 }
 
 void SDL_GameControllerClose(SDL_GameController* gamecontroller) {
-  static const auto real =
-      Find<decltype(&SDL_GameControllerClose)>(Sdl(), "SDL_GameControllerClose");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_GameControllerClose)>(
+      Sdl(), "SDL_GameControllerClose");
   real(gamecontroller);
 }
 
 SDL_GameControllerButton SDL_GameControllerGetButtonFromString(const char* str) {
-  static const auto real = Find<decltype(&SDL_GameControllerGetButtonFromString)>(
-      Sdl(), "SDL_GameControllerGetButtonFromString");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_GameControllerGetButtonFromString)>(
+          Sdl(), "SDL_GameControllerGetButtonFromString");
   return real(str);
 }
 
 SDL_Joystick* SDL_GameControllerGetJoystick(SDL_GameController* gamecontroller) {
-  static const auto real =
-      Find<decltype(&SDL_GameControllerGetJoystick)>(Sdl(), "SDL_GameControllerGetJoystick");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_GameControllerGetJoystick)>(
+      Sdl(), "SDL_GameControllerGetJoystick");
   return real(gamecontroller);
 }
 
 const char* SDL_GameControllerName(SDL_GameController* gamecontroller) {
-  static const auto real = Find<decltype(&SDL_GameControllerName)>(Sdl(), "SDL_GameControllerName");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_GameControllerName)>(
+      Sdl(), "SDL_GameControllerName");
   return real(gamecontroller);
 }
 
 SDL_GameController* SDL_GameControllerOpen(int joystick_index) {
-  static const auto real = Find<decltype(&SDL_GameControllerOpen)>(Sdl(), "SDL_GameControllerOpen");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_GameControllerOpen)>(
+      Sdl(), "SDL_GameControllerOpen");
   return real(joystick_index);
 }
 
 int SDL_GameControllerRumble(SDL_GameController* gamecontroller, Uint16 low_frequency_rumble,
                              Uint16 high_frequency_rumble, Uint32 duration_ms) {
-  static const auto real =
-      Find<decltype(&SDL_GameControllerRumble)>(Sdl(), "SDL_GameControllerRumble");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_GameControllerRumble)>(
+      Sdl(), "SDL_GameControllerRumble");
   return real(gamecontroller, low_frequency_rumble, high_frequency_rumble, duration_ms);
 }
 
 const char* SDL_GetCurrentAudioDriver() {
-  static const auto real =
-      Find<decltype(&SDL_GetCurrentAudioDriver)>(Sdl(), "SDL_GetCurrentAudioDriver");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_GetCurrentAudioDriver)>(
+      Sdl(), "SDL_GetCurrentAudioDriver");
   return real();
 }
 
 const char* SDL_GetError() {
-  static const auto real = Find<decltype(&SDL_GetError)>(Sdl(), "SDL_GetError");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_GetError)>(Sdl(), "SDL_GetError");
   return real();
 }
 
 SDL_Keycode SDL_GetKeyFromName(const char* name) {
-  static const auto real = Find<decltype(&SDL_GetKeyFromName)>(Sdl(), "SDL_GetKeyFromName");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_GetKeyFromName)>(Sdl(), "SDL_GetKeyFromName");
   return real(name);
 }
 
 Uint64 SDL_GetPerformanceCounter() {
-  static const auto real =
-      Find<decltype(&SDL_GetPerformanceCounter)>(Sdl(), "SDL_GetPerformanceCounter");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_GetPerformanceCounter)>(
+      Sdl(), "SDL_GetPerformanceCounter");
   return real();
 }
 
 Uint64 SDL_GetPerformanceFrequency() {
-  static const auto real =
-      Find<decltype(&SDL_GetPerformanceFrequency)>(Sdl(), "SDL_GetPerformanceFrequency");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_GetPerformanceFrequency)>(
+      Sdl(), "SDL_GetPerformanceFrequency");
   return real();
 }
 
 SDL_Window* SDL_GetWindowFromID(Uint32 id) {
-  static const auto real = Find<decltype(&SDL_GetWindowFromID)>(Sdl(), "SDL_GetWindowFromID");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_GetWindowFromID)>(Sdl(), "SDL_GetWindowFromID");
   return real(id);
 }
 
 void SDL_GetWindowSize(SDL_Window* window, int* w, int* h) {
-  static const auto real = Find<decltype(&SDL_GetWindowSize)>(Sdl(), "SDL_GetWindowSize");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_GetWindowSize)>(Sdl(), "SDL_GetWindowSize");
   real(window, w, h);
 }
 
 void SDL_HapticClose(SDL_Haptic* haptic) {
-  static const auto real = Find<decltype(&SDL_HapticClose)>(Sdl(), "SDL_HapticClose");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_HapticClose)>(Sdl(), "SDL_HapticClose");
   real(haptic);
 }
 
 SDL_Haptic* SDL_HapticOpen(int device_index) {
-  static const auto real = Find<decltype(&SDL_HapticOpen)>(Sdl(), "SDL_HapticOpen");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_HapticOpen)>(Sdl(), "SDL_HapticOpen");
   return real(device_index);
 }
 
 int SDL_HapticRumbleInit(SDL_Haptic* haptic) {
-  static const auto real = Find<decltype(&SDL_HapticRumbleInit)>(Sdl(), "SDL_HapticRumbleInit");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_HapticRumbleInit)>(Sdl(), "SDL_HapticRumbleInit");
   return real(haptic);
 }
 
 int SDL_HapticRumblePlay(SDL_Haptic* haptic, float strength, Uint32 length) {
-  static const auto real = Find<decltype(&SDL_HapticRumblePlay)>(Sdl(), "SDL_HapticRumblePlay");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_HapticRumblePlay)>(Sdl(), "SDL_HapticRumblePlay");
   return real(haptic, strength, length);
 }
 
 int SDL_InitSubSystem(Uint32 flags) {
-  static const auto real = Find<decltype(&SDL_InitSubSystem)>(Sdl(), "SDL_InitSubSystem");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_InitSubSystem)>(Sdl(), "SDL_InitSubSystem");
   return real(flags);
 }
 
 SDL_bool SDL_IsGameController(int joystick_index) {
-  static const auto real = Find<decltype(&SDL_IsGameController)>(Sdl(), "SDL_IsGameController");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_IsGameController)>(Sdl(), "SDL_IsGameController");
   return real(joystick_index);
 }
 
 SDL_JoystickID SDL_JoystickInstanceID(SDL_Joystick* joystick) {
-  static const auto real = Find<decltype(&SDL_JoystickInstanceID)>(Sdl(), "SDL_JoystickInstanceID");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_JoystickInstanceID)>(
+      Sdl(), "SDL_JoystickInstanceID");
   return real(joystick);
 }
 
 int SDL_NumHaptics() {
-  static const auto real = Find<decltype(&SDL_NumHaptics)>(Sdl(), "SDL_NumHaptics");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_NumHaptics)>(Sdl(), "SDL_NumHaptics");
   return real();
 }
 
 int SDL_NumJoysticks() {
-  static const auto real = Find<decltype(&SDL_NumJoysticks)>(Sdl(), "SDL_NumJoysticks");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_NumJoysticks)>(Sdl(), "SDL_NumJoysticks");
   return real();
 }
 
 int SDL_NumSensors() {
-  static const auto real = Find<decltype(&SDL_NumSensors)>(Sdl(), "SDL_NumSensors");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_NumSensors)>(Sdl(), "SDL_NumSensors");
   return real();
 }
 
 int SDL_PollEvent(SDL_Event* event) {
-  static const auto real = Find<decltype(&SDL_PollEvent)>(Sdl(), "SDL_PollEvent");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_PollEvent)>(Sdl(), "SDL_PollEvent");
   return real(event);
 }
 
 void SDL_QuitSubSystem(Uint32 flags) {
-  static const auto real = Find<decltype(&SDL_QuitSubSystem)>(Sdl(), "SDL_QuitSubSystem");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_QuitSubSystem)>(Sdl(), "SDL_QuitSubSystem");
   real(flags);
 }
 
 SDL_RWops* SDL_RWFromConstMem(const void* mem, int size) {
-  static const auto real = Find<decltype(&SDL_RWFromConstMem)>(Sdl(), "SDL_RWFromConstMem");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_RWFromConstMem)>(Sdl(), "SDL_RWFromConstMem");
   return real(mem, size);
 }
 
 int SDL_RWclose(SDL_RWops* context) {
-  static const auto real = Find<decltype(&SDL_RWclose)>(Sdl(), "SDL_RWclose");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_RWclose)>(Sdl(), "SDL_RWclose");
   return real(context);
 }
 
 void SDL_SensorClose(SDL_Sensor* sensor) {
-  static const auto real = Find<decltype(&SDL_SensorClose)>(Sdl(), "SDL_SensorClose");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_SensorClose)>(Sdl(), "SDL_SensorClose");
   real(sensor);
 }
 
 SDL_SensorType SDL_SensorGetDeviceType(int device_index) {
-  static const auto real =
-      Find<decltype(&SDL_SensorGetDeviceType)>(Sdl(), "SDL_SensorGetDeviceType");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_SensorGetDeviceType)>(
+      Sdl(), "SDL_SensorGetDeviceType");
   return real(device_index);
 }
 
 SDL_SensorID SDL_SensorGetInstanceID(SDL_Sensor* sensor) {
-  static const auto real =
-      Find<decltype(&SDL_SensorGetInstanceID)>(Sdl(), "SDL_SensorGetInstanceID");
+  static const auto real = engine::on_demand::FindOrStop<decltype(&SDL_SensorGetInstanceID)>(
+      Sdl(), "SDL_SensorGetInstanceID");
   return real(sensor);
 }
 
 SDL_Sensor* SDL_SensorOpen(int device_index) {
-  static const auto real = Find<decltype(&SDL_SensorOpen)>(Sdl(), "SDL_SensorOpen");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_SensorOpen)>(Sdl(), "SDL_SensorOpen");
   return real(device_index);
 }
 
@@ -271,12 +283,14 @@ int SDL_SetError(const char* fmt, ...) {
   va_start(args, fmt);
   std::vsnprintf(text, sizeof(text), fmt, args);
   va_end(args);
-  static const auto real = Find<decltype(&SDL_SetError)>(Sdl(), "SDL_SetError");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_SetError)>(Sdl(), "SDL_SetError");
   return real("%s", text);
 }
 
 void SDL_SetWindowTitle(SDL_Window* window, const char* title) {
-  static const auto real = Find<decltype(&SDL_SetWindowTitle)>(Sdl(), "SDL_SetWindowTitle");
+  static const auto real =
+      engine::on_demand::FindOrStop<decltype(&SDL_SetWindowTitle)>(Sdl(), "SDL_SetWindowTitle");
   real(window, title);
 }
 
