@@ -126,7 +126,6 @@ void FunSceneManager::SetGameplayCanvas(bool shown) {
 
 // --- Pause, resume, home, retry ----------------------------------------------------------------
 
-// The pause panel is up at once, under the cover.
 // The keys and controller buttons press the HUD's own buttons. The fun scene's HUD has no horn,
 // indicators or hazard: those keys do nothing here.
 driving_scene::DrivingKeyOperations FunSceneManager::KeyOperations() {
@@ -142,6 +141,7 @@ driving_scene::DrivingKeyOperations FunSceneManager::KeyOperations() {
   return ops;
 }
 
+// The pause panel is up at once, under the cover.
 void FunSceneManager::Pause() {
   services().clock->SetTimeScale(0);
   scene::Show(*this, PausePanel, true);
