@@ -5,12 +5,24 @@
 #include "core/PrefKeys.h"
 #include "driving/DrivingScene.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/vehicle/VehicleKit.h"
 
 GameplaySoundController* GameplaySoundController::instance = nullptr;
 
 void GameplaySoundController::Start() {
   instance = this;
   OnSoundVolumeChange();
+}
+
+// Where the driver's horn is: at the bus, wherever it drives or is put back.
+void GameplaySoundController::LateUpdate() {
+  const engine::VehicleKit* kit = services().vehicles;
+  engine::AudioSource* source = Resolve(horn);
+  engine::GameObject* bus = kit ? Resolve(kit->playerVehicle) : nullptr;
+  if (!source || !bus) return;
+  source->transform().SetPosition(bus->transform().position());
 }
 
 void GameplaySoundController::OnDestroy() {

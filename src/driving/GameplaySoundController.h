@@ -7,7 +7,8 @@ class AudioSource;
 }
 
 // The city scene's sound sources and their volumes from "SFXVolume"; the driving sounds of the
-// bus are muted behind menus and restored on resume.
+// bus are muted behind menus and restored on resume. The horn is heard from the bus the player
+// drives: its object follows that bus every frame.
 class GameplaySoundController : public engine::Component {
  public:
   static GameplaySoundController* instance;
@@ -16,6 +17,7 @@ class GameplaySoundController : public engine::Component {
       randomSound, coinsCollection, cutSceneEngine, levelStart;
 
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   void OnSoundVolumeChange();

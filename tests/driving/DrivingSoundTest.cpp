@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerAudio.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "platform/vehicle/EngineSound.h"
+#include "traffic/Pedestrian.h"
 
 namespace {
 
@@ -95,6 +100,16 @@ class CityDrivingSound : public CityScene {
     game_.Ok("key accelerate down");
     for (double t = 0; t < limit && Bus()->speed < kmh; t += 0.1) game_.Ok("advance 0.1");
     ASSERT_GE(Bus()->speed, kmh);
+  }
+
+  // A pedestrian, whose steps are placed too, within `metres` of the camera.
+  bool PeopleWithin(float metres) {
+    engine::World& world = game_.engine().world();
+    const glm::vec3 ear = world.FindByName("Main Camera")->transform().position();
+    for (const Pedestrian* person : world.ComponentsOfType<Pedestrian>()) {
+      if (glm::distance(person->transform().position(), ear) < metres) return true;
+    }
+    return false;
   }
 
   engine::MixerAudio* mix_ = nullptr;
@@ -249,6 +264,49 @@ TEST_F(CityDrivingSound, AWholeDriveFromTheStarterOnIsHeardWithoutAGapOrAClip) {
         << "silence " << at / kRate << " s after START ENGINE";
   }
   EXPECT_LT(Peak(), 0.9f);
+}
+
+// Standing at the start of the free drive, the street's traffic goes by: while a car is close on
+// one side of the camera that side is louder, and while none is near both sides are the same.
+TEST_F(CityDrivingSound, ACarPassingOnOneSideIsHeardOnThatSide) {
+  Load(static_cast<int>(GameMode::FreeDrive), 0);
+  StartDriving();
+  mix_->Capture(&out_);
+  engine::World& world = game_.engine().world();
+  const engine::GameObject* camera = world.FindByName("Main Camera");
+  ASSERT_NE(camera, nullptr);
+  double car_side = 0, other_side = 0, passing = 0;
+  float alone_difference = 0;
+  for (double t = 0; t < 25; t += 0.1) {
+    const glm::vec3 ear = camera->transform().position(), right = camera->transform().right();
+    float nearest = 1e9f, side = 0;
+    for (const engine::GameObject* car : world.FindAllWithTag("Traffic")) {
+      const float distance = glm::distance(car->transform().position(), ear);
+      if (!car->activeInHierarchy() || distance >= nearest) continue;
+      nearest = distance;
+      side = glm::dot(car->transform().position() - ear, right);
+    }
+    const size_t from = Now();
+    game_.Ok("advance 0.1");
+    double left = 0, right_power = 0;
+    float difference = 0;
+    for (size_t i = from; i < Now(); ++i) {
+      left += out_[2 * i] * out_[2 * i];
+      right_power += out_[2 * i + 1] * out_[2 * i + 1];
+      difference = std::max(difference, std::abs(out_[2 * i] - out_[2 * i + 1]));
+    }
+    if (nearest < 15 && std::abs(side) > 4) {
+      car_side += side < 0 ? left : right_power;
+      other_side += side < 0 ? right_power : left;
+      passing += 0.1;
+    } else if (nearest > 45 && !PeopleWithin(12)) {
+      alone_difference = std::max(alone_difference, difference);
+    }
+  }
+  ASSERT_GE(passing, 1.0) << "no car came by";
+  EXPECT_GT(car_side, 1.05 * other_side) << "the car's side " << car_side << ", the other "
+                                         << other_side << " over " << passing << " s";
+  EXPECT_LT(alone_difference, 1e-4f) << "with no car near, left and right are the same";
 }
 
 }  // namespace

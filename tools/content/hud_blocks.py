@@ -23,6 +23,9 @@ SOUNDS = [("bgMusic", "BG Music", "radio1", True), ("horn", "Horn", "horn", True
           ("coinsCollection", "Coins Collection", "coin", False),
           ("cutSceneEngine", "Cut Scene Engine", "engine_idle", True),
           ("levelStart", "Level Start", "gear", False)]
+# Heard from where they sound: the horn from the bus the player drives (the controller keeps it
+# there), left or right of a cut scene's camera.
+PLACED_SOUNDS = {"horn"}
 
 
 def rect(pos=(0, 0), box=(260, 90), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
@@ -233,6 +236,8 @@ def controller_with_sounds(owner, fields):
     children = []
     for field, child, clip, loop in SOUNDS:
         sounds[field] = f"{owner}/{child}"
-        children.append({"name": child, "components": [
-            {"type": "AudioSource", "clip": clip, "loop": loop}]})
+        source = {"type": "AudioSource", "clip": clip, "loop": loop}
+        if field in PLACED_SOUNDS:
+            source["spatialBlend"] = 1.0
+        children.append({"name": child, "components": [source]})
     return {"name": owner, "components": [fields, sounds], "children": children}

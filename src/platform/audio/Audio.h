@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ class Audio {
   virtual bool IsPaused(VoiceId voice) const = 0;
   // Every live voice in the order they started.
   virtual std::vector<VoiceInfo> Voices() const = 0;
+  // How many more voices Play would start now.
+  virtual size_t FreeVoices() const = 0;
 
   // The listener's volume, 0..1 (values outside are clamped); scales every voice.
   virtual void SetListenerVolume(float volume) = 0;

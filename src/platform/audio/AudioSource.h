@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/audio/Audio.h"
@@ -8,12 +9,15 @@
 namespace engine {
 
 class TypeRegistry;
+class Transform;
 
 // Plays a clip of the library on its object. A source sounds only while its object is shown and
 // it is enabled: hiding, disabling or destroying it stops its clip. A world without an audio
 // service keeps every source silent.
 class AudioSource : public Component {
  public:
+  static constexpr size_t kVoicesKeptFree = 8;  // voices a source with a reach leaves alone
+
   std::string clip;          // a clip name ("horn"); may be changed before the next Play
   float volume = 1.0f;       // 0..1, before the listener volume; a change is heard next frame
   bool loop = false;         // repeat until stopped
@@ -22,6 +26,11 @@ class AudioSource : public Component {
   // 0: heard the same on both sides (music, the HUD); 1: placed left or right by where its
   // object is from the listener (the first perspective camera), every frame.
   float spatialBlend = 0.0f;
+  // Metres. 0: heard at its volume however far away. Above 0 (a placed source): fades with its
+  // distance from the listener, to silence at this distance, and a loop out of reach holds no
+  // voice until it comes near again, so a street of cars costs only the few near the camera.
+  // A source within reach takes a voice only while a few are left free for the rest of the game.
+  float maxDistance = 0.0f;
 
   // Checks the authored values: an unknown clip is reported, an out-of-range volume or pitch is
   // reported and clamped.
@@ -39,7 +48,7 @@ class AudioSource : public Component {
   // Applies a volume at once (the field alone is picked up next frame).
   void SetVolume(float value);
 
-  // Sounding now: started, not paused, not finished.
+  // Sounding now: started, not paused, not finished (a loop out of reach counts: it comes back).
   bool isPlaying() const;
   bool isPaused() const;
 
@@ -47,7 +56,13 @@ class AudioSource : public Component {
   friend void RegisterAudioTypes(TypeRegistry& types);
   Audio* audio() const;
   void Refresh();
-  float Pan() const;  // -1 left .. 1 right
+  const Transform* Listener() const;
+  float Pan(const Transform* listener) const;  // -1 left .. 1 right
+  // The share of its volume heard at the listener: 1 unless the source has a reach.
+  float Reach(const Transform* listener) const;
+  bool HasReach() const { return spatialBlend > 0.0f && maxDistance > 0.0f; }
+  void Start(const Transform* listener, float reach);
+  void FollowListener();
   float Checked(const char* field, float value, float low, float high) const;
   bool KnownClip() const;
 
@@ -55,7 +70,9 @@ class AudioSource : public Component {
   float applied_volume_ = 1.0f;  // what the voice was last given
   float applied_pitch_ = 1.0f;
   float applied_pan_ = 0.0f;
-  bool playing_ = false;  // readout of isPlaying() for the console
+  float applied_reach_ = 1.0f;
+  bool out_of_reach_ = false;  // a loop waiting, without a voice, to come near again
+  bool playing_ = false;       // readout of isPlaying() for the console
 };
 
 }  // namespace engine

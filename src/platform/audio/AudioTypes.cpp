@@ -13,6 +13,7 @@ void RegisterAudioTypes(TypeRegistry& types) {
       .Optional("playOnAwake", &AudioSource::playOnAwake)
       .Optional("pitch", &AudioSource::pitch)
       .Optional("spatialBlend", &AudioSource::spatialBlend)
+      .Optional("maxDistance", &AudioSource::maxDistance)
       .State("isPlaying", &AudioSource::playing_)
       .Operation("Play", &AudioSource::Play)
       .Operation("Stop", &AudioSource::Stop)

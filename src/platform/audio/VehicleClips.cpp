@@ -1,6 +1,8 @@
-// The bus and the street: engine, starter, horn, brakes, doors, gears, crashes, wind.
+// The bus and the street: engine, starter, horn, brakes, doors, gears, crashes, wind; the
+// cars and people passing by.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/audio/ClipRecipe.h"
 #include "platform/audio/Synth.h"
@@ -119,6 +121,31 @@ Samples Wind(double seconds) {
   return out;
 }
 
+// A passing car: a small petrol engine's hum, an octave and more above the bus's diesel, with
+// its tyres' hiss on the road. Quiet and smooth, to sit under the bus.
+Samples CarEngine(double seconds) {
+  Samples out = Constant(Wave::Saw, seconds, 110.0);
+  MixInto(out, Constant(Wave::Triangle, seconds, 220.0), 0, 0.4f);
+  LowPass(out, 700);
+  Samples tyres = WhiteNoise(seconds, 61);
+  LowPass(tyres, 1500);
+  HighPass(tyres, 300);
+  MixInto(out, tyres, 0, 0.5f);
+  return out;
+}
+
+// Steps on a pavement: a soft heel tap twice a second.
+Samples Footsteps(double seconds) {
+  Samples out(SampleCount(seconds), 0.0f);
+  for (double at = 0.1; at + 0.1 < seconds; at += 0.5) {
+    Samples tap = WhiteNoise(0.08, static_cast<uint32_t>(71 + at * 10));
+    LowPass(tap, 900);
+    Shape(tap, [](double t) { return Decay(t, 0.015); });
+    MixInto(out, tap, at);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<ClipRecipe> VehicleRecipes() {
@@ -132,6 +159,8 @@ std::vector<ClipRecipe> VehicleRecipes() {
       {"brake", 1.0, false, 0.6f, Brake},
       {"gear", 0.25, false, 0.6f, Gear},
       {"wind", 3.0, true, 0.5f, Wind},
+      {"car_engine", 1.0, true, 0.6f, CarEngine},
+      {"footsteps", 2.0, true, 0.6f, Footsteps},
   };
 }
 

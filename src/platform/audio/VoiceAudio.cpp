@@ -93,6 +93,11 @@ std::vector<VoiceInfo> VoiceAudio::Voices() const {
   return infos;
 }
 
+// One-shots that played out still count until the next Play or Advance drops them.
+size_t VoiceAudio::FreeVoices() const {
+  return voices_.size() < kMaxVoices ? kMaxVoices - voices_.size() : 0;
+}
+
 void VoiceAudio::SetListenerVolume(float volume) {
   listener_volume_ = Unit(volume);
   for (const Voice& voice : voices_) Apply(voice);

@@ -26,6 +26,7 @@ class VoiceAudio : public Audio {
   bool IsAlive(VoiceId voice) const final;
   bool IsPaused(VoiceId voice) const final;
   std::vector<VoiceInfo> Voices() const final;
+  size_t FreeVoices() const final;
   void SetListenerVolume(float volume) final;
   float ListenerVolume() const final { return listener_volume_; }
   void PauseAll() final;

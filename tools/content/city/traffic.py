@@ -130,11 +130,26 @@ def _node_objects(car_path, nodes):
     return out
 
 
+# Heard only near the camera, quietly under the bus: each car's hum a little higher or lower than
+# the next one's, so a queue of them does not drone in one note.
+CAR_HUM_VOLUME = 0.35
+CAR_HUM_REACH = 35.0    # metres
+STEPS_VOLUME = 0.3
+STEPS_REACH = 10.0
+
+
+def car_hum(index):
+    return {"type": "AudioSource", "clip": "car_engine", "loop": True, "playOnAwake": True,
+            "volume": CAR_HUM_VOLUME, "pitch": round(0.85 + 0.05 * (index % 7), 2),
+            "spatialBlend": 1.0, "maxDistance": CAR_HUM_REACH}
+
+
 def _car_body(index):
     return [model(CAR_MODELS[index % len(CAR_MODELS)], CAR_COLORS[index % len(CAR_COLORS)]),
             box_collider(CAR_SIZE, (0, CAR_SIZE[1] / 2, 0)),
             box_collider(HIT_SIZE, (0, HIT_SIZE[1] / 2 + 0.1, 0), trigger=True),
-            {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 1200}]
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 1200},
+            car_hum(index)]
 
 
 def path_car(group, index, nodes, extra=None):
@@ -305,7 +320,9 @@ def pedestrian(index, start, yaw, length):
             {"type": "Animator", "clip": clip_name(length)},
             {"type": "Pedestrian"},
             box_collider((0.6, 1.8, 0.6), (0, 0.9, 0)),
-            {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 70}],
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 70},
+            {"type": "AudioSource", "clip": "footsteps", "loop": True, "playOnAwake": True,
+             "volume": STEPS_VOLUME, "spatialBlend": 1.0, "maxDistance": STEPS_REACH}],
             children=[obj("Body", components=[model("person", SHIRTS[index % len(SHIRTS)])])])])
 
 
