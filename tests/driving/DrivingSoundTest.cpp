@@ -17,11 +17,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerAudio.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
-#include "platform/vehicle/EngineSound.h"
+#include "platform/vehicle/DrivingCamera.h"
 #include "traffic/Pedestrian.h"
 
 namespace {
@@ -67,15 +68,15 @@ class CityDrivingSound : public CityScene {
     }
     return best_hz;
   }
-  // The power at `hz` .. `to_hz` (10 Hz steps) over frames from..to, left side.
-  double Band(double hz, double to_hz, size_t from, size_t to) const {
+  // The power at `hz` .. `to_hz` (10 Hz steps) over frames from..to, left side (or right: 1).
+  double Band(double hz, double to_hz, size_t from, size_t to, int side = 0) const {
     double power = 0;
     for (double f = hz; f <= to_hz; f += 10) {
       double re = 0, im = 0;
       for (size_t i = from; i < to; ++i) {
         const double phase = 2 * kPi * f * static_cast<double>(i - from) / kRate;
-        re += out_[2 * i] * std::cos(phase);
-        im += out_[2 * i] * std::sin(phase);
+        re += out_[2 * i + side] * std::cos(phase);
+        im += out_[2 * i + side] * std::sin(phase);
       }
       power += (re * re + im * im) / static_cast<double>(to - from);
     }
@@ -102,6 +103,26 @@ class CityDrivingSound : public CityScene {
     ASSERT_GE(Bus()->speed, kmh);
   }
 
+  // Drives the bus at `kmh` into a wall put up across the road a couple of metres ahead, lets go
+  // of the gas at the impact, and returns the frame of the mix where the impact's step began.
+  size_t CrashAt(float kmh) {
+    GasTo(kmh);
+    const engine::Transform& bus = Bus()->transform();
+    engine::GameObject& wall = game_.engine().world().CreateObject("Wall Across The Road");
+    wall.transform().SetPosition(bus.position() + bus.forward() * 8.0f + glm::vec3(0, 1.5f, 0));
+    wall.transform().SetRotation(bus.rotation());
+    auto& box = wall.AddComponent<engine::BoxCollider>();
+    box.size = {12, 4, 1};
+    box.Apply();
+    size_t impact = Now();
+    for (double t = 0; t < 3 && Bus()->speed > kmh / 2; t += 0.01) {
+      impact = Now();
+      game_.Ok("advance 0.01");
+    }
+    game_.Ok("key accelerate up");
+    EXPECT_LE(Bus()->speed, kmh / 2) << "the bus never reached the wall";
+    return impact;
+  }
   // A pedestrian, whose steps are placed too, within `metres` of the camera.
   bool PeopleWithin(float metres) {
     engine::World& world = game_.engine().world();
@@ -144,32 +165,43 @@ TEST_F(CityDrivingSound, AHeldHornHardBrakingAndACrashAreEachHeard) {
   const struct {
     const char* what;
     double from_hz, to_hz;
-    std::function<void()> act;
+    std::function<size_t()> act;  // the frame the sound starts at (0: now)
   } events[] = {
-      {"the horn held", 300, 400, [&] { manager().EnableHorn(); }},
+      {"the horn held", 300, 400,
+       [&] {
+         manager().EnableHorn();
+         return size_t{0};
+       }},
       {"braking to a stop", 2100, 2300,
        [&] {
          manager().DisableHorn();
          game_.Ok("key accelerate up");
          game_.Ok("key brake down");
+         return size_t{0};
        }},
-      {"a crash at 18 km/h", 1150, 1750,
+      // The impact's crack, above the engine's harmonics under load.
+      {"a crash at 18 km/h", 4000, 5000,
        [&] {
+         for (double t = 0; t < 10 && Bus()->speed > 0.5f; t += 0.1) {
+           game_.Ok("advance 0.1");
+           const auto voices = mix_->Voices();
+           EXPECT_LE(std::count_if(voices.begin(), voices.end(),
+                                   [](const engine::VoiceInfo& v) { return v.clip == "brake"; }),
+                     1)
+               << "squeals piled on each other, " << Bus()->speed << " km/h";
+         }
          game_.Ok("key brake up");
-         GasTo(18);
-         game_.Ok("key accelerate up");
-         game_.Ok("advance 0.5");
-         Bus()->gameObject().GetComponent<engine::EngineSound>()->OnCollisionEnter(
-             Bus()->gameObject());
+         game_.Ok("advance 0.6");  // the brakes' squeal and hiss die away
+         return CrashAt(18);
        }},
   };
   for (const auto& event : events) {
     SCOPED_TRACE(event.what);
-    event.act();
-    const size_t at = Now();
+    const size_t started = event.act();
+    const size_t at = started ? started : Now();
     game_.Ok("advance 0.5");
     const double before = Band(event.from_hz, event.to_hz, at - Frames(0.5), at);
-    const double after = Band(event.from_hz, event.to_hz, at, Now());
+    const double after = Band(event.from_hz, event.to_hz, at, at + Frames(0.5));
     EXPECT_GT(after, 4 * before) << before << " -> " << after;
   }
 }
@@ -248,9 +280,7 @@ TEST_F(CityDrivingSound, AWholeDriveFromTheStarterOnIsHeardWithoutAGapOrAClip) {
   game_.PlayClosingAds(3.8);
   game_.Ok("advance 0.5");
   game_.Ok("press GameplayManager.ResumeButton");
-  GasTo(18);
-  game_.Ok("key accelerate up");
-  Bus()->gameObject().GetComponent<engine::EngineSound>()->OnCollisionEnter(Bus()->gameObject());
+  CrashAt(18);
   game_.Ok("advance 2");
   if (const char* dump = std::getenv("BUSGAME_MIX_DUMP")) {
     std::ofstream(dump, std::ios::binary)
@@ -307,6 +337,42 @@ TEST_F(CityDrivingSound, ACarPassingOnOneSideIsHeardOnThatSide) {
   EXPECT_GT(car_side, 1.05 * other_side) << "the car's side " << car_side << ", the other "
                                          << other_side << " over " << passing << " s";
   EXPECT_LT(alone_difference, 1e-4f) << "with no car near, left and right are the same";
+}
+
+// The horn is heard from the bus, not from the scene's controller: with the camera beside the
+// bus, the horn is on the bus's side of it, wherever the bus has driven.
+TEST_F(CityDrivingSound, TheHornSoundsFromTheBus) {
+  Load(static_cast<int>(GameMode::FreeDrive), 0);
+  StartDriving();
+  GasTo(20);
+  game_.Ok("key accelerate up");
+  game_.Ok("key brake down");
+  for (double t = 0; t < 10 && Bus()->speed > 0.5f; t += 0.1) game_.Ok("advance 0.1");
+  game_.Ok("key brake up");
+  engine::GameObject* camera = game_.engine().world().FindByName("Main Camera");
+  ASSERT_NE(camera, nullptr);
+  camera->GetComponent<engine::DrivingCamera>()->SetEnabled(false);
+  const engine::Transform& bus = Bus()->transform();
+  const struct {
+    const char* where;
+    float right;  // metres of the camera to the bus's right
+  } places[] = {{"the camera on the bus's right", 10}, {"the camera on its left", -10}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.where);
+    camera->transform().SetPosition(bus.position() + bus.right() * place.right);
+    camera->transform().SetRotation(bus.rotation());
+    mix_->Capture(&out_);
+    manager().EnableHorn();
+    game_.Ok("advance 0.5");
+    manager().DisableHorn();
+    game_.Ok("advance 0.2");
+    mix_->Capture(nullptr);
+    const size_t from = Now() - Frames(0.6), to = Now() - Frames(0.2);
+    const double left = Band(300, 400, from, to, 0), right = Band(300, 400, from, to, 1);
+    const double bus_side = place.right > 0 ? left : right, other = place.right > 0 ? right : left;
+    EXPECT_GT(bus_side, 4 * other) << "left " << left << ", right " << right;
+    out_.clear();
+  }
 }
 
 }  // namespace

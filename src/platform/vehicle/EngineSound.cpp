@@ -51,10 +51,10 @@ void EngineSound::ChangedGear() {
   if (const VehicleKit* kit = services().vehicles) PlayOnce("gear", kit->sounds.gearShift);
 }
 
-void EngineSound::PlayOnce(const char* clip, float volume) {
+VoiceId EngineSound::PlayOnce(const char* clip, float volume) {
   Audio* audio = services().audio;
-  if (!audio || volume <= 0.0f) return;
-  audio->Play({clip, std::clamp(volume, 0.0f, 1.0f), false, 1.0f, gameObject().id()});
+  if (!audio || volume <= 0.0f) return 0;
+  return audio->Play({clip, std::clamp(volume, 0.0f, 1.0f), false, 1.0f, gameObject().id()});
 }
 
 void EngineSound::OnCollisionEnter(GameObject& /*other*/) {
@@ -70,7 +70,8 @@ void EngineSound::OnCollisionEnter(GameObject& /*other*/) {
 }
 
 // One squeal for each hard braking above walking pace; it may squeal again once the braking
-// has eased off.
+// has eased off and the last squeal is over (the frames' speeds jitter, and squeals piled on
+// each other were six at once).
 void EngineSound::Brakes(float kmh, double seconds) {
   const float previous = last_kmh_;
   last_kmh_ = kmh;
@@ -80,8 +81,9 @@ void EngineSound::Brakes(float kmh, double seconds) {
   const VehicleKit* kit = services().vehicles;
   if (squealing_ || !kit || decel < kBrakeLeast || decel > kBrakeMost) return;
   if (previous < kBrakeLeastKmh) return;
+  if (const Audio* audio = services().audio; audio && squeal_ && audio->IsAlive(squeal_)) return;
   squealing_ = true;
-  PlayOnce("brake", kit->sounds.brake * std::min(1.0f, decel / kBrakeFull));
+  squeal_ = PlayOnce("brake", kit->sounds.brake * std::min(1.0f, decel / kBrakeFull));
 }
 
 void EngineSound::Wind(float kmh, bool running) {

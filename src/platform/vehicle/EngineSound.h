@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/audio/Audio.h"
 #include "platform/scene/Component.h"
 #include "platform/vehicle/EngineRevs.h"
 
@@ -43,13 +44,14 @@ class EngineSound : public Component {
 
  private:
   void ChangedGear();
-  void PlayOnce(const char* clip, float volume);
+  VoiceId PlayOnce(const char* clip, float volume);
   void Brakes(float kmh, double seconds);
   void Wind(float kmh, bool running);
 
   EngineRevs revs_;
   float last_kmh_ = 0.0f;
   bool squealing_ = false;    // this braking has squealed already
+  VoiceId squeal_ = 0;        // the last squeal's voice
   double last_crash_ = -1e9;  // game time of the last crash
   uint64_t wind_ = 0;         // the wind loop's voice, 0 none
 };
