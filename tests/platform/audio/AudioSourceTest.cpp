@@ -279,3 +279,62 @@ TEST(AudioSourcePlacementTest, APlacedSourceIsHeardOnItsSideOfTheCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+// A car's hum with a reach of 30 m, the camera at the origin: out of reach it holds no voice (but
+// is still playing, and comes back), nearer it is louder, and it leaves the last voices free.
+TEST(AudioSourceReachTest, ASourceIsHeardOnlyWithinItsReachAndLeavesVoicesForTheRest) {
+  engine::RegisterAudioTypes(engine::Types());
+  engine::ClipLibrary clips;
+  engine::NullAudio audio{clips};
+  TestWorld t;
+  t.world.mutable_services().audio = &audio;
+  t.world.CreateObject("Camera").AddComponent<engine::Camera>();
+  GameObject& car = t.world.CreateObject("Car");
+  auto& hum = car.AddComponent<AudioSource>();
+  hum.clip = "car_engine";
+  hum.loop = true;
+  hum.volume = 0.5f;
+  hum.spatialBlend = 1.0f;
+  hum.maxDistance = 30.0f;
+  auto gain = [&]() -> float {
+    for (const engine::VoiceInfo& voice : audio.Voices()) {
+      if (voice.clip == "car_engine") return voice.volume;
+    }
+    return -1.0f;  // no voice
+  };
+  const struct {
+    float z;
+    float least, most;  // its voice's volume; -1: none
+  } places[] = {{50, -1, -1}, {20, 0.04f, 0.07f}, {5, 0.3f, 0.4f}, {0, 0.5f, 0.5f}, {40, -1, -1}};
+  car.transform().SetPosition({0, 0, places[0].z});
+  hum.Play();
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.z);
+    car.transform().SetPosition({0, 0, place.z});
+    t.Frames(1);
+    EXPECT_GE(gain(), place.least);
+    EXPECT_LE(gain(), place.most);
+    EXPECT_TRUE(hum.isPlaying()) << "a loop out of reach comes back";
+  }
+  hum.Stop();
+  car.transform().SetPosition({0, 0, 0});
+  t.Frames(1);
+  EXPECT_EQ(gain(), -1.0f) << "stopped, it stays silent within reach";
+
+  // The bus and the street have taken all but the last free voices: the car waits its turn.
+  std::vector<engine::VoiceId> others;
+  while (audio.FreeVoices() > AudioSource::kVoicesKeptFree) {
+    others.push_back(audio.Play({"engine_idle", 1.0f, true}));
+  }
+  hum.Play();
+  t.Frames(1);
+  EXPECT_EQ(gain(), -1.0f);
+  EXPECT_NE(audio.Play({"horn", 1.0f, true}), 0u) << "the horn still has a voice";
+  for (engine::VoiceId voice : others) audio.Stop(voice);
+  t.Frames(1);
+  EXPECT_GT(gain(), 0.0f) << "voices free again: the car is heard";
+}
+
+}  // namespace
