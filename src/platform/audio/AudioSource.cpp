@@ -81,7 +81,7 @@ void AudioSource::FollowListener() {
       return;
     }
     if (!voice_) {
-      if (reach > 0.0f) Start(listener, reach);
+      if (reach > 0.0f) TakeVoice(listener, reach);
       return;
     }
     if (reach != applied_reach_) {
@@ -106,13 +106,13 @@ void AudioSource::Play() {
   }
   if (!KnownClip()) return;
   const Transform* listener = spatialBlend > 0.0f ? Listener() : nullptr;
-  Start(listener, Reach(listener));
+  TakeVoice(listener, Reach(listener));
   Refresh();
 }
 
 // A source with a reach leaves the last voices to the rest of the game; a loop beyond its
 // reach, or without a voice to take, waits for its turn.
-void AudioSource::Start(const Transform* listener, float reach) {
+void AudioSource::TakeVoice(const Transform* listener, float reach) {
   Audio* sound = audio();
   out_of_reach_ = false;
   if (HasReach() && (reach <= 0.0f || sound->FreeVoices() <= kVoicesKeptFree)) {

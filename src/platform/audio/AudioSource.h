@@ -61,7 +61,7 @@ class AudioSource : public Component {
   // The share of its volume heard at the listener: 1 unless the source has a reach.
   float Reach(const Transform* listener) const;
   bool HasReach() const { return spatialBlend > 0.0f && maxDistance > 0.0f; }
-  void Start(const Transform* listener, float reach);
+  void TakeVoice(const Transform* listener, float reach);
   void FollowListener();
   float Checked(const char* field, float value, float low, float high) const;
   bool KnownClip() const;
