@@ -1,7 +1,7 @@
-// Every level of the scenes that have a bot, each played from a fresh game start: the longest
-// frame of game logic (no drawing) of each scene over all its levels, with the level it came in,
-// and the longest first frame (the scene's wake and its first frame). A frame over 16 ms is a
-// dropped frame on a 60 Hz phone. One benchmark per scene, one run of each level.
+// Every level of the scenes that have a bot (the parking-jam board's lots among them), each played
+// from a fresh game start: the longest frame of game logic (no drawing) of each scene over all its
+// levels, with the level it came in, and the longest first frame (the scene's wake and its first
+// frame). A frame over 16 ms is a dropped frame on a 60 Hz phone. One benchmark per scene, one run of each level.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -14,6 +14,8 @@
 #include "driving/LevelBot.h"
 #include "funmode/FunLevelBot.h"
 #include "minigames/overload/OverloadBot.h"
+#include "minigames/parkingjam/GameManagerParking.h"
+#include "minigames/parkingjam/JamBot.h"
 #include "offroad/OffroadLevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
@@ -107,5 +109,18 @@ void Overload(benchmark::State& state) {
   WorstFrames(state, levels);
 }
 BENCHMARK(Overload)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Every parking-jam lot cleared in the grader's fewest swipes.
+void ParkingJam(benchmark::State& state) {
+  std::vector<Level> levels;
+  for (int lot = 1; lot <= GameManagerParking::kLevelCount; ++lot) {
+    levels.push_back({fmt::format("lot {}", lot), [lot](auto& game) {
+                        std::ostringstream steps;
+                        return JamBot(game, steps).Play(lot) == 0;
+                      }});
+  }
+  WorstFrames(state, levels);
+}
+BENCHMARK(ParkingJam)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "driving/LevelBot.h"
 #include "funmode/FunLevelBot.h"
 #include "minigames/overload/OverloadBot.h"
+#include "minigames/parkingjam/JamBot.h"
 #include "offroad/OffroadLevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/app/MainLoop.h"
@@ -105,6 +106,7 @@ int PlayOverload(engine::Engine& game, int build_index) {
 // --play MODE LEVEL: the level bot plays one city level; 0 when it won, 2 on a bad MODE or LEVEL.
 // --play FunMode LEVEL: the fun bot plays one short level ("ch1".."st3").
 // --play Offroad LEVEL, --play OffroadFree: the offroad bot plays a level or the free drive.
+// --play ParkingJam LOT: the parking-jam bot clears lot 1..30 in the grader's fewest swipes.
 // With --state-hash the last line is "state hash HEX", the fingerprint of the play.
 int PlayLevel(engine::Engine& game, const std::vector<std::string>& play, bool state_hash) {
   if (play[0] == "OffroadFree")
@@ -127,6 +129,7 @@ int PlayLevel(engine::Engine& game, const std::vector<std::string>& play, bool s
   } catch (const std::exception&) {
   }
   if (play[0] == "Overload") return PlayOverload(game, level);
+  if (play[0] == "ParkingJam") return JamBot(game, std::cout).Play(level);
   if (play[0] == "Offroad") {
     if (level < 0 || level > 14) {
       std::cout << "error: --play Offroad expects a level 0..14, got \"" << play[1] << "\""
@@ -207,7 +210,7 @@ int main(int argc, char** argv) {
                  "after the script (or --run-for), write the frame as a PNG to FILE");
   app.add_option("--play", play,
                  "play MODE LEVEL (a city mode or Offroad and 0..14, FunMode and ch1..st3, "
-                 "Overload and a build index 7..18, or "
+                 "Overload and a build index 7..18, ParkingJam and a lot 1..30, or "
                  "OffroadFree alone) with the bot, then exit (on a store of its own unless "
                  "--prefs names one)")
       ->expected(1, 2);

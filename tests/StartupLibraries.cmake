@@ -10,3 +10,18 @@ foreach(library IN LISTS ON_DEMAND)
     message(FATAL_ERROR "${library} is mapped at start, though the game opens it on first use:\n${mapped}")
   endif()
 endforeach()
+# Nor does a headless run open them later: from the splash into the menu (SCRIPT), none is
+# loaded on the way (the loader's own log names each library opened after start).
+if(SCRIPT)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files
+                          ${GAME} --headless --prefs :memory: --script ${SCRIPT}
+                  OUTPUT_QUIET ERROR_VARIABLE loaded RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the headless run of ${SCRIPT} failed (${result})")
+  endif()
+  foreach(library IN LISTS ON_DEMAND)
+    if(loaded MATCHES "file=${library}[^\n]*dynamically loaded")
+      message(FATAL_ERROR "${library} was opened by a headless run that needs none of it")
+    endif()
+  endforeach()
+endif()

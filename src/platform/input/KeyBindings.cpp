@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "platform/file/JsonLimits.h"
 #include "platform/file/TextFile.h"
@@ -40,11 +43,81 @@ const std::vector<DefaultBinding>& DefaultTable() {
   return table;
 }
 
-std::optional<int> ButtonFromName(const std::string& name) {
-  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
-  if (button == SDL_CONTROLLER_BUTTON_INVALID) return std::nullopt;
-  return static_cast<int>(button);
+// SDL folds case in names for ASCII letters only, whatever the locale.
+int AsciiLower(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
 }
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+// Every controller button SDL names, so that reading a bindings file never opens SDL itself.
+constexpr std::pair<std::string_view, SDL_GameControllerButton> kButtonNames[] = {
+    {"a", SDL_CONTROLLER_BUTTON_A},
+    {"b", SDL_CONTROLLER_BUTTON_B},
+    {"x", SDL_CONTROLLER_BUTTON_X},
+    {"y", SDL_CONTROLLER_BUTTON_Y},
+    {"back", SDL_CONTROLLER_BUTTON_BACK},
+    {"guide", SDL_CONTROLLER_BUTTON_GUIDE},
+    {"start", SDL_CONTROLLER_BUTTON_START},
+    {"leftstick", SDL_CONTROLLER_BUTTON_LEFTSTICK},
+    {"rightstick", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
+    {"leftshoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+    {"rightshoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    {"dpup", SDL_CONTROLLER_BUTTON_DPAD_UP},
+    {"dpdown", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {"dpleft", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+    {"dpright", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    {"misc1", SDL_CONTROLLER_BUTTON_MISC1},
+    {"paddle1", SDL_CONTROLLER_BUTTON_PADDLE1},
+    {"paddle2", SDL_CONTROLLER_BUTTON_PADDLE2},
+    {"paddle3", SDL_CONTROLLER_BUTTON_PADDLE3},
+    {"paddle4", SDL_CONTROLLER_BUTTON_PADDLE4},
+    {"touchpad", SDL_CONTROLLER_BUTTON_TOUCHPAD},
+};
+
+// SDL's names of the keys a bindings file is likely to use; any other goes to SDL.
+constexpr std::pair<std::string_view, SDL_Keycode> kKeyNames[] = {
+    {"Up", SDLK_UP},
+    {"Down", SDLK_DOWN},
+    {"Left", SDLK_LEFT},
+    {"Right", SDLK_RIGHT},
+    {"Space", SDLK_SPACE},
+    {"Escape", SDLK_ESCAPE},
+    {"Return", SDLK_RETURN},
+    {"Tab", SDLK_TAB},
+    {"Backspace", SDLK_BACKSPACE},
+    {"Delete", SDLK_DELETE},
+    {"Insert", SDLK_INSERT},
+    {"Home", SDLK_HOME},
+    {"End", SDLK_END},
+    {"PageUp", SDLK_PAGEUP},
+    {"PageDown", SDLK_PAGEDOWN},
+    {"Left Shift", SDLK_LSHIFT},
+    {"Right Shift", SDLK_RSHIFT},
+    {"Left Ctrl", SDLK_LCTRL},
+    {"Right Ctrl", SDLK_RCTRL},
+    {"Left Alt", SDLK_LALT},
+    {"Right Alt", SDLK_RALT},
+    {"AC Back", SDLK_AC_BACK},
+    {"Keypad 0", SDLK_KP_0},
+    {"Keypad Enter", SDLK_KP_ENTER},
+    {"F1", SDLK_F1},
+    {"F2", SDLK_F2},
+    {"F3", SDLK_F3},
+    {"F4", SDLK_F4},
+    {"F5", SDLK_F5},
+    {"F6", SDLK_F6},
+    {"F7", SDLK_F7},
+    {"F8", SDLK_F8},
+    {"F9", SDLK_F9},
+    {"F10", SDLK_F10},
+    {"F11", SDLK_F11},
+    {"F12", SDLK_F12},
+};
 
 // Reads one section ("keys" or "gamepad") into `lists`; returns the first fault.
 std::optional<std::string> ReadSection(const Json& root, const char* section,
@@ -76,7 +149,23 @@ std::optional<std::string> ReadSection(const Json& root, const char* section,
 
 }  // namespace
 
+std::optional<int> ButtonFromName(const std::string& name) {
+  for (const auto& [known, code] : kButtonNames) {
+    if (SameName(name, known)) return static_cast<int>(code);
+  }
+  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+  if (button == SDL_CONTROLLER_BUTTON_INVALID) return std::nullopt;
+  return static_cast<int>(button);
+}
+
 std::optional<int> KeyFromName(const std::string& name) {
+  // One ASCII character is its own key code, a letter in lower case (as SDL has it).
+  if (name.size() == 1 && name[0] != '\0' && static_cast<unsigned char>(name[0]) < 0x80) {
+    return AsciiLower(name[0]);
+  }
+  for (const auto& [known, code] : kKeyNames) {
+    if (SameName(name, known)) return static_cast<int>(code);
+  }
   const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
   if (key == SDLK_UNKNOWN) return std::nullopt;
   return static_cast<int>(key);

@@ -38,7 +38,10 @@ struct BindingsLoad {
 BindingsLoad LoadKeyBindings(const std::filesystem::path& file);
 BindingsLoad ParseKeyBindings(const std::string& json, const std::string& file_name);
 
-// SDL's key code for a key name ("W", "Space", "Left Shift"), or nullopt.
+// SDL's key code for a key name ("W", "Space", "Left Shift"), or nullopt. The common names are
+// read without SDL, so a headless run that only reads its bindings never opens the library.
 std::optional<int> KeyFromName(const std::string& name);
+// SDL's controller button for a button name ("a", "leftshoulder"), or nullopt; read the same way.
+std::optional<int> ButtonFromName(const std::string& name);
 
 }  // namespace engine

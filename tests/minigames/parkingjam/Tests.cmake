@@ -35,3 +35,8 @@ add_test(NAME parkingjam.grade_refuses_a_dropping_ladder
 set_tests_properties(parkingjam.grade_refuses_a_dropping_ladder PROPERTIES WILL_FAIL TRUE)
 # A million boards searched: the dev pass grades the levels, the sanitizer pass leaves it out.
 set_tests_properties(parkingjam.grade_shipped_levels PROPERTIES LABELS long)
+# The command line: the first lot cleared by the bot, and a lot that does not exist refused.
+add_test(NAME parkingjam.play_first_lot COMMAND busgame --headless --play ParkingJam 1)
+set_tests_properties(parkingjam.play_first_lot PROPERTIES PASS_REGULAR_EXPRESSION "lot cleared")
+add_test(NAME parkingjam.play_refuses_lot_31 COMMAND busgame --headless --play ParkingJam 31)
+set_tests_properties(parkingjam.play_refuses_lot_31 PROPERTIES PASS_REGULAR_EXPRESSION "--play ParkingJam expects a lot 1..30")
