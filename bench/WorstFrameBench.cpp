@@ -1,7 +1,8 @@
 // Every level of the scenes that have a bot (the parking-jam board's lots among them), each played
 // from a fresh game start: the longest frame of game logic (no drawing) of each scene over all its
 // levels, with the level it came in, and the longest first frame (the scene's wake and its first
-// frame). A frame over 16 ms is a dropped frame on a 60 Hz phone. One benchmark per scene, one run of each level.
+// frame). A frame over 16 ms is a dropped frame on a 60 Hz phone. One benchmark per scene, one run
+// of each level.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 

@@ -61,6 +61,10 @@ class CarPath : public engine::Component {
   // points[point_number].
   void MoveAndTurn(const engine::Transform::Pose& now, const glm::vec3& target, int point_number,
                    float speed, float dt);
+  // The first point from `point_number` on that the vehicle has yet to reach, passing only inner
+  // arc samples (no node on them, not the path's last): a step along a curve passes several, and
+  // with no stop or speed-up armed, reaching each changes nothing but the point headed for.
+  int SkipReached(int point_number) const;
   // Along the segment from the node before `n` (P) to `n` (N): 0 at P, 1 at N.
   float Progress(const NodeScript& n, int node_number) const;
   bool started_ = false;

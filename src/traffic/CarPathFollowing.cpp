@@ -42,13 +42,24 @@ void CarPath::MoveAndTurn(const engine::Transform::Pose& now, const glm::vec3& t
   t.SetPositionAndRotation(at, pathrules::Blend(now.rotation, heading_.facing, dt * RotationSpeed));
 }
 
+int CarPath::SkipReached(int point_number) const {
+  const glm::vec3 at = transform().position();
+  const glm::vec3& last = points.back();
+  auto i = static_cast<size_t>(point_number);
+  while (i + 1 < points.size() && i < passage_.size() && passage_[i].empty() &&
+         !pathrules::SamePoint(points[i], last) &&
+         !(glm::distance(at, points[i]) > NodeThreshold)) {
+    ++i;
+  }
+  return static_cast<int>(i);
+}
+
 engine::Sequence CarPath::Following(int point_number, int node_number, double first_dt) {
   double dt = first_dt;  // after a wait for the next physics step: the step's length
   while (static_cast<size_t>(point_number) < points.size()) {
     pointNumber = point_number;
     nodeNumber = node_number;
     // 1. Arm.
-    const glm::vec3 point = points[static_cast<size_t>(point_number)];
     NodeScript* n = NodeAt(node_number);
     const NodeScript* p = NodeAt(node_number - 1);
     bool stopping = false, accelerating = false;
@@ -59,7 +70,11 @@ engine::Sequence CarPath::Following(int point_number, int node_number, double fi
       accelerating = true;
       OriginalSpeed = n->Speed;
       n->Speed = kSpeedUpFrom;
+    } else {
+      point_number = SkipReached(point_number);
+      pointNumber = point_number;
     }
+    const glm::vec3 point = points[static_cast<size_t>(point_number)];
     // 2. Approach, one pass per physics step. Nodes removed meanwhile leave the common speed:
     // the node is looked up again only when the tree or the node list changed since.
     const engine::World& w = world();

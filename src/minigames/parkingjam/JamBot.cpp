@@ -59,7 +59,8 @@ int JamBot::Play(int lot) {
     steps_ << fmt::format("error: lot {} was not laid out", lot) << std::endl;
     return 1;
   }
-  const auto file = game_.scenes().content_dir() / manager->Levels[static_cast<size_t>(manager->CurrentLevel)];
+  const auto file =
+      game_.scenes().content_dir() / manager->Levels[static_cast<size_t>(manager->CurrentLevel)];
   const auto level = jam::LoadJamLevel(file.string());
   const jam::JamGrade grade = std::holds_alternative<jam::JamLevel>(level)
                                   ? jam::GradeJamLevel(std::get<jam::JamLevel>(level))
@@ -83,8 +84,8 @@ int JamBot::Play(int lot) {
 bool JamBot::Swipe(int bus, int dir) {
   engine::World& world = game_.world();
   const PlayerControl* control = BusOnLot(world, bus);
-  const auto pixel = control ? MainCameraScreenPoint(world, control->transform().position())
-                             : std::nullopt;
+  const auto pixel =
+      control ? MainCameraScreenPoint(world, control->transform().position()) : std::nullopt;
   if (!pixel) {
     steps_ << fmt::format("error: bus {} is not on the screen", bus + 1) << std::endl;
     return false;
@@ -94,7 +95,8 @@ bool JamBot::Swipe(int bus, int dir) {
   const bool positive = (dir > 0) == forward_positive;
   const char* way =
       control->Horizontal ? (positive ? "right" : "left") : (positive ? "up" : "down");
-  const auto reply = game_.console().Execute(fmt::format("swipe {:.4f} {:.4f} {}", at.x, at.y, way));
+  const auto reply =
+      game_.console().Execute(fmt::format("swipe {:.4f} {:.4f} {}", at.x, at.y, way));
   if (!reply || !reply->ok) {
     steps_ << "error: swipe: " << (reply ? reply->value : "") << std::endl;
     return false;

@@ -1,19 +1,46 @@
 #include "platform/log/Log.h"
 
-#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <deque>
 #include <memory>
+#include <mutex>
 
 namespace engine::log {
 namespace {
 
 constexpr size_t kRingLines = 4096;
 
+// The last kRingLines lines as formatted, held only as they come: a ring of fixed slots would
+// write a megabyte and a half at every start of the game, for the handful of lines most runs log.
+class RecentLines : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  std::vector<std::string> Lines() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return {lines_.begin(), lines_.end()};
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.clear();
+  }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& message) override {
+    spdlog::memory_buf_t formatted;
+    formatter_->format(message, formatted);
+    lines_.emplace_back(formatted.data(), formatted.size());
+    if (lines_.size() > kRingLines) lines_.pop_front();
+  }
+  void flush_() override {}
+
+ private:
+  std::deque<std::string> lines_;
+};
+
 struct Sinks {
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> ring =
-      std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(kRingLines);
+  std::shared_ptr<RecentLines> ring = std::make_shared<RecentLines>();
   std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console =
       std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
   std::shared_ptr<spdlog::logger> logger;
@@ -53,21 +80,14 @@ void Write(Level level, std::string_view message) {
 }
 
 std::vector<std::string> Recent() {
-  std::vector<std::string> lines = GetSinks().ring->last_formatted();
+  std::vector<std::string> lines = GetSinks().ring->Lines();
   for (std::string& line : lines) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   }
   return lines;
 }
 
-void ClearRecent() {
-  // The ring has no clear; a fresh sink in its place starts an empty history.
-  Sinks& sinks = GetSinks();
-  auto fresh = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(kRingLines);
-  fresh->set_pattern("[%l] %v");
-  sinks.logger->sinks()[0] = fresh;
-  sinks.ring = fresh;
-}
+void ClearRecent() { GetSinks().ring->Clear(); }
 
 void SetConsoleLevel(Level level) { GetSinks().console->set_level(ToSpdlog(level)); }
 

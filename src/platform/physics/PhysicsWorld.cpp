@@ -43,11 +43,21 @@ class OwnPartsApart : public btOverlapFilterCallback {
   }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, several
+// megabytes written through at every world's creation; a scene keeps far fewer contacts at once,
+// and past the pool Bullet takes more from the heap, so a smaller pool changes nothing but that.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 }  // namespace
 
 // Declared in the order Bullet needs them built; destroyed in reverse.
 struct PhysicsWorld::Parts {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   Dispatcher dispatcher{&configuration};
   btGhostPairCallback ghost_pairs;  // keeps each trigger's own list of overlapping pairs
   OwnPartsApart pair_filter;

@@ -39,9 +39,14 @@ void Transform::SetPositionAndRotation(const glm::vec3& world_position,
                                        const glm::quat& world_rotation) {
   const Transform* parent = ParentTransform();
   if (!parent) {
+    // A root's world pose is its local one: kept at once rather than worked out at the next read
+    // (a city's cars set theirs every physics step). What hangs below it is worked out again.
     local_position_ = world_position;
     local_rotation_ = world_rotation;
-    return Touch();
+    for (GameObject* child : owner_.children()) child->transform().Touch();
+    world_ = {local_position_, local_rotation_, local_scale_};
+    stale_ = false;
+    return;
   }
   const Pose& up = parent->Current();
   const glm::quat inverse = glm::inverse(up.rotation);

@@ -27,21 +27,48 @@ TEST(KeyBindings, DefaultsDriveWithArrowsAndWasd) {
 
 // The names read without asking SDL give SDL's own codes, in any case; others still go to SDL.
 TEST(KeyBindings, KeyAndButtonNamesGiveSdlsOwnCodes) {
-  for (const char* name :
-       {"W", "w", "a", "Z", "1", "/", " ", "Up", "up", "DOWN", "Left", "Right", "Space", "Escape",
-        "Return", "Tab", "Backspace", "Delete", "Insert", "Home", "End", "PageUp", "PageDown",
-        "Left Shift", "right shift", "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt", "AC Back",
-        "ac back", "Keypad 0", "Keypad Enter", "F1", "f10", "F12", "Keypad 5", "Menu", "NoSuchKey",
-        "Up "}) {
+  for (const char* name : {"W",           "w",         "a",
+                           "Z",           "1",         "/",
+                           " ",           "Up",        "up",
+                           "DOWN",        "Left",      "Right",
+                           "Space",       "Escape",    "Return",
+                           "Tab",         "Backspace", "Delete",
+                           "Insert",      "Home",      "End",
+                           "PageUp",      "PageDown",  "Left Shift",
+                           "right shift", "Left Ctrl", "Right Ctrl",
+                           "Left Alt",    "Right Alt", "AC Back",
+                           "ac back",     "Keypad 0",  "Keypad Enter",
+                           "F1",          "f10",       "F12",
+                           "Keypad 5",    "Menu",      "NoSuchKey",
+                           "Up "}) {
     const SDL_Keycode sdl = SDL_GetKeyFromName(name);
     const std::optional<int> ours = engine::KeyFromName(name);
     EXPECT_EQ(ours.value_or(SDLK_UNKNOWN), sdl) << '"' << name << '"';
     EXPECT_EQ(ours.has_value(), sdl != SDLK_UNKNOWN) << '"' << name << '"';
   }
-  for (const char* name :
-       {"a", "B", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder",
-        "RightShoulder", "dpup", "dpdown", "dpleft", "dpright", "misc1", "paddle1", "paddle2",
-        "paddle3", "paddle4", "touchpad", "trigger", ""}) {
+  for (const char* name : {"a",
+                           "B",
+                           "x",
+                           "y",
+                           "back",
+                           "guide",
+                           "start",
+                           "leftstick",
+                           "rightstick",
+                           "leftshoulder",
+                           "RightShoulder",
+                           "dpup",
+                           "dpdown",
+                           "dpleft",
+                           "dpright",
+                           "misc1",
+                           "paddle1",
+                           "paddle2",
+                           "paddle3",
+                           "paddle4",
+                           "touchpad",
+                           "trigger",
+                           ""}) {
     const SDL_GameControllerButton sdl = SDL_GameControllerGetButtonFromString(name);
     const std::optional<int> ours = engine::ButtonFromName(name);
     EXPECT_EQ(ours.value_or(SDL_CONTROLLER_BUTTON_INVALID), sdl) << '"' << name << '"';
