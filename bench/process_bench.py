@@ -4,7 +4,9 @@ process on one core (`taskset -c CORE busgame --headless --play ...`), game time
 process's wall time (the median of RUNS runs), beside the same level's in-process figure from
 its benchmark (the play alone, the game already booted); and the cold start to the first frame
 (a headless process that boots, plays one frame and exits). Run after
-`cmake --build --preset release`; CORE (default 1) and RUNS (default 9) in the environment."""
+`cmake --build --preset release`; CORE (default 1), RUNS (default 9) and BUILD (another build
+folder, say an older one to compare with) in the environment. A level or benchmark the build
+lacks reads "-"."""
 import json
 import os
 import re
@@ -14,7 +16,7 @@ import sys
 import time
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-BUILD = os.path.join(ROOT, "build", "release")
+BUILD = os.environ.get("BUILD", os.path.join(ROOT, "build", "release"))
 GAME = os.path.join(BUILD, "busgame")
 CORE = os.environ.get("CORE", "1")
 RUNS = int(os.environ.get("RUNS", "9"))
@@ -50,7 +52,8 @@ def process_rate(play):
         wall, done = timed([GAME, "--headless", "--play"] + play)
         times = STEP_TIME.findall(done.stdout)
         if done.returncode != 0 or not times:
-            sys.exit(f"--play {' '.join(play)} failed ({done.returncode}):\n{done.stdout}")
+            print(f"  --play {' '.join(play)} failed ({done.returncode})", file=sys.stderr)
+            return None
         walls.append(wall)
         game_s = float(times[-1])
     wall = statistics.median(walls)
@@ -58,13 +61,15 @@ def process_rate(play):
 
 
 def in_process_rate(bench, name_filter):
+    if not os.path.exists(os.path.join(BUILD, "bench", bench)):
+        return None
     done = subprocess.run(["taskset", "-c", CORE, os.path.join(BUILD, "bench", bench),
                            "--benchmark_filter=" + re.escape(name_filter),
                            "--benchmark_format=json"], stdout=subprocess.PIPE,
                           stderr=subprocess.DEVNULL, text=True)
     runs = [b["times_real_time"] for b in json.loads(done.stdout)["benchmarks"]
             if b.get("run_type") == "iteration" and "times_real_time" in b]
-    return statistics.median(runs) if runs else float("nan")
+    return statistics.median(runs) if runs else None
 
 
 def cold_start_ms():
@@ -76,13 +81,19 @@ def cold_start_ms():
     return statistics.median(walls) * 1000
 
 
+def shown(value, width, decimals):
+    return f"{'-':>{width}}" if value is None else f"{value:>{width}.{decimals}f}"
+
+
 def main():
     print(f"core {CORE}, median of {RUNS} processes; in-process: the benchmark's play alone")
     print(f"{'level':<15}{'game s':>8}{'process ms':>12}{'process x':>11}{'in-process x':>14}")
     for label, play, bench, name_filter in CASES:
-        game_s, wall, rate = process_rate(play)
+        played = process_rate(play)
         inner = in_process_rate(bench, name_filter)
-        print(f"{label:<15}{game_s:>8.1f}{wall * 1000:>12.1f}{rate:>11.0f}{inner:>14.0f}")
+        game_s, wall, rate = played if played else (None, None, None)
+        print(f"{label:<15}{shown(game_s, 8, 1)}{shown(wall and wall * 1000, 12, 1)}"
+              f"{shown(rate, 11, 0)}{shown(inner, 14, 0)}")
     print(f"cold start to the first frame (boot, one frame, exit): {cold_start_ms():.1f} ms")
 
 
