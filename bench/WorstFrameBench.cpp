@@ -15,7 +15,6 @@
 #include "driving/LevelBot.h"
 #include "funmode/FunLevelBot.h"
 #include "minigames/overload/OverloadBot.h"
-#include "minigames/parkingjam/GameManagerParking.h"
 #include "minigames/parkingjam/JamBot.h"
 #include "offroad/OffroadLevelBot.h"
 #include "platform/app/Engine.h"
@@ -114,7 +113,7 @@ BENCHMARK(Overload)->Unit(benchmark::kSecond)->Iterations(1);
 // Every parking-jam lot cleared in the grader's fewest swipes.
 void ParkingJam(benchmark::State& state) {
   std::vector<Level> levels;
-  for (int lot = 1; lot <= GameManagerParking::kLevelCount; ++lot) {
+  for (int lot = 1; lot <= JamBot::kLotCount; ++lot) {
     levels.push_back({fmt::format("lot {}", lot), [lot](auto& game) {
                         std::ostringstream steps;
                         return JamBot(game, steps).Play(lot) == 0;

@@ -129,7 +129,14 @@ int PlayLevel(engine::Engine& game, const std::vector<std::string>& play, bool s
   } catch (const std::exception&) {
   }
   if (play[0] == "Overload") return PlayOverload(game, level);
-  if (play[0] == "ParkingJam") return JamBot(game, std::cout).Play(level);
+  if (play[0] == "ParkingJam") {
+    if (level < 1 || level > JamBot::kLotCount) {
+      std::cout << "error: --play ParkingJam expects a lot 1.." << JamBot::kLotCount << ", got \""
+                << play[1] << "\"" << std::endl;
+      return 2;
+    }
+    return JamBot(game, std::cout).Play(level);
+  }
   if (play[0] == "Offroad") {
     if (level < 0 || level > 14) {
       std::cout << "error: --play Offroad expects a level 0..14, got \"" << play[1] << "\""

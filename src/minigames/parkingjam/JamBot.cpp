@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "core/PrefKeys.h"
-#include "minigames/parkingjam/GameManagerParking.h"
 #include "minigames/parkingjam/JamSolver.h"
 #include "minigames/parkingjam/LotPieces.h"
 #include "minigames/parkingjam/PlayerControl.h"
@@ -40,9 +39,8 @@ void JamBot::Step(const std::string& what) {
 }
 
 int JamBot::Play(int lot) {
-  if (lot < 1 || lot > GameManagerParking::kLevelCount) {
-    steps_ << fmt::format("error: --play ParkingJam expects a lot 1..{}, got {}",
-                          GameManagerParking::kLevelCount, lot)
+  if (lot < 1 || lot > kLotCount) {
+    steps_ << fmt::format("error: --play ParkingJam expects a lot 1..{}, got {}", kLotCount, lot)
            << std::endl;
     return 2;
   }

@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "minigames/parkingjam/GameManagerParking.h"
+
 namespace engine {
 class Engine;
 }
@@ -13,6 +15,7 @@ class Engine;
 // command line and the benchmarks.
 class JamBot {
  public:
+  static constexpr int kLotCount = GameManagerParking::kLevelCount;
   static constexpr int kFramesPerSecond = 60;
   static constexpr int kSwipeFrameLimit = 10 * kFramesPerSecond;  // one bus's drive
   static constexpr int kWinFrameLimit = 30 * kFramesPerSecond;    // the last buses' way out
