@@ -38,6 +38,11 @@ constexpr float kSettleTime = 1.0f;   // seconds
 constexpr float kHighSteerSpeed = 100.0f;  // km/h
 // Tyres and bearings, as a share of the weight: a coasting bus slows down by itself.
 constexpr float kRollingResistance = 0.012f;
+// Off the gas in gear the running engine holds the bus back in proportion to its speed (per
+// second: deceleration in m/s² per m/s). With the tyres, a bus coasting from 50 km/h on a level
+// road loses about 15 km/h in 10 s. It pushes on the body, not through Bullet's wheel brake, and
+// takes only products of the velocity, which the desktop and the browser compute alike.
+constexpr float kEngineDrag = 0.025f;
 // Over the limit (the limit was lowered) the engine brakes this share of the full brake.
 constexpr float kEngineBrakeShare = 0.3f;
 constexpr float kEngineBrakeRange = 10.0f;  // km/h over the limit for the full share
@@ -292,6 +297,8 @@ void VehicleController::Drive(const DrivingControls& controls, float forward_spe
     HoldOnSlope();
   }
   SettleWhenStill(holding);
+  const bool in_gear = may_drive && !(useFuel && fuelTank <= 0.0f);  // a dry engine has stalled
+  if (in_gear && drive == 0.0f && pedal == 0.0f && !holding) EngineDrag(forward_speed);
 
   const float driven = static_cast<float>(std::max<size_t>(1, drivenWheels.size()));
   const float engine_force = drive * taper * maxEngineTorque * driveRatio / wheelRadius / driven;
@@ -305,6 +312,11 @@ void VehicleController::Drive(const DrivingControls& controls, float forward_spe
   }
   BurnFuel(drive);
   if (drive != 0.0f) chassis_->activate(true);
+}
+
+void VehicleController::EngineDrag(float forward_speed) {
+  const btVector3 forward = vehicle_->getForwardVector();
+  chassis_->applyCentralForce(forward * (-kEngineDrag * forward_speed * body_->mass));
 }
 
 // Brakes stop wheels, but Bullet's raycast vehicle only cancels the speed gravity gave the body

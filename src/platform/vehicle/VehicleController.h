@@ -118,6 +118,7 @@ class VehicleController : public Component {
   void Drive(const DrivingControls& controls, float forward_speed);
   void Hold(float brake_force);
   void HoldOnSlope();
+  void EngineDrag(float forward_speed);
   void SettleWhenStill(bool holding);
   void BurnFuel(float drive);
   void ShowWheels();

@@ -86,6 +86,42 @@ TEST(VehicleDriving, ReverseEngagesOnlyAfterBrakeIsHeldStillForHalfASecond) {
   EXPECT_FALSE(bus.reversing) << "taps of 0.3 s never add up to reverse";
 }
 
+// Off the gas a bus slows by its tyres and its engine, not like a sled: from 50 km/h on a
+// level road it loses between 10 and 25 km/h in 10 s. Out of gear (a dry tank) only the tyres
+// hold it back.
+TEST(VehicleDriving, CoastingFromFiftyLosesTenToTwentyFiveKmhInTenSeconds) {
+  BusRig rig;
+  VehicleController& bus = rig.Bus();
+  rig.Seconds(1);
+  Hold(rig, DrivingKey::Accelerate);
+  rig.SecondsUntil([&] { return bus.speed >= 50.0f; }, 60.0);
+  Hold(rig, DrivingKey::Accelerate, false);
+  const float from = bus.speed;
+  rig.Seconds(10);
+  const float lost = from - bus.speed;
+  EXPECT_GE(lost, 10.0f) << "from " << from << " km/h";
+  EXPECT_LE(lost, 25.0f) << "from " << from << " km/h";
+  EXPECT_FALSE(bus.reversing);
+}
+
+// The engine holds the bus back only off both pedals: GAS still takes it from 0 to 50 km/h in
+// 13.9 s, and full BRAKE from 50 km/h still stops it in 2.3 s over 16.3 m.
+TEST(VehicleDriving, GasAndBrakeKeepTheirFigures) {
+  BusRig rig;
+  VehicleController& bus = rig.Bus();
+  rig.Seconds(1);
+  Hold(rig, DrivingKey::Accelerate);
+  const double to_50 = rig.SecondsUntil([&] { return bus.speed >= 50.0f; }, 60.0);
+  Hold(rig, DrivingKey::Accelerate, false);
+  Hold(rig, DrivingKey::Brake);
+  const glm::vec3 braked_at = BusRig::Position(bus);
+  const double to_stop = rig.SecondsUntil([&] { return bus.speed < 0.5f; }, 30.0);
+  const float distance = Horizontal(BusRig::Position(bus), braked_at);
+  EXPECT_NEAR(to_50, 13.9, 0.5);
+  EXPECT_NEAR(to_stop, 2.3, 0.3);
+  EXPECT_NEAR(distance, 16.3f, 1.5f) << "metres from 50 km/h to a stop";
+}
+
 struct StandStillCase {
   std::string name;
   std::function<VehicleController&(BusRig&)> make;
