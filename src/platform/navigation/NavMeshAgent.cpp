@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/navigation/Navigation.h"
+#include "platform/physics/PortableMath.h"
 #include "platform/time/Clock.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ namespace {
 // Detour brakes exponentially near the goal: the last few centimetres would take long.
 constexpr float kArrivalSlack = 0.05f;  // m
 constexpr float kMinTurnSpeed = 0.1f;   // m/s; slower agents keep their heading
+constexpr float kMinHeading = 1e-4f;    // a forward this short on the ground faces up or down
 
 }  // namespace
 
@@ -122,18 +124,30 @@ void NavMeshAgent::CheckArrival(Navigation& n, const CrowdAgentState& state) {
   n.StopAgent(handle_);
 }
 
+// Sines and cosines of the turn, not angles: the same heading in every build.
 void NavMeshAgent::TurnToward(const glm::vec3& direction) {
   const glm::vec2 flat{direction.x, direction.z};
   const float dt = static_cast<float>(time().deltaTime());
   if (glm::length(flat) < kMinTurnSpeed || dt <= 0.0f) return;
+  const glm::vec2 goal = flat / glm::length(flat);
   const glm::vec3 forward = transform().forward();
-  const float current = std::atan2(forward.x, forward.z);
-  const float wanted = std::atan2(flat.x, flat.y);
-  // The signed shortest turn, in (-pi, pi].
-  float turn = std::remainder(wanted - current, 2.0f * glm::pi<float>());
-  const float step = glm::radians(angularSpeed) * dt;
-  turn = glm::clamp(turn, -step, step);
-  transform().SetRotation(glm::angleAxis(current + turn, glm::vec3{0.0f, 1.0f, 0.0f}));
+  glm::vec2 heading{forward.x, forward.z};
+  if (glm::length(heading) < kMinHeading) {
+    transform().SetRotation(portable::YawFacing(goal));
+    return;
+  }
+  heading /= glm::length(heading);
+  // The turn from the heading to the goal (positive: toward +X from +Z, as a yaw about +Y).
+  const float cosine = glm::dot(heading, goal);
+  const float sine = goal.x * heading.y - goal.y * heading.x;
+  const float step = std::min(glm::radians(angularSpeed) * dt, glm::half_pi<float>());
+  const glm::vec2 by = portable::SinCosSmall(step);  // (sin, cos) of the most it turns now
+  glm::vec2 next = goal;
+  if (cosine < by.y) {
+    const float side = sine >= 0.0f ? 1.0f : -1.0f;  // a goal right behind turns positive
+    next = {heading.x * by.y + side * heading.y * by.x, heading.y * by.y - side * heading.x * by.x};
+  }
+  transform().SetRotation(portable::YawFacing(next));
 }
 
 }  // namespace engine

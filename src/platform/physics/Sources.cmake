@@ -11,6 +11,7 @@ target_sources(platform PRIVATE
   platform/physics/MeshCollider.cpp
   platform/physics/PhysicsTypes.cpp
   platform/physics/PhysicsWorld.cpp
+  platform/physics/PortableMath.cpp
   platform/physics/Rigidbody.cpp
   platform/physics/SphereCollider.cpp
   platform/physics/StateHash.cpp

@@ -8,6 +8,7 @@
 
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/physics/PortableMath.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -40,8 +41,9 @@ float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
 float TurnDegrees(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
   const glm::vec2 in = Flat(b) - Flat(a), out = Flat(c) - Flat(b);
   if (glm::length(in) < 1e-3f || glm::length(out) < 1e-3f) return 0.0f;
-  const float cosine = glm::dot(glm::normalize(in), glm::normalize(out));
-  return glm::degrees(std::acos(std::clamp(cosine, -1.0f, 1.0f)));
+  const glm::vec2 from = glm::normalize(in), to = glm::normalize(out);
+  const float cross = from.x * to.y - from.y * to.x;
+  return glm::degrees(portable::Atan2(std::abs(cross), glm::dot(from, to)));
 }
 
 // Mean local z of the steered wheels and of the others (metres): the axles of a bus.
@@ -277,10 +279,11 @@ float Autopilot::SteerToward(const VehicleController& vehicle, const glm::vec3& 
   const glm::vec3 rear = vehicle.transform().position() + forward * axles.rear;
   const glm::vec3 to = point - rear;
   const float across = glm::dot(to, right), along = glm::dot(to, forward);
-  const float distance = std::max(std::hypot(across, along), 0.5f);
-  const float alpha = std::atan2(across, along);
+  const float straight = std::sqrt(across * across + along * along);
+  const float distance = std::max(straight, 0.5f);
+  const float sine = straight > 0.0f ? across / straight : 0.0f;  // of the angle off the nose
   const float wheelbase = std::max(axles.front - axles.rear, 1.0f);
-  const float wheel = std::atan(2.0f * wheelbase * std::sin(alpha) / distance);
+  const float wheel = portable::Atan(2.0f * wheelbase * sine / distance);
   const float share = std::clamp(vehicle.speed / kHighSteerSpeed, 0.0f, 1.0f);
   const float lock = glm::radians(vehicle.maxSteerAngle +
                                   (vehicle.highSpeedSteerAngle - vehicle.maxSteerAngle) * share);

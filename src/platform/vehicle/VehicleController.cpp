@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/log/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PortableMath.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -200,7 +202,7 @@ void VehicleController::ResetMotion() {
   }
   if (!vehicle_) return;
   for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-    vehicle_->setSteeringValue(0.0f, i);
+    SteerWheel(i, 0.0f);
     vehicle_->applyEngineForce(0.0f, i);
     vehicle_->getWheelInfo(i).m_deltaRotation = 0.0f;
   }
@@ -234,11 +236,36 @@ void VehicleController::FixedUpdate() {
   // velocity of a bus at rest.
   const btVector3 up = chassis_->getWorldTransform().getBasis().getColumn(1);
   speed = (velocity - up * velocity.dot(up)).length() * kKmhPerMs;
+  TakeOutSpin();
   const DrivingControls controls = ReadControls();
   Steer(controls.steer);
   Drive(controls, forward);
   const float limit = reversing ? maxReverseSpeed : maxspeed;
   engineRpm = limit > 0.0f ? std::clamp(std::abs(forward) * kKmhPerMs / limit, 0.0f, 1.0f) : 0.0f;
+}
+
+// Bullet turns a wheel by its steering angle and spin through the C library's sin and cos,
+// which the desktop's and the browser's compute an ulp apart now and then: enough for two
+// builds to drive apart. So Bullet sees neither: the steered axle is turned here (sines and
+// cosines of + - * / only) with Bullet's steering at 0, and the spin Bullet adds each step is
+// taken out before the next one and kept for the wheel models alone.
+void VehicleController::SteerWheel(int wheel, float radians) {
+  const glm::vec2 turn = portable::SinCosSmall(radians);  // (sin, cos)
+  btWheelInfo& info = vehicle_->getWheelInfo(wheel);
+  info.m_steering = 0.0f;
+  info.m_wheelAxleCS = btVector3(-turn.y, 0.0f, turn.x);  // the axle at rest points along -X
+}
+
+void VehicleController::TakeOutSpin() {
+  if (spin_.size() != static_cast<size_t>(vehicle_->getNumWheels())) {
+    spin_.assign(static_cast<size_t>(vehicle_->getNumWheels()), 0.0f);
+  }
+  for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+    btWheelInfo& info = vehicle_->getWheelInfo(i);
+    spin_[static_cast<size_t>(i)] =
+        std::remainder(spin_[static_cast<size_t>(i)] + info.m_rotation, glm::two_pi<float>());
+    info.m_rotation = 0.0f;
+  }
 }
 
 void VehicleController::Steer(float target) {
@@ -251,7 +278,7 @@ void VehicleController::Steer(float target) {
   const float degrees = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * share;
   const float angle = steerInput * glm::radians(degrees);  // positive: to the right
   for (int wheel : steeredWheels) {
-    if (wheel >= 0 && wheel < vehicle_->getNumWheels()) vehicle_->setSteeringValue(angle, wheel);
+    if (wheel >= 0 && wheel < vehicle_->getNumWheels()) SteerWheel(wheel, angle);
   }
   // Turning the wheel wakes a sleeping bus; holding it turned lets it settle again.
   if (steerInput != before) chassis_->activate(true);
@@ -368,8 +395,10 @@ void VehicleController::ShowWheels() {
     if (!wheel) continue;
     // As Bullet placed it in the last step: recomputing it here would clear the contacts.
     const btTransform& pose = vehicle_->getWheelInfo(static_cast<int>(i)).m_worldTransform;
+    const float spin = i < spin_.size() ? spin_[i] : 0.0f;
     wheel->transform().SetPosition(ToGlm(pose.getOrigin()));
-    wheel->transform().SetRotation(ToGlm(pose.getRotation()));
+    wheel->transform().SetRotation(ToGlm(pose.getRotation()) *
+                                   glm::angleAxis(spin, glm::vec3(1.0f, 0.0f, 0.0f)));
   }
 }
 

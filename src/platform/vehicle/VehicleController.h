@@ -115,6 +115,8 @@ class VehicleController : public Component {
   void ClaimPlayerSlot();
   DrivingControls ReadControls() const;
   void Steer(float target);
+  void SteerWheel(int wheel, float radians);
+  void TakeOutSpin();
   void Drive(const DrivingControls& controls, float forward_speed);
   void Hold(float brake_force);
   void HoldOnSlope();
@@ -130,6 +132,7 @@ class VehicleController : public Component {
   std::unique_ptr<btRaycastVehicle> vehicle_;
   std::unique_ptr<VehicleAction> action_;
   std::vector<uint64_t> wheel_objects_;  // ids of the wheel visuals, 0 for none
+  std::vector<float> spin_;              // radians each wheel has turned, for its model only
   DrivingControls override_controls_;
   bool override_ = false;
   float brake_held_still_ = 0.0f;  // seconds BRAKE has been held at a standstill

@@ -3,6 +3,7 @@ target_sources(platform_tests PRIVATE
   platform/physics/CollisionTest.cpp
   platform/physics/DeterminismTest.cpp
   platform/physics/PhysicsSceneFileTest.cpp
+  platform/physics/PortableMathTest.cpp
   platform/physics/QueryTest.cpp
   platform/physics/RigidbodyTest.cpp
   platform/physics/TerrainTest.cpp
