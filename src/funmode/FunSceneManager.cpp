@@ -107,7 +107,10 @@ void FunSceneManager::Update() {
 
 // --- Engine start delay ------------------------------------------------------------------------
 
-void FunSceneManager::StartBtn() { StartSequence(EngineStartDelay()); }
+void FunSceneManager::StartBtn() {
+  scene::Show(*this, StartButton, false);
+  StartSequence(EngineStartDelay());
+}
 
 engine::Sequence FunSceneManager::EngineStartDelay() {
   co_await engine::Wait(0.5);

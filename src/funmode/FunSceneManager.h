@@ -29,6 +29,7 @@ class FunSceneManager : public engine::HapticPulse {
   engine::ObjectRef drivingCamera;
   std::vector<engine::ObjectRef> Hover;  // highlight frame of each control scheme
   engine::ObjectRef DashBoard, PausePanel, ControlPanel, LoadingPanel;
+  engine::ObjectRef StartButton;  // goes at the tap: the controls follow after the start delay
   engine::Ref<engine::Text> SpeedText, CoinText;
 
   int lastSceneRequest = -1;  // build index Home or Retry last asked for, -1 none

@@ -23,6 +23,7 @@ void RegisterController(engine::TypeRegistry& types) {
       .Optional("PausePanel", &FM::PausePanel)
       .Optional("ControlPanel", &FM::ControlPanel)
       .Optional("LoadingPanel", &FM::LoadingPanel)
+      .Optional("StartButton", &FM::StartButton)
       .Optional("SpeedText", &FM::SpeedText)
       .Optional("CoinText", &FM::CoinText)
       .State("lastSceneRequest", &FM::lastSceneRequest)

@@ -4,6 +4,7 @@ target_sources(game_tests PRIVATE
   funmode/FunRoundTripTest.cpp
   funmode/FunSceneFileTest.cpp
   funmode/FunSceneManagerTest.cpp
+  funmode/FunStartTest.cpp
   funmode/FunViewsTest.cpp
   funmode/ShortLevelsTest.cpp
 )

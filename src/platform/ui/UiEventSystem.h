@@ -49,6 +49,9 @@ class UiEventSystem {
   // Returns the fault of a click whose binding failed; `clicked` names what was clicked.
   std::optional<std::string> PointerUp(glm::vec2 pixel, std::string* clicked = nullptr);
 
+  // A button is held down by the pointer.
+  bool AnyPressed() const { return PressedButton() != nullptr; }
+
   InputField* focused() const;
   void Focus(InputField* field);
 

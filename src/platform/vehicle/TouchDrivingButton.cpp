@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -21,7 +22,15 @@ void TouchDrivingButton::Awake() {
 
 void TouchDrivingButton::Update() {
   const Button* button = gameObject().GetComponent<Button>();
-  Hold(button && button->pressed && button->IsClickable());
+  Hold(button && button->IsClickable() && (button->pressed || FingerAlreadyOn(*button)));
+}
+
+// A finger that went down before the control took touches (a thumb already on GAS as the HUD
+// fades in) holds it from the moment it does: the player need not lift it and press again.
+bool TouchDrivingButton::FingerAlreadyOn(const Button& button) const {
+  Input* input = services().input;
+  if (!input || !input->PointerHeld() || input->ui().AnyPressed()) return false;
+  return input->ui().HitTest(input->pointerPosition() * input->screenSize()).button == &button;
 }
 
 // A hidden control lets go: the HUD going away behind a menu must not leave the pedal down.

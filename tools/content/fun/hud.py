@@ -140,7 +140,7 @@ def controller_fields():
             "drivingCamera": "Main Camera", "Hover": scheme, "DashBoard": f"{c}/DashBoard",
             "PausePanel": f"{c}/PausePanel", "ControlPanel": f"{c}/ControlPanel",
             "LoadingPanel": f"{c}/LoadingPanel", "SpeedText": f"{c}/TopStrip/Speed/SpeedText",
-            "CoinText": f"{c}/TopStrip/CoinBar/CoinText"}
+            "CoinText": f"{c}/TopStrip/CoinBar/CoinText", "StartButton": f"{c}/StartButton"}
 
 
 def short_levels_fields(level_fields):
