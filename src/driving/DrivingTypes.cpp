@@ -4,4 +4,5 @@ void RegisterDrivingTypes(engine::TypeRegistry& types) {
   RegisterCityControllerTypes(types);
   RegisterBusTypes(types);
   RegisterStopTypes(types);
+  RegisterGuideTypes(types);
 }

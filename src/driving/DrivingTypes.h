@@ -12,3 +12,5 @@ void RegisterDrivingTypes(engine::TypeRegistry& types);
 void RegisterCityControllerTypes(engine::TypeRegistry& types);
 void RegisterBusTypes(engine::TypeRegistry& types);
 void RegisterStopTypes(engine::TypeRegistry& types);
+// The goal guide and the race's standing, shared by the driving scenes' HUDs.
+void RegisterGuideTypes(engine::TypeRegistry& types);

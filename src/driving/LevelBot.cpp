@@ -6,6 +6,7 @@
 
 #include "core/PrefKeys.h"
 #include "driving/GameplayManager.h"
+#include "driving/guide/LevelRoots.h"
 #include "platform/app/Engine.h"
 #include "platform/console/Console.h"
 #include "platform/scene/GameObject.h"
@@ -27,21 +28,6 @@ constexpr double kDriveTimeout = 240.0;
 bool Shown(const engine::World& world, const engine::ObjectRef& ref) {
   const engine::GameObject* object = world.Resolve(ref);
   return object && object->activeInHierarchy();
-}
-
-std::string LevelRoot(GameMode mode, int level) {
-  switch (mode) {
-    case GameMode::Career:
-      return fmt::format("PickDropLevels/Level {}", level);
-    case GameMode::Highway:
-      return fmt::format("HighwayLevels/Level {}", level);
-    case GameMode::Parking:
-      return fmt::format("ParkingLevels/Level {}", level);
-    case GameMode::Multiplayer:
-      return "MultiplayerMode";
-    default:
-      return "FreeDriveMode";
-  }
 }
 
 }  // namespace
@@ -72,7 +58,7 @@ bool LevelBot::Run(GameMode mode, int level) {
   Note("engine started");
   if (!WaitFor("the HUD", kEngineStart, &LevelBot::HudShown)) return false;
   Note("HUD shown");
-  const std::string root = LevelRoot(mode, level);
+  const std::string root = CityLevelRoot(mode, level);
   const bool with_stops = mode == GameMode::Career || mode == GameMode::Highway;
   if (with_stops) {
     if (!Drive(root + "/Board Passengers Trigger", "first stop")) return false;

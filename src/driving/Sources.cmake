@@ -7,6 +7,11 @@ target_sources(game PRIVATE
   driving/HashedPlay.cpp
   driving/LevelBot.cpp
   driving/SceneWeather.cpp
+  driving/guide/CityGuideFeed.cpp
+  driving/guide/GoalGuide.cpp
+  driving/guide/GuideTypes.cpp
+  driving/guide/LevelRoots.cpp
+  driving/guide/RacePosition.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/Scene.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/CityController.cmake)

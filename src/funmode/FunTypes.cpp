@@ -1,6 +1,7 @@
 #include "funmode/FunTypes.h"
 
 #include "funmode/BreakSystem.h"
+#include "funmode/FunGuideFeed.h"
 #include "funmode/FunSceneManager.h"
 #include "funmode/LookAtPlayer.h"
 #include "funmode/PlayerFunMode.h"
@@ -90,6 +91,7 @@ void RegisterLevels(engine::TypeRegistry& types) {
       .Instance("instance", &SequentialCoinManager::instance)
       .Operation("Checker", &SequentialCoinManager::Checker)
       .Operation("OnAgain", &SequentialCoinManager::OnAgain);
+  types.Register<FunGuideFeed>("FunGuideFeed");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 target_sources(game PRIVATE
   funmode/BreakSystem.cpp
   funmode/FunGoals.cpp
+  funmode/FunGuideFeed.cpp
   funmode/FunLevelBot.cpp
   funmode/FunSceneManager.cpp
   funmode/FunTypes.cpp

@@ -3,6 +3,7 @@
 #include "offroad/DropCollider.h"
 #include "offroad/LevelManagerOffroad.h"
 #include "offroad/OffRoadManager.h"
+#include "offroad/OffroadGuideFeed.h"
 #include "offroad/PickUpCollider.h"
 #include "offroad/PlayerOffRoad.h"
 #include "offroad/WalkBehaviour.h"
@@ -128,6 +129,7 @@ void RegisterCinematics(engine::TypeRegistry& types) {
       .Optional("thingsToDeActive", &LevelManagerOffroad::thingsToDeActive)
       .Optional("thingsToActive", &LevelManagerOffroad::thingsToActive)
       .Field("timerForCutScene", &LevelManagerOffroad::timerForCutScene);
+  types.Register<OffroadGuideFeed>("OffroadGuideFeed");
   types.Register<WalkBehaviour>("WalkBehaviour")
       .State("destination", &WalkBehaviour::destination)
       .Operation("walkCharacter", &WalkBehaviour::walkCharacter);

@@ -6,6 +6,7 @@ target_sources(game PRIVATE
   offroad/OffRoadManager.cpp
   offroad/OffRoadManagerFlow.cpp
   offroad/OffroadCinematics.cpp
+  offroad/OffroadGuideFeed.cpp
   offroad/OffroadLevelBot.cpp
   offroad/OffroadSceneCheck.cpp
   offroad/OffroadTypes.cpp

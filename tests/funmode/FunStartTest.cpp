@@ -1,5 +1,6 @@
-// The fun scene's start as a player's finger meets it: START answers the first tap and goes, and
-// a thumb already on GAS drives as soon as the controls come.
+// The fun scene's start as a player's finger meets it: START answers the first tap and goes, a
+// thumb already on GAS drives as soon as the controls come, and the guide points at the run's
+// next pick-up.
 #include <fmt/format.h>
 
 #include <glm/geometric.hpp>
@@ -53,6 +54,28 @@ TEST_F(FunStart, AThumbAlreadyOnGasDrivesOnceTheControlsCome) {
   game_.Ok("finger up");
   game_.Ok("frames 1");
   EXPECT_EQ(world().services().vehicles->input.Combined().throttle, 0.0f) << "lifted, let go";
+}
+
+TEST_F(FunStart, TheGuidePointsAtTheRunsNextPickUp) {
+  Load();
+  StartDriving();
+  EXPECT_FALSE(Active("Canvas/ControlPanel/GoalGuide/Box")) << "free driving has no goal";
+  StartLevel("ch1");
+  game_.Ok("frames 1");
+  ASSERT_TRUE(Active("Canvas/ControlPanel/GoalGuide/Box"));
+  const auto metres_to = [&](const std::string& path) {
+    const glm::vec3 bus = Bus()->transform().position(), goal = Find(path)->transform().position();
+    return glm::length(glm::vec2(goal.x - bus.x, goal.z - bus.z));
+  };
+  const auto shown = [&] {
+    const std::string line =
+        Find("Canvas/ControlPanel/GoalGuide/Box/Label")->GetComponent<engine::Text>()->text;
+    return std::stof(line.substr(line.find(' ') + 1));
+  };
+  EXPECT_NEAR(shown(), metres_to(PickUp("Checkpoint 1", 1)), 1.0f);
+  TouchAt(PickUp("Checkpoint 1", 1));
+  MoveAway();
+  EXPECT_NEAR(shown(), metres_to(PickUp("Checkpoint 1", 2)), 1.0f) << "on to the next ring";
 }
 
 }  // namespace

@@ -127,6 +127,29 @@ def button_strip(name, children, active=None):
     return made
 
 
+def hud_readout(name, behaviours, path, pos, box, anchor, size, color):
+    """A box of one live line, shown only while `behaviours` (on the holder) have something to
+    say: they show and hide `path`/Box and write `path`/Box/Label. Taps go through it."""
+    shown = rounded_box("Box", (0, 0), box, (0.5, 0.5), "#000000a0", 18, [label("", size, color)],
+                        active=False)
+    shown["components"][1]["raycastTarget"] = False
+    holder = [{"type": behaviours[0], "box": f"{path}/Box", "label": f"{path}/Box/Label"}]
+    return {"name": name, "components": [rect(pos, box, anchor)] + holder + [
+        {"type": extra} for extra in behaviours[1:]], "children": [shown]}
+
+
+def goal_guide(feed, path, pos, anchor):
+    """The guide to the next goal: an arrow from the way the bus faces and the distance, fed by
+    the scene's `feed` behaviour (the bus and the goal)."""
+    return hud_readout("GoalGuide", ["GoalGuide", feed], path, pos, (160, 56), anchor, 28, YELLOW)
+
+
+def race_position(path, pos, anchor):
+    """The race's place and gap to the nearest rival ("1st  +35 m")."""
+    return hud_readout("RacePosition", ["RacePosition"], path, pos, (218, 52), anchor, 26,
+                       "#ffffff")
+
+
 def dial(name, x, children):
     """A round dashboard dial, `x` units from the dashboard's middle."""
     return {"name": name, "components": [

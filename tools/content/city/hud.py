@@ -10,8 +10,9 @@ yellow titles.
 
 from hud_blocks import (BLUE, GREEN, GREY, PURPLE, RED, YELLOW, arrow, black_overlay, button_strip,
                         call, card, cash_row, controller_with_sounds, drop_off_passengers,
-                        handbrake_button, held, label, live_dashboard, live_text, pedal, rect,
-                        round_button, rounded_box, span, stretch, sun, text)
+                        goal_guide, handbrake_button, held, label, live_dashboard, live_text,
+                        pedal, race_position, rect, round_button, rounded_box, span, stretch, sun,
+                        text)
 
 GM = "GameplayManager"
 CANVAS = "Canvas"
@@ -106,7 +107,11 @@ def top_ui():
             icon_button("Lights", "\u2600", "LIGHTS", "HeadLightsButton", at(2, -1), right),
             horn_button(icon_button("Horn", "\u266a", "HORN", "EnableHorn", at(1, -1), right)),
             icon_button("Radio", "\u266b", "RADIO", "ChangeRadio", at(0, -1), right, PURPLE),
-            promo_icon((-STRIP_Y, STRIP_Y + STEP + 8), right)])
+            promo_icon((-STRIP_Y, STRIP_Y + STEP + 8), right),
+            # Under the strip, between the ambient message's row and the promo icon; the race's
+            # standing under the minimap, clear of the steering controls and the video pop-up.
+            goal_guide("CityGuideFeed", f"{CANVAS}/TopUI/GoalGuide", (-176, STRIP_Y + 92), right),
+            race_position(f"{CANVAS}/TopUI/RacePosition", (124, 375), left)])
 
 
 def promo_icon(pos, anchor):

@@ -4,9 +4,9 @@ blue border flashes, and the fade, complete, pause and loading panels. Laid out 
 screen like the city's HUD, anchored to the edges the elements sit against.
 """
 from hud_blocks import (BLUE, GREEN, GREY, PURPLE, RED, YELLOW, arrow, button_strip, call,
-                        captioned_dial, card, dashboard_box, held, label, live_text, pedal,
-                        round_button, rounded_box, scheme_hover, span, stored_number, stretch,
-                        sun, text)
+                        captioned_dial, card, dashboard_box, goal_guide, held, label, live_text,
+                        pedal, round_button, rounded_box, scheme_hover, span, stored_number,
+                        stretch, sun, text)
 
 FM = "FunSceneManager"
 SL = "ShortLevels"
@@ -70,7 +70,9 @@ def control_panel():
         stretch(), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}], "children": [
         arrow("Left", "\u25c0", (110, -110)), arrow("Right", "\u25b6", (280, -110)),
         pedal("Accelerate", "GAS", (-110, -130), (160, 210), "#27ae60d0"),
-        pedal("Brake", "REV", (-290, -270), (120, 90), "#7f8c8dd0"), brake]}
+        pedal("Brake", "REV", (-290, -270), (120, 90), "#7f8c8dd0"), brake,
+        # Under the run's counter: the next ring or gift box, or the stunt's target.
+        goal_guide("FunGuideFeed", f"{CANVAS}/ControlPanel/GoalGuide", (0, 216), (0.5, 0))]}
 
 
 def dashboard():

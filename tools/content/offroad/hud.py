@@ -10,9 +10,9 @@ from city.hud import (AMBIENT_MESSAGES, POPUP_RIGHT, RADIO_CLIPS, SCREAM_CLIPS, 
 from fun.hud import panel
 from hud_blocks import (BLUE, CARD, GREEN, GREY, PURPLE, RED, YELLOW, arrow, black_overlay,
                         button_strip, call, card, cash_row, controller_with_sounds,
-                        drop_off_passengers, handbrake_button, held, label, live_dashboard,
-                        live_text, pedal, rect, round_button, rounded_box, scheme_hover,
-                        stored_number, stretch, sun, text)
+                        drop_off_passengers, goal_guide, handbrake_button, held, label,
+                        live_dashboard, live_text, pedal, rect, round_button, rounded_box,
+                        scheme_hover, stored_number, stretch, sun, text)
 
 OM = "OffRoadManager"
 C = "Canvas"
@@ -63,7 +63,10 @@ def gameplay_canvas():
             rounded_box("CoinBar", (0, 48), (220, 70), (0.5, 0), "#000000a0", 20, [
                 text("Icon", "COINS", 18, (-62, 0), box=(90, 40), color=YELLOW),
                 stored_number(live_text("CoinText", "0", 34, (38, 0), (130, 56), "#ffffff"),
-                              "Coins")])])
+                              "Coins")]),
+            # Under the strip, right of the ambient message's row.
+            goal_guide("OffroadGuideFeed", f"{C}/GamePlayCanvas/TopStrip/GoalGuide", (-176, 140),
+                       (1, 0))])
     # The city's live gauges and a speed readout above them.
     dash = live_dashboard("Dashboard", f"{C}/GamePlayCanvas/Dashboard", speed=True)
     return {"name": "GamePlayCanvas", "components": [

@@ -1,0 +1,2 @@
+#// clang-format off
+target_sources(game_tests PRIVATE driving/guide/GoalGuideTest.cpp)
