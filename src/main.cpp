@@ -22,6 +22,7 @@
 #include "platform/app/MainLoop.h"
 #include "platform/console/PageConsole.h"
 #include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/window/SdlWindow.h"
@@ -168,7 +169,8 @@ int RunWindowed(engine::Engine& game, engine::SdlWindow& window, bool script_clo
     const auto to_input = [&game](const SDL_Event& event) { game.HandleEvent(event); };
     if (!window.PollEvents(to_input) || game.QuitRequested()) return false;
     const double now = window.Seconds();
-    if (!script_clock) game.Frame(now - last, now - last);
+    const double elapsed = now - last;
+    if (!script_clock) game.Frame(elapsed, elapsed);
     last = now;
     const int scene = game.scenes().activeSceneIndex();
     if (scene != shown_scene) {
@@ -177,6 +179,9 @@ int RunWindowed(engine::Engine& game, engine::SdlWindow& window, bool script_clo
     }
     game.Render();  // the 3D pass, then the overlays (user interface)
     window.Present();
+    // The automatic render scale follows the time a whole frame took, drawing included.
+    engine::Renderer& renderer = game.renderer();
+    renderer.render_scale().ObserveFrame(elapsed, renderer.width(), renderer.height());
     return true;
   };
   engine::RunMainLoop(frame, [&game] { return game.device().TargetFrameRate(); });
@@ -230,6 +235,14 @@ int main(int argc, char** argv) {
   std::array<int, 2> window_size{1280, 720};
   app.add_option("--window", window_size, "window size in pixels: WIDTH HEIGHT (default 1280 720)")
       ->check(CLI::Range(64, 8192));
+  std::string render_scale = "auto";
+  app.add_option("--render-scale", render_scale,
+                 "the 3D view's resolution: 'auto' (from the device and the frame time) or a "
+                 "scale of the window's, 0.5 to 1")
+      ->check([](const std::string& text) {
+        return engine::RenderScale::Parse(text) ? std::string()
+                                                : "expected auto or a number from 0.5 to 1";
+      });
   bool state_hash = false;
   app.add_flag("--state-hash", state_hash,
                "with --play: end with the play's state hash (the golden determinism check)");
@@ -272,6 +285,7 @@ int main(int argc, char** argv) {
   RegisterGameTypes(engine::Types());
   engine::Engine game(options.engine);
   RegisterGameCommands(game);
+  game.renderer().render_scale().Apply(*engine::RenderScale::Parse(render_scale));
   if (auto fault = game.Boot()) engine::log::Error("start-up: " + *fault);
   if (!options.scene.empty()) {
     const auto reply = game.console().Execute("load " + options.scene);

@@ -95,6 +95,7 @@ Engine::Engine(EngineConfig config)
   models_ = std::make_unique<ModelLibrary>(config_.content_dir / "models");
   textures_ = std::make_unique<TextureLibrary>();
   renderer_ = OpenRenderer(config_.window);
+  renderer_->render_scale().SetDeviceMemoryMB(device_->SystemMemoryMB());
   frame_builder_ = std::make_unique<FrameBuilder>(*models_, *textures_);
   frame_ = std::make_unique<RenderFrame>();
   services.renderer = renderer_.get();
@@ -156,6 +157,7 @@ void Engine::RegisterCommands() {
                 Render();
                 return renderer_->stats();
               },
+          .render_scale = [this]() -> RenderScale& { return renderer_->render_scale(); },
           .screenshot = [this](const std::filesystem::path& file) { return Screenshot(file); }});
 }
 

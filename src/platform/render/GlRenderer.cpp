@@ -8,6 +8,7 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/GlMeshCache.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlSceneTarget.h"
 #include "platform/render/ShaderSource.h"
 
 namespace engine {
@@ -63,16 +64,24 @@ GlRenderer::GlRenderer(SizeSource size, std::unique_ptr<GlProgram> program)
     : size_(std::move(size)),
       program_(std::move(program)),
       cache_(std::make_unique<GlMeshCache>()),
+      scene_target_(std::make_unique<GlSceneTarget>()),
       uniforms_(std::make_unique<Uniforms>(*program_)) {}
 
 GlRenderer::~GlRenderer() = default;
 
+// At a render scale of 1 the views draw straight into the window's frame; below it, into the
+// scene target, which is then stretched over the frame. The overlays always draw on the frame,
+// at its full resolution.
 void GlRenderer::Draw(const RenderFrame& frame) {
-  stats_ = Count(frame);
   const auto [width, height] = size_();
+  stats_ = Count(frame, width, height);
+  const int scene_width = stats_.scene_width, scene_height = stats_.scene_height;
+  const bool scaled = scene_width != width || scene_height != height;
+  if (scaled) scene_target_->Bind(scene_width, scene_height);
   glEnable(GL_SCISSOR_TEST);
-  for (const RenderView& view : frame.views) DrawView(view, width, height);
+  for (const RenderView& view : frame.views) DrawView(view, scene_width, scene_height);
   glDisable(GL_SCISSOR_TEST);
+  if (scaled) scene_target_->StretchOnto(width, height);
   glBindVertexArray(0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);

@@ -11,9 +11,10 @@ namespace engine {
 
 class GlMeshCache;
 class GlProgram;
+class GlSceneTarget;
 
 // Draws frames with OpenGL 3.3 core into the current context: per view a clear, then one
-// instanced draw call per batch, then the overlays.
+// instanced draw call per batch (at the render scale), then the overlays (at full resolution).
 class GlRenderer : public Renderer {
  public:
   using SizeSource = std::function<std::pair<int, int>()>;  // drawable size in pixels
@@ -39,6 +40,7 @@ class GlRenderer : public Renderer {
   SizeSource size_;
   std::unique_ptr<GlProgram> program_;
   std::unique_ptr<GlMeshCache> cache_;
+  std::unique_ptr<GlSceneTarget> scene_target_;  // used below a render scale of 1
   std::unique_ptr<Uniforms> uniforms_;
   size_t instance_capacity_ = 0;  // instances the GPU buffer holds
 };

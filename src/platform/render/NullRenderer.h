@@ -12,7 +12,7 @@ class NullRenderer : public Renderer {
   const char* name() const override { return "null"; }
   int width() const override { return width_; }
   int height() const override { return height_; }
-  void Draw(const RenderFrame& frame) override { stats_ = Count(frame); }
+  void Draw(const RenderFrame& frame) override { stats_ = Count(frame, width_, height_); }
   Image ReadFrame() override { return {}; }
 
  private:

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace engine {
 
@@ -17,8 +18,11 @@ void Renderer::DrawOverlays(int width, int height) const {
   for (const auto& [name, pass] : overlays_) pass(width, height);
 }
 
-RenderStats Renderer::Count(const RenderFrame& frame) {
+RenderStats Renderer::Count(const RenderFrame& frame, int width, int height) const {
   RenderStats stats;
+  std::tie(stats.scene_width, stats.scene_height) = render_scale_.TargetSize(width, height);
+  stats.frame_width = width;
+  stats.frame_height = height;
   for (const RenderView& view : frame.views) {
     ++stats.views;
     if (!view.draws_geometry) continue;

@@ -5,6 +5,7 @@
 
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderScale.h"
 
 namespace engine {
 
@@ -13,6 +14,10 @@ struct RenderStats {
   int draw_calls = 0;  // one per batch that has instances
   int instances = 0;
   long long triangles = 0;
+  int scene_width = 0;  // pixels of the 3D target (the frame's at a render scale of 1)
+  int scene_height = 0;
+  int frame_width = 0;  // pixels of the frame the user interface was drawn on
+  int frame_height = 0;
 };
 
 // Draws frames. The GL renderer draws into the window's context; the null renderer keeps the
@@ -33,14 +38,20 @@ class Renderer {
   // The last drawn frame, rows top to bottom; empty when the renderer has no pixels.
   virtual Image ReadFrame() = 0;
   const RenderStats& stats() const { return stats_; }
+  // The 3D view's resolution: a setting of the player's, or the automatic choice.
+  RenderScale& render_scale() { return render_scale_; }
+  const RenderScale& render_scale() const { return render_scale_; }
 
   void AddOverlay(std::string name, OverlayPass pass);
   void RemoveOverlay(const std::string& name);
 
  protected:
-  static RenderStats Count(const RenderFrame& frame);
+  // What the frame draws, on a 3D target of scene_width x scene_height and a frame of width x
+  // height pixels.
+  RenderStats Count(const RenderFrame& frame, int width, int height) const;
   void DrawOverlays(int width, int height) const;
   RenderStats stats_;
+  RenderScale render_scale_;
 
  private:
   std::vector<std::pair<std::string, OverlayPass>> overlays_;

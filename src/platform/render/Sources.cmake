@@ -8,6 +8,7 @@ target_sources(platform PRIVATE
   platform/render/GlMeshCache.cpp
   platform/render/GlProgram.cpp
   platform/render/GlRenderer.cpp
+  platform/render/GlSceneTarget.cpp
   platform/render/ImageDecode.cpp
   platform/render/LayerMask.cpp
   platform/render/Light.cpp
@@ -25,6 +26,7 @@ target_sources(platform PRIVATE
   platform/render/RenderCommands.cpp
   platform/render/RenderTypes.cpp
   platform/render/Renderer.cpp
+  platform/render/RenderScale.cpp
   platform/render/SceneLighting.cpp
   platform/render/ShaderSource.cpp
   platform/render/Lightning.cpp

@@ -155,5 +155,44 @@ TEST_F(GlRenderTest, OverlaysDrawAfterTheScene) {
   EXPECT_EQ(corner[2], 255);
 }
 
+// Below a scale of 1 the world draws into a smaller target stretched over the frame, while the
+// user interface still draws on the whole frame, pixel for pixel; back at 1 the frame is drawn
+// exactly as before.
+TEST_F(GlRenderTest, RenderScaleShrinksTheWorldsTargetButNotTheUserInterface) {
+  RenderScene scene;
+  renderer_->render_scale().SetFixed(1.0f);
+  const Image full = Render(scene);
+  int overlay_width = 0, overlay_height = 0;
+  renderer_->AddOverlay("test", [&](int width, int height) {
+    overlay_width = width;
+    overlay_height = height;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(7, 0, 1, height);  // one column of pixels: a blurred UI would smear it
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  });
+  renderer_->render_scale().SetFixed(0.5f);
+  const Image half = Render(scene);
+  const RenderStats stats = renderer_->stats();
+  renderer_->RemoveOverlay("test");
+  renderer_->render_scale().SetFixed(1.0f);
+  const Image again = Render(scene);
+  renderer_->render_scale().SetAutomatic();
+
+  EXPECT_EQ(stats.scene_width, kWidth / 2);
+  EXPECT_EQ(stats.scene_height, kHeight / 2);
+  EXPECT_EQ(overlay_width, kWidth) << "the user interface draws on the whole frame";
+  EXPECT_EQ(overlay_height, kHeight);
+  ASSERT_EQ(half.width, kWidth);
+  const auto magenta = [](const uint8_t* p) { return p[0] == 255 && p[1] == 0 && p[2] == 255; };
+  EXPECT_EQ(Count(half, magenta, 7, 8, 0, kHeight), kHeight);
+  EXPECT_EQ(Count(half, magenta, 7, 8, 0, kHeight, false), 0) << "the column has sharp edges";
+  const int cx = kWidth / 2, cy = kHeight / 2;
+  EXPECT_GT(Count(half, IsBusYellow, cx - 4, cx + 4, cy - 4, cy + 4), 48) << "the bus, stretched";
+  EXPECT_GT(Count(half, IsClear, 8, kWidth, 0, kHeight), 0) << "and the sky above it";
+  EXPECT_EQ(again.rgba, full.rgba) << "a scale of 1 draws what it drew before";
+}
+
 }  // namespace
 }  // namespace engine

@@ -9,6 +9,7 @@ target_sources(platform_tests PRIVATE
   platform/render/ModelTest.cpp
   platform/render/PngWriterTest.cpp
   platform/render/RenderCommandsTest.cpp
+  platform/render/RenderScaleTest.cpp
   platform/render/TerrainRendererTest.cpp
 )
 target_link_libraries(platform_tests PRIVATE PkgConfig::EPOXY SDL2::SDL2)
