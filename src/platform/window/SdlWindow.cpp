@@ -18,11 +18,15 @@ constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_ES;
 constexpr const char* kContextName = "WebGL 2 (OpenGL ES 3.0)";
 // WebGL lets no one wait on a fence (its longest client wait is 0): the browser paces frames.
 constexpr bool kWaitForLastFrame = false;
+// The canvas's drawing buffer holds the device's pixels (its CSS size times the device pixel
+// ratio), so a phone's user interface is as sharp as its screen.
+constexpr Uint32 kPixelFlags = SDL_WINDOW_ALLOW_HIGHDPI;
 #else
 constexpr int kContextMinor = 3;
 constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_CORE;
 constexpr const char* kContextName = "OpenGL 3.3 core";
 constexpr bool kWaitForLastFrame = true;
+constexpr Uint32 kPixelFlags = 0;
 #endif
 
 }  // namespace
@@ -49,7 +53,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | kPixelFlags);
   if (!window) {
     log::Warn(fmt::format("window: cannot be created ({})", SDL_GetError()));
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
