@@ -4,7 +4,11 @@
 set(web_link_options
   -pthread -fexceptions -mtail-call
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
-  -sINITIAL_MEMORY=1024MB -sPTHREAD_POOL_SIZE=12 -sFETCH=1
+  # The memory starts small and grows as the scenes ask: a cheap phone may refuse to reserve a
+  # gigabyte up front. Growing shared memory makes the JavaScript side check its views of the
+  # heap on each access; the game's own code runs as before.
+  -sINITIAL_MEMORY=32MB -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1024MB -Wno-pthreads-mem-growth
+  -sPTHREAD_POOL_SIZE=12 -sFETCH=1
   # JavaScript helpers SDL's audio and the engine's page calls need; in a file, as their names
   # begin with a "$" that the build's shell would read as its own.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json"
@@ -28,6 +32,11 @@ target_link_options(busgame_page PRIVATE ${web_link_options}
 foreach(file index.html busgame-page.js serve.py)
   configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/page/${file} COPYONLY)
 endforeach()
+# Each file the page fetches also compressed beside it (FILE.gz, FILE.br), as a web server serves
+# them to a browser that accepts them (web/serve.py does).
+add_custom_command(TARGET busgame_page POST_BUILD
+  COMMAND sh ${PROJECT_SOURCE_DIR}/web/compress-page.sh ${CMAKE_BINARY_DIR}/page
+  VERBATIM)
 
 add_executable(busgame_node main.cpp)
 target_link_libraries(busgame_node PRIVATE game CLI11::CLI11 SDL2::SDL2)

@@ -11,8 +11,8 @@ packages=(
   libglm-dev libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
   # The web build: the compiler, the tools that unpack and build Debian's source packages, and
-  # the browser of its tests.
-  emscripten dpkg-dev tcl python3 openssl chromium
+  # the browser of its tests and brotli (the page's compressed files).
+  emscripten dpkg-dev tcl python3 openssl chromium brotli
 )
 
 # The browser tests' client comes from the npm registry: npm is needed where node came alone.

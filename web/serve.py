@@ -6,6 +6,9 @@
                                certificate: a phone on the same network opens the printed address
                                (browsers give threads only to https pages and localhost)
   --port N, --host ADDRESS     another port (0: any free one) or address
+
+A file with a compressed copy beside it (FILE.br, FILE.gz, made by the build) goes out compressed
+to a browser that accepts that encoding, as a web server serving precompressed files does.
 """
 import argparse
 import functools
@@ -24,6 +27,39 @@ class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".data": "application/octet-stream",
     }
+
+    # Best first: brotli, then gzip.
+    encodings = (("br", ".br"), ("gzip", ".gz"))
+
+    def accepted_encodings(self):
+        accepted = set()
+        for part in self.headers.get("Accept-Encoding", "").split(","):
+            name, _, quality = part.strip().partition(";")
+            if quality.strip().replace(" ", "") not in ("q=0", "q=0.0"):
+                accepted.add(name.strip().lower())
+        return accepted
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isfile(path):
+            accepted = self.accepted_encodings()
+            for encoding, suffix in self.encodings:
+                if encoding in accepted and os.path.isfile(path + suffix):
+                    return self.send_compressed(path, path + suffix, encoding)
+        return super().send_head()
+
+    def send_compressed(self, path, compressed, encoding):
+        try:
+            body = open(compressed, "rb")
+        except OSError:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return body
 
     def end_headers(self):
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")
