@@ -30,17 +30,17 @@ engine::Sequence BoardPassengersTrigger::LaunchCinematic() {
   if (!controller) co_return;
   const bool gas_station = gameObject().name() == kGasStationTrigger;
 
-  controller->PlayOverlay(states::OverlayOn);
+  controller->cutScenes.PlayOverlay(states::OverlayOn);
   if (Bus* bus = cut_scene::SceneBus(*this)) bus->StopBus();
   controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
-  controller->ShowHud(false);
+  controller->cutScenes.ShowHud(false);
   if (Bus* bus = cut_scene::SceneBus(*this)) {
     orgDrag = cut_scene::Freeze(*bus);
     if (engine::GameObject* park_point = gameObject().child(0)) {
       cut_scene::ParkAt(*bus, *park_point);
       // RESET from now on brings the bus back to this stop, never behind it.
-      if (engine::GameObject* reset = controller->RespawnPoint()) {
+      if (engine::GameObject* reset = controller->bus.RespawnPoint()) {
         reset->transform().SetPosition(park_point->transform().position());
         reset->transform().SetRotation(park_point->transform().rotation());
       }
@@ -50,20 +50,20 @@ engine::Sequence BoardPassengersTrigger::LaunchCinematic() {
 
   if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::SetEngine(*bus, false);
   scene::Show(*this, cutSceneCamera, true);
-  controller->PlayOverlay(states::OverlayOff);
+  controller->cutScenes.PlayOverlay(states::OverlayOff);
   controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
-  AtTheStop(*controller, gas_station);
+  AtTheStop(controller->cutScenes, gas_station);
   if (gas_station) {
     co_await engine::Wait(0.5);
     scene::Play(*this, stop3, states::GasStation);
   }
   controller = &co_await driving_scene::WaitInScene(*this, 1.0);
 
-  controller->DisableHorn();
+  controller->cutScenes.DisableHorn();
   controller = &co_await driving_scene::WaitInScene(*this, 6.0);
 
-  controller->PlayOverlay(states::OverlayOn);
+  controller->cutScenes.PlayOverlay(states::OverlayOn);
   co_await engine::Wait(0.5);
 
   if (Bus* bus = cut_scene::SceneBus(*this)) {
@@ -74,10 +74,10 @@ engine::Sequence BoardPassengersTrigger::LaunchCinematic() {
   HideWhatIsDone();
   controller = &co_await driving_scene::WaitInScene(*this, 1.0);
 
-  controller->PlayOverlay(states::OverlayOff);
+  controller->cutScenes.PlayOverlay(states::OverlayOff);
   controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
-  controller->ShowHud(true);
+  controller->cutScenes.ShowHud(true);
   RevealNext();
   // Hiding its own object ends this sequence: nothing may follow it.
   gameObject().SetActive(false);

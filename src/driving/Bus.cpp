@@ -38,13 +38,13 @@ void Bus::OnCollisionEnter(engine::GameObject& /*other*/) {
 void Bus::Scream() {
   DrivingScene* active = ActiveDrivingScene(*this);
   if (!active) return;
-  const auto& clips = active->ScreamClips();
-  engine::AudioSource* source = active->ScreamSource();
+  const auto& clips = active->passengers.ScreamClips();
+  engine::AudioSource* source = active->passengers.ScreamSource();
   if (source && !clips.empty()) {
     source->clip = clips[engine::RandomRange(0, static_cast<int>(clips.size()))];
     source->Play();
   }
-  active->ShowHitEmoji(true);
+  active->effects.ShowHitEmoji(true);
   wait();
 }
 
@@ -149,5 +149,5 @@ engine::Sequence Bus::AlertBlink() {
 
 engine::Sequence Bus::HideEmojiLater() {
   co_await engine::Wait(kEmojiSeconds);
-  if (DrivingScene* active = ActiveDrivingScene(*this)) active->ShowHitEmoji(false);
+  if (DrivingScene* active = ActiveDrivingScene(*this)) active->effects.ShowHitEmoji(false);
 }

@@ -43,7 +43,7 @@ void BusStop::BoardAtBusStop() {
 
 void BusStop::DropAtBusStop() {
   if (DrivingScene* controller = ActiveDrivingScene(*this)) {
-    StartSequence(DropPassengers(world(), controller->DropOffPassengers()));
+    StartSequence(DropPassengers(world(), controller->passengers.DropOffPassengers()));
   }
 }
 

@@ -8,7 +8,7 @@
 void Checkpoints::OnTriggerEnter(engine::GameObject& other) {
   if (!other.CompareTag(tags::Player)) return;
   DrivingScene* controller = ActiveDrivingScene(*this);
-  if (engine::GameObject* reset = controller ? controller->RespawnPoint() : nullptr) {
+  if (engine::GameObject* reset = controller ? controller->bus.RespawnPoint() : nullptr) {
     reset->transform().SetPosition(transform().position());
     reset->transform().SetRotation(transform().rotation());
   }

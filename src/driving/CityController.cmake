@@ -5,4 +5,5 @@ target_sources(game PRIVATE
   driving/GameplayManagerScene.cpp
   driving/GameplaySoundController.cpp
   driving/GameplayTypes.cpp
+  driving/RaceStart.cpp
 )

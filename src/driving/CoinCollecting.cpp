@@ -15,7 +15,7 @@ constexpr double kConfettiSeconds = 3.0;
 void CoinCollecting::OnTriggerEnter(engine::GameObject& other) {
   if (!other.CompareTag(tags::Coin)) return;
   if (DrivingScene* controller = ActiveDrivingScene(*this)) {
-    controller->ShowCoinConfetti(other.transform().position());
+    controller->effects.ShowCoinConfetti(other.transform().position());
   }
   other.SetActive(false);  // the coin goes, with its trigger
   if (engine::PreferenceStore* store = services().prefs)
@@ -27,5 +27,5 @@ void CoinCollecting::OnTriggerEnter(engine::GameObject& other) {
 
 engine::Sequence CoinCollecting::HideConfettiLater() {
   co_await engine::Wait(kConfettiSeconds);
-  if (DrivingScene* controller = ActiveDrivingScene(*this)) controller->HideCoinConfetti();
+  if (DrivingScene* controller = ActiveDrivingScene(*this)) controller->effects.HideCoinConfetti();
 }

@@ -12,7 +12,7 @@ namespace cut_scene {
 
 Bus* SceneBus(const engine::Component& reader) {
   DrivingScene* controller = ActiveDrivingScene(reader);
-  engine::GameObject* bus = controller ? controller->SpawnedBus() : nullptr;
+  engine::GameObject* bus = controller ? controller->bus.SpawnedBus() : nullptr;
   return bus ? bus->GetComponent<Bus>() : nullptr;
 }
 

@@ -18,6 +18,11 @@ void WithdrawDrivingScene(DrivingScene::Slot slot, const DrivingScene* scene) {
   if (SlotOf(slot) == scene) SlotOf(slot) = nullptr;
 }
 
+CashTexts PrizeCash(int prize) {
+  const std::string half = std::to_string(prize / 2);
+  return {half, half, std::to_string(prize)};
+}
+
 std::optional<DrivingScene::Slot> SlotForMode(int selected_mode) {
   switch (SceneForMode(selected_mode)) {
     case scenes::kOffroad:

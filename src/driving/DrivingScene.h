@@ -52,13 +52,20 @@ class CutSceneHost {
   virtual void ShowStoryLine(const std::string& line) = 0;
 };
 
-// The result menus: the win menu pays `coins` and shows `cash`.
+// The result menus: the win menu pays `coins` and shows `cash`; LevelWon is the mode's own win
+// at the level played (its prize by level, its unlock, its win panel); ShowCash sets the win
+// panel's labels alone.
 class ResultMenus {
  public:
   virtual ~ResultMenus() = default;
   virtual void LevelComplete(int coins, const CashTexts& cash) = 0;
+  virtual void LevelWon() = 0;
+  virtual void ShowCash(const CashTexts& cash) = 0;
   virtual void LevelFailed() = 0;
 };
+
+// The labels of a prize paid in full: half for the level, half earned on the way, the total.
+CashTexts PrizeCash(int prize);
 
 // Effects a scene may have: each does nothing unless the scene gives it.
 class SceneEffects {
@@ -74,15 +81,17 @@ class SceneEffects {
   virtual void SetOpponentsStopped(bool /*stopped*/) {}  // the race's opponents, if any
 };
 
-// A driving scene's controller: every role, published in its slot. A behaviour asks
-// ActiveDrivingScene for the controller of the mode being played, and asks again after every
-// wait (driving_scene::WaitInScene does), since the scene may unload between two steps.
-class DrivingScene : public SceneBus,
-                     public ScenePassengers,
-                     public CutSceneHost,
-                     public ResultMenus,
-                     public SceneEffects {
- public:
+// What a driving scene's controller publishes in its slot: its five roles, each an object it
+// owns (driving_scene::SceneRoles). A behaviour asks ActiveDrivingScene for the roles of the mode
+// being played and takes the one it uses, and asks again after every wait
+// (driving_scene::WaitInScene does), since the scene may unload between two steps.
+struct DrivingScene {
+  SceneBus& bus;
+  ScenePassengers& passengers;
+  CutSceneHost& cutScenes;
+  ResultMenus& results;
+  SceneEffects& effects;
+
   // The controller slots: Offroad and OffroadFree are played under the offroad scene's
   // controller, every other mode but FunMode under the city's. The fun scene has no controller
   // on the seam: its behaviours are its own.

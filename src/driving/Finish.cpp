@@ -59,8 +59,8 @@ void Finish::OnTriggerEnter(engine::GameObject& other) {
   if (other.CompareTag(tags::Player)) {
     PlayerArrived(*controller);
   } else if (other.CompareTag(tags::Opponent)) {
-    controller->DisableHorn();
-    controller->SetOpponentsStopped(true);
+    controller->cutScenes.DisableHorn();
+    controller->effects.SetOpponentsStopped(true);
     StartSequence(RaceEnd("YOU LOSE!", false));
   }
 }
@@ -68,10 +68,10 @@ void Finish::OnTriggerEnter(engine::GameObject& other) {
 void Finish::PlayerArrived(DrivingScene& controller) {
   if (NoInterNet::Instances) NoInterNet::Instances->checkForInterNet();
   const int mode = cut_scene::SelectedMode(*this);
-  RecordLevel(mode, controller.CurrentLevel());
-  controller.DisableHorn();
+  RecordLevel(mode, controller.bus.CurrentLevel());
+  controller.cutScenes.DisableHorn();
   if (mode == static_cast<int>(GameMode::Multiplayer)) {
-    controller.SetOpponentsStopped(true);
+    controller.effects.SetOpponentsStopped(true);
     StartSequence(RaceEnd("YOU Win!", true));
   } else {
     StartSequence(LaunchCinematic());
@@ -96,12 +96,12 @@ engine::Sequence Finish::FadeOutAndHold(engine::GameObject* park_point) {
   const engine::ObjectRef park = park_point ? park_point->ref() : engine::ObjectRef{};
   DrivingScene* controller = ActiveDrivingScene(*this);
   if (!controller) co_return;
-  controller->ShowMaps(false);
-  controller->PlayOverlay(states::OverlayOn);
+  controller->cutScenes.ShowMaps(false);
+  controller->cutScenes.PlayOverlay(states::OverlayOn);
   if (Bus* bus = cut_scene::SceneBus(*this)) bus->StopBus();
   controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
-  controller->ShowHud(false);
+  controller->cutScenes.ShowHud(false);
   if (Bus* bus = cut_scene::SceneBus(*this)) {
     cut_scene::Freeze(*bus);
     if (engine::GameObject* marker = Resolve(park)) cut_scene::ParkAt(*bus, *marker);
@@ -119,20 +119,19 @@ engine::Sequence Finish::LaunchCinematic() {
 
   if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::SetEngine(*bus, false);
   scene::Show(*this, cutSceneCamera, true);
-  if (!parking) controller->ShowHudThrough(cutSceneCamera);
-  controller->PlayOverlay(states::OverlayOff);
+  if (!parking) controller->effects.ShowHudThrough(cutSceneCamera);
+  controller->cutScenes.PlayOverlay(states::OverlayOff);
   controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
   if (!parking) {
     if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::OpenDoor(*bus);
     controller = &co_await driving_scene::WaitInScene(*this, 1.0);
-    StartSequence(BusStop::DropPassengers(world(), controller->DropOffPassengers()));
+    StartSequence(BusStop::DropPassengers(world(), controller->passengers.DropOffPassengers()));
     controller = &co_await driving_scene::WaitInScene(*this, 2.0);
   }
 
-  const int prize = coin_amounts::LevelPrize(controller->CurrentLevel());
-  const std::string half = std::to_string(prize / 2);
-  controller->LevelComplete(prize, {half, half, std::to_string(prize)});
+  const int prize = coin_amounts::LevelPrize(controller->bus.CurrentLevel());
+  controller->results.LevelComplete(prize, PrizeCash(prize));
 }
 
 // The race's end: freeze the bus behind the fade, show the verdict, then the result menu.
@@ -142,15 +141,14 @@ engine::Sequence Finish::RaceEnd(std::string line, bool won) {
   if (!controller) co_return;
 
   if (Bus* bus = cut_scene::SceneBus(*this)) cut_scene::SetEngine(*bus, false);
-  controller->ShowStoryLine(line);
-  controller->PlayOverlay(states::OverlayOff);
+  controller->cutScenes.ShowStoryLine(line);
+  controller->cutScenes.PlayOverlay(states::OverlayOff);
   controller = &co_await driving_scene::WaitInScene(*this, 2.5);
 
   if (won) {
-    const int prize = coin_amounts::kRacePrize;
-    const std::string half = std::to_string(prize / 2);
-    controller->LevelComplete(prize, {half, half, std::to_string(prize)});
+    controller->results.LevelComplete(coin_amounts::kRacePrize,
+                                      PrizeCash(coin_amounts::kRacePrize));
   } else {
-    controller->LevelFailed();
+    controller->results.LevelFailed();
   }
 }

@@ -13,6 +13,7 @@
 #include "driving/CutSceneBus.h"
 #include "driving/GameplaySoundController.h"
 #include "driving/scene/AmbientLoop.h"
+#include "driving/scene/StoryPanel.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -137,9 +138,7 @@ void GameplayManager::SetUpMultiplayer() {
   if (engine::GameObject* bus = Resolve(spawnedBus)) {
     if (auto* obstacle = bus->GetComponent<engine::NavMeshObstacle>()) obstacle->SetEnabled(false);
   }
-  if (multiplayerOpponents.empty()) return;
-  opponentIndex = engine::RandomRange(0, static_cast<int>(multiplayerOpponents.size()));
-  scene::Show(*this, multiplayerOpponents[opponentIndex], true);
+  opponentIndex = race_.ShowOneOpponent();
 }
 
 // Clones the stored bus at child 1 of `container`, the spawn point.
@@ -192,7 +191,7 @@ void GameplayManager::ShowStoryText() {
       StartSequence(StoryLine("Drive your heart out in the free drive mode"));
       return;
     case GameMode::Multiplayer:
-      StartSequence(CountDown());
+      StartSequence(race_.CountDown());
       return;
     default:
       break;
@@ -208,42 +207,11 @@ engine::Sequence GameplayManager::StoryLine(std::string line) {
   scene::Show(*this, startEngineButton, true);
 }
 
-// Real time: the bus is held by drag, not by the clock.
-engine::Sequence GameplayManager::CountDown() {
-  engine::Rigidbody* body = BusBody();
-  const float drag = body ? body->drag : 0.0f;
-  ShowStoryPanel("3...");
-  co_await engine::WaitRealtime(2);
-  if ((body = BusBody())) body->drag = cut_scene::kParkedDrag;
-  ShowStoryPanel("2...");
-  co_await engine::WaitRealtime(2);
-  ShowStoryPanel("1!!!");
-  co_await engine::WaitRealtime(2);
-  ShowStoryPanel("GO!");
-  co_await engine::WaitRealtime(1);
-  HideStoryPanel();
-  if ((body = BusBody())) body->drag = drag;
-  for (const engine::ObjectRef& ref : multiplayerOpponents) {
-    engine::GameObject* opponent = Resolve(ref);
-    if (!opponent || !opponent->activeInHierarchy()) continue;
-    if (auto* mover = opponent->GetComponent<engine::WaypointMover>()) mover->SetEnabled(true);
-  }
-  scene::Show(*this, multiplayerTrafficAI, true);
-  scene::Show(*this, startEngineButton, true);
-}
-
 void GameplayManager::ShowStoryPanel(const std::string& line) {
-  engine::Text* text = Resolve(storyText);
-  if (!text) return;
-  text->text = line;
-  if (engine::GameObject* panel = text->gameObject().parent()) panel->SetActive(true);
+  driving_scene::ShowStoryPanel(*this, storyText, line);
 }
 
-void GameplayManager::HideStoryPanel() {
-  engine::Text* text = Resolve(storyText);
-  if (!text) return;
-  if (engine::GameObject* panel = text->gameObject().parent()) panel->SetActive(false);
-}
+void GameplayManager::HideStoryPanel() { driving_scene::HideStoryPanel(*this, storyText); }
 
 // --- Weather ----------------------------------------------------------------------------------
 
@@ -311,9 +279,7 @@ void GameplayManager::OpenWinMenu(int coins, const std::string& level_cash,
   if (Ads()) Ads()->ShowVideo_Interstitial();
   scene::Play(*this, winMenu, states::MenuOn);
   prefs::Add(*services().prefs, prefs::Coins, coins);
-  scene::SetText(*this, levelCashText, level_cash);
-  scene::SetText(*this, earnedCashText, earned_cash);
-  scene::SetText(*this, totalCashText, total_cash);
+  ShowCash({level_cash, earned_cash, total_cash});
   if (GameplaySoundController* sounds = GameplaySoundController::instance)
     sounds->Play(sounds->win);
 }

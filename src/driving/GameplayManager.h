@@ -5,11 +5,13 @@
 
 #include "driving/BusHudButtons.h"
 #include "driving/DrivingScene.h"
+#include "driving/RaceStart.h"
 #include "driving/SceneWeather.h"
 #include "driving/scene/ChosenBus.h"
 #include "driving/scene/DrivingKeys.h"
 #include "driving/scene/PauseCover.h"
-#include "driving/scene/SeamRegistration.h"
+#include "driving/scene/SceneRoles.h"
+#include "driving/scene/SteeringHud.h"
 #include "driving/scene/WatchVideoPopUp.h"
 #include "platform/scene/Component.h"
 
@@ -26,10 +28,7 @@ class VehicleController;
 // pause, respawn, home and replay are its operations too. The level's stops, finish, checkpoints
 // and coins reach the bus, the overlay, the HUD and the result menus through its DrivingScene
 // side, published in the city slot.
-class GameplayManager : public engine::Component,
-                        public DrivingScene,
-                        public SceneWeather,
-                        public BusHudButtons {
+class GameplayManager : public engine::Component, public SceneWeather, public BusHudButtons {
  public:
   static GameplayManager* instance;
 
@@ -101,29 +100,30 @@ class GameplayManager : public engine::Component,
   void MuteInGame();
 
   // Its side of the driving-scene seam (the city shows no hit emoji).
-  engine::GameObject* SpawnedBus() const override;
-  engine::GameObject* RespawnPoint() const override;
-  int CurrentLevel() const override { return currentLevel; }
-  const std::vector<engine::ObjectRef>& DropOffPassengers() const override {
-    return dropOffPassengers;
-  }
-  const std::vector<std::string>& ScreamClips() const override { return passengerAudioClips; }
-  engine::AudioSource* ScreamSource() const override;
-  bool HasSpeedZones() const override { return false; }  // the city has none
-  void PlayOverlay(const char* state) override;          // on blackOverlay
-  void ShowHud(bool shown) override;                     // topUI, controllerButtons and cityMap
-  void ShowMaps(bool shown) override;                    // cityMap and offroadMap
-  void ShowHudThrough(const engine::ObjectRef& camera) override;
-  void EnableHorn() override { SoundHorn(); }
-  void DisableHorn() override { SilenceHorn(); }
-  void UnMuteInGame() override;
-  void ShowStoryLine(const std::string& line) override { ShowStoryPanel(line); }
-  void ShowCoinConfetti(const glm::vec3& coin_position) override;
-  void HideCoinConfetti() override;
-  void ShowTrafficPrize(bool shown) override;  // HighwayPrize
-  void SetOpponentsStopped(bool stopped) override;
-  void LevelComplete(int coins, const CashTexts& cash) override;
-  void LevelFailed() override { OpenFailMenu(); }
+  engine::GameObject* SpawnedBus() const;
+  engine::GameObject* RespawnPoint() const;
+  int CurrentLevel() const { return currentLevel; }
+  const std::vector<engine::ObjectRef>& DropOffPassengers() const { return dropOffPassengers; }
+  const std::vector<std::string>& ScreamClips() const { return passengerAudioClips; }
+  engine::AudioSource* ScreamSource() const;
+  bool HasSpeedZones() const { return false; }  // the city has none
+  void PlayOverlay(const char* state);          // on blackOverlay
+  void ShowHud(bool shown);                     // topUI, controllerButtons and cityMap
+  void ShowMaps(bool shown);                    // cityMap and offroadMap
+  void ShowHudThrough(const engine::ObjectRef& camera);
+  void EnableHorn() { SoundHorn(); }
+  void DisableHorn() { SilenceHorn(); }
+  void UnMuteInGame();
+  void ShowStoryLine(const std::string& line) { ShowStoryPanel(line); }
+  void ShowCoinConfetti(const glm::vec3& coin_position);
+  void HideCoinConfetti();
+  void ShowTrafficPrize(bool shown);  // HighwayPrize
+  void SetOpponentsStopped(bool stopped);
+  void LevelComplete(int coins, const CashTexts& cash);
+  void LevelWon();  // the level's prize by the prize rule and the win menu
+  void ShowCash(const CashTexts& cash);
+  void LevelFailed() { OpenFailMenu(); }
+  DrivingScene& Seam() { return seam_.Roles(); }
 
   void StopOpponents() { SetOpponentsStopped(true); }
   void MoveOpponents() { SetOpponentsStopped(false); }
@@ -147,10 +147,8 @@ class GameplayManager : public engine::Component,
   void SetDrivingSoundVolume(float volume);
   void ShowLoadingPanel();
   void PointCameraAtBus();
-  void ShowSteering();
   void Click();
   engine::Sequence StoryLine(std::string line);
-  engine::Sequence CountDown();
   engine::Sequence EngineSequence();
   engine::Sequence RespawnSequence();
   engine::Sequence PauseSequence();
@@ -158,9 +156,12 @@ class GameplayManager : public engine::Component,
   engine::Sequence LeaveSequence(int build_index, bool smart_banner_after);
   driving_scene::DrivingKeyOperations KeyOperations();
 
-  driving_scene::SeamRegistration seam_{Slot::City, *this};
+  driving_scene::SceneRoles<GameplayManager> seam_{DrivingScene::Slot::City, *this};
   driving_scene::ChosenBus bus_{*this, spawnedBus, "GameplayManager"};
   driving_scene::PauseCover pause_{*this, loadingScreen, pauseMenu, {}};  // its own steps
   driving_scene::WatchVideoPopUp popUp_{*this, WatchVideoPopUp, isActivated};
   driving_scene::DrivingKeys keys_{KeyOperations()};
+  driving_scene::SteeringHud steering_{*this, steeringArrows, steeringWheel, tiltSteering};
+  RaceStart race_{*this, multiplayerOpponents, multiplayerTrafficAI, startEngineButton, storyText,
+                  bus_};
 };

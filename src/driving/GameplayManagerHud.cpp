@@ -20,7 +20,6 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiImage.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleKit.h"
 
@@ -49,12 +48,9 @@ engine::Sequence GameplayManager::EngineSequence() {
   co_await engine::Wait(1.5);
   scene::Show(*this, topUI, true);
   scene::Show(*this, controllerButtons, true);
-  ShowSteering();
+  steering_.Show(services().vehicles);
   if (engine::VehicleController* bus = BusController()) bus->engineRunning = true;
-  engine::GameObject* wheel = Resolve(steeringWheel);
-  if (wheel && wheel->activeInHierarchy()) {
-    if (auto* image = wheel->GetComponent<engine::UiImage>()) image->color = {1, 1, 1, 1};
-  }
+  steering_.LightWheel(true);
   for (const engine::ObjectRef& map : {cityMap, offroadMap}) {
     engine::GameObject* panel = Resolve(map);
     if (auto* group = panel ? panel->GetComponent<engine::CanvasGroup>() : nullptr) {
@@ -90,24 +86,11 @@ void GameplayManager::InteriorOn() {
 
 void GameplayManager::ControllerSelection(int index) {
   driving_scene::kCountedFromOne.Apply(services().vehicles, index);
-  if (index == 2 && services().vehicles) {
-    if (engine::GameObject* wheel = Resolve(steeringWheel)) {
-      if (auto* image = wheel->GetComponent<engine::UiImage>()) image->color = {1, 1, 1, 1};
-    }
-  }
-  ShowSteering();
+  if (index == 2 && services().vehicles) steering_.LightWheel(false);
+  steering_.Show(services().vehicles);
   engine::GameObject* pause = Resolve(pauseMenu);
   if (pause && pause->activeInHierarchy()) ResumeButton();
   Click();
-}
-
-// The HUD offers the chosen way to steer: the arrows, the wheel or the tilt hint.
-void GameplayManager::ShowSteering() {
-  const engine::VehicleKit* kit = services().vehicles;
-  const engine::MobileInput input = kit ? kit->mobileInput : engine::MobileInput::TouchButtons;
-  scene::Show(*this, steeringArrows, input == engine::MobileInput::TouchButtons);
-  scene::Show(*this, steeringWheel, input == engine::MobileInput::SteeringWheel);
-  scene::Show(*this, tiltSteering, input == engine::MobileInput::Gyro);
 }
 
 // --- Respawn ----------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The city controller's side of the driving-scene seam: what the bus, stops, checkpoints, coins
 // and the finish ask of the scene they are in.
+#include "core/CoinAmounts.h"
 #include "core/SceneHelpers.h"
 #include "driving/GameplayManager.h"
 #include "driving/GameplaySoundController.h"
@@ -49,14 +50,19 @@ void GameplayManager::HideCoinConfetti() { scene::Show(*this, coinsConfetti, fal
 
 void GameplayManager::ShowTrafficPrize(bool shown) { scene::Show(*this, HighwayPrize, shown); }
 
-void GameplayManager::SetOpponentsStopped(bool stopped) {
-  for (const engine::ObjectRef& ref : multiplayerOpponents) {
-    engine::GameObject* opponent = Resolve(ref);
-    if (!opponent || !opponent->activeInHierarchy()) continue;
-    if (auto* agent = opponent->GetComponent<engine::NavMeshAgent>()) agent->isStopped = stopped;
-  }
-}
+void GameplayManager::SetOpponentsStopped(bool stopped) { race_.SetStopped(stopped); }
 
 void GameplayManager::LevelComplete(int coins, const CashTexts& cash) {
   OpenWinMenu(coins, cash.level, cash.earned, cash.total);
+}
+
+void GameplayManager::LevelWon() {
+  const int prize = coin_amounts::LevelPrize(currentLevel);
+  LevelComplete(prize, PrizeCash(prize));
+}
+
+void GameplayManager::ShowCash(const CashTexts& cash) {
+  scene::SetText(*this, levelCashText, cash.level);
+  scene::SetText(*this, earnedCashText, cash.earned);
+  scene::SetText(*this, totalCashText, cash.total);
 }

@@ -41,7 +41,7 @@ void GameplaySoundController::OnSoundVolumeChange() {
     if (engine::AudioSource* found = Resolve(*source)) found->volume = sfx * share;
   }
   // A scene that mutes its driving sounds brings them back.
-  if (DrivingScene* controller = ActiveDrivingScene(*this)) controller->UnMuteInGame();
+  if (DrivingScene* controller = ActiveDrivingScene(*this)) controller->effects.UnMuteInGame();
 }
 
 void GameplaySoundController::Play(const engine::Ref<engine::AudioSource>& source) {

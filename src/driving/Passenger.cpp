@@ -51,7 +51,7 @@ void Passenger::OnTriggerEnter(engine::GameObject& other) {
 void Passenger::BusArrived() {
   // The bus of the scene being played: the city's or the offroad scene's.
   DrivingScene* controller = ActiveDrivingScene(*this);
-  engine::GameObject* bus_object = controller ? controller->SpawnedBus() : nullptr;
+  engine::GameObject* bus_object = controller ? controller->bus.SpawnedBus() : nullptr;
   Bus* bus = bus_object ? bus_object->GetComponent<Bus>() : nullptr;
   engine::GameObject* door = bus ? bus->Door() : nullptr;
   if (!door) return;

@@ -44,10 +44,12 @@ void Player::OnTriggerEnter(engine::GameObject& other) {
 
 engine::Sequence Player::TrafficExplosion() {
   Show(Resolve(Explosion), true);
-  if (DrivingScene* controller = ActiveDrivingScene(*this)) controller->ShowTrafficPrize(true);
+  if (DrivingScene* controller = ActiveDrivingScene(*this))
+    controller->effects.ShowTrafficPrize(true);
   co_await engine::Wait(kPrizeSeconds);
   // The scene may be unloading by now: ask for its controller again.
-  if (DrivingScene* controller = ActiveDrivingScene(*this)) controller->ShowTrafficPrize(false);
+  if (DrivingScene* controller = ActiveDrivingScene(*this))
+    controller->effects.ShowTrafficPrize(false);
   co_await engine::Wait(kExplosionAfterPrizeSeconds);
   Show(Resolve(Explosion), false);
 }
@@ -55,7 +57,7 @@ engine::Sequence Player::TrafficExplosion() {
 void Player::SetEngine(float maxspeed_kmh, float torque_nm) {
   // Only the offroad map has speed zones; a stray tag in the city leaves the bus as it is.
   DrivingScene* controller = ActiveDrivingScene(*this);
-  if (!controller || !controller->HasSpeedZones()) return;
+  if (!controller || !controller->bus.HasSpeedZones()) return;
   auto* vehicle = gameObject().GetComponent<engine::VehicleController>();
   if (!vehicle) return;
   vehicle->maxspeed = maxspeed_kmh;

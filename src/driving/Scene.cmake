@@ -9,5 +9,7 @@ target_sources(game PRIVATE
   driving/scene/HudCanvas.cpp
   driving/scene/LeaveScene.cpp
   driving/scene/PauseCover.cpp
+  driving/scene/SteeringHud.cpp
+  driving/scene/StoryPanel.cpp
   driving/scene/WatchVideoPopUp.cpp
 )

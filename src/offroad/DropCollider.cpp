@@ -21,7 +21,7 @@ void DropCollider::OnTriggerEnter(engine::GameObject& other) {
   DrivingScene* controller = ActiveDrivingScene(*this);
   if (!controller) return;
   played = true;
-  controller->DisableHorn();
+  controller->cutScenes.DisableHorn();
   StartSequence(Cinematic());
 }
 
@@ -32,10 +32,10 @@ engine::Sequence DropCollider::Cinematic() {
   DrivingScene* controller = ActiveDrivingScene(*this);
   if (!controller) co_return;
   if (engine::GameObject* camera = Resolve(cutSceneCamera)) {
-    offroad::ChooseCameraView(*camera, controller->CurrentLevel());
+    offroad::ChooseCameraView(*camera, controller->bus.CurrentLevel());
   }
-  controller->ShowHud(false);
-  controller->PlayOverlay(states::OverlayOn);
+  controller->cutScenes.ShowHud(false);
+  controller->cutScenes.PlayOverlay(states::OverlayOn);
   if (Bus* bus = Bus::instance) bus->StopBus();
   co_await driving_scene::WaitInScene(*this, 0.5);
 
@@ -45,15 +45,11 @@ engine::Sequence DropCollider::Cinematic() {
   if (BusStop::instance) BusStop::instance->DropAtBusStop();
   controller = &co_await driving_scene::WaitInScene(*this, 2);
 
-  const int level = controller->CurrentLevel();
+  const int level = controller->bus.CurrentLevel();
   const int pay = coin_amounts::LevelPrize(level);
   prefs::Add(*services().prefs, prefs::Coins, pay);
-  if (OffRoadManager* manager = OffRoadManager::instance) {
-    scene::SetText(*manager, manager->levelCashText, std::to_string(pay / 2));
-    scene::SetText(*manager, manager->earnedCashText, std::to_string(pay / 2));
-    scene::SetText(*manager, manager->totalCashText, std::to_string(pay));
-  }
+  controller->results.ShowCash(PrizeCash(pay));
   if (auto* sounds = GameplaySoundController::instance) sounds->Play(sounds->win);
-  controller->PlayOverlay(states::OverlayOn);
-  if (OffRoadManager* manager = OffRoadManager::instance) manager->LevelComplete();
+  controller->cutScenes.PlayOverlay(states::OverlayOn);
+  controller->results.LevelWon();
 }

@@ -14,6 +14,7 @@
 #include "driving/scene/AmbientLoop.h"
 #include "driving/scene/ControlScheme.h"
 #include "driving/scene/FarClip.h"
+#include "driving/scene/StoryPanel.h"
 #include "menu/rewards/RewardDispatch.h"
 #include "offroad/OffroadSceneCheck.h"
 #include "platform/audio/Audio.h"
@@ -154,18 +155,12 @@ void OffRoadManager::PlaceBusAt(const engine::ObjectRef& place) {
 engine::Sequence OffRoadManager::StorySequence(std::string line) {
   ShowStoryLine(line);
   co_await engine::Wait(kStorySeconds);
-  engine::Text* text = Resolve(storyText);
-  if (engine::GameObject* panel = text ? text->gameObject().parent() : nullptr) {
-    panel->SetActive(false);
-  }
+  driving_scene::HideStoryPanel(*this, storyText);
   scene::Show(*this, startEngineButton, true);
 }
 
 void OffRoadManager::ShowStoryLine(const std::string& line) {
-  engine::Text* text = Resolve(storyText);
-  if (!text) return;
-  text->text = line;
-  if (engine::GameObject* panel = text->gameObject().parent()) panel->SetActive(true);
+  driving_scene::ShowStoryPanel(*this, storyText, line);
 }
 
 // --- Control mode ------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "driving/scene/ChosenBus.h"
 #include "driving/scene/DrivingKeys.h"
 #include "driving/scene/PauseCover.h"
-#include "driving/scene/SeamRegistration.h"
+#include "driving/scene/SceneRoles.h"
 #include "driving/scene/WatchVideoPopUp.h"
 #include "menu/rewards/RewardDisplay.h"
 #include "platform/scene/Component.h"
@@ -29,7 +29,6 @@ class VehicleController;
 // shared driving behaviours reach it through its DrivingScene side (the offroad slot); the reward
 // dispatch's refuel and toll grants reach it as a RewardDisplay.
 class OffRoadManager : public engine::Component,
-                       public DrivingScene,
                        public RewardDisplay,
                        public SceneWeather,
                        public BusHudButtons {
@@ -110,27 +109,28 @@ class OffRoadManager : public engine::Component,
 
   // Its side of the driving-scene seam. It has one overlay canvas (nothing to draw through a
   // cut-scene camera), never mutes its driving sounds and has no traffic prize or opponents.
-  engine::GameObject* SpawnedBus() const override { return Resolve(spawnedBus); }
-  engine::GameObject* RespawnPoint() const override { return Resolve(respawnTransform); }
-  int CurrentLevel() const override { return currentLevel; }
-  const std::vector<engine::ObjectRef>& DropOffPassengers() const override {
-    return dropOffPassengers;
-  }
-  const std::vector<std::string>& ScreamClips() const override { return passengerAudioClips; }
-  engine::AudioSource* ScreamSource() const override;
-  bool HasSpeedZones() const override { return true; }
-  void PlayOverlay(const char* state) override;
-  void ShowHud(bool shown) override;
-  void ShowMaps(bool shown) override;
-  void EnableHorn() override { SoundHorn(); }
-  void DisableHorn() override { SilenceHorn(); }
-  void ShowStoryLine(const std::string& line) override;
-  void ShowCoinConfetti(const glm::vec3& coin_position) override;
-  void HideCoinConfetti() override;
-  void ShowHitEmoji(bool shown) override;
+  engine::GameObject* SpawnedBus() const { return Resolve(spawnedBus); }
+  engine::GameObject* RespawnPoint() const { return Resolve(respawnTransform); }
+  int CurrentLevel() const { return currentLevel; }
+  const std::vector<engine::ObjectRef>& DropOffPassengers() const { return dropOffPassengers; }
+  const std::vector<std::string>& ScreamClips() const { return passengerAudioClips; }
+  engine::AudioSource* ScreamSource() const;
+  bool HasSpeedZones() const { return true; }
+  void PlayOverlay(const char* state);
+  void ShowHud(bool shown);
+  void ShowMaps(bool shown);
+  void EnableHorn() { SoundHorn(); }
+  void DisableHorn() { SilenceHorn(); }
+  void ShowStoryLine(const std::string& line);
+  void ShowCoinConfetti(const glm::vec3& coin_position);
+  void HideCoinConfetti();
+  void ShowHitEmoji(bool shown);
   // A cinematic of another scene's kind paying here: the coins and the win panel.
-  void LevelComplete(int coins, const CashTexts& cash) override;
-  void LevelFailed() override { LevelFail(); }
+  void LevelComplete(int coins, const CashTexts& cash);
+  void LevelWon() { LevelComplete(); }
+  void ShowCash(const CashTexts& cash);
+  void LevelFailed() { LevelFail(); }
+  DrivingScene& Seam() { return seam_.Roles(); }
 
   // Its side of the reward dispatch: the fuel and toll videos.
   void RefuelBus(float fuel) override;
@@ -161,7 +161,7 @@ class OffRoadManager : public engine::Component,
   driving_scene::DrivingKeyOperations KeyOperations();
 
   bool level_completed_ = false;
-  driving_scene::SeamRegistration seam_{Slot::Offroad, *this};
+  driving_scene::SceneRoles<OffRoadManager> seam_{DrivingScene::Slot::Offroad, *this};
   driving_scene::ChosenBus bus_{*this, spawnedBus, "OffRoadManager"};
   driving_scene::PauseCover pause_{*this, loadingPanel, pausedPanel, {2.5, 1.5}};
   driving_scene::DrivingKeys keys_{KeyOperations()};

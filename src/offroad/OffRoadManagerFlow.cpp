@@ -74,10 +74,14 @@ engine::Sequence OffRoadManager::CompleteSequence() {
 
 void OffRoadManager::LevelComplete(int coins, const CashTexts& cash) {
   prefs::Add(*services().prefs, prefs::Coins, coins);
+  ShowCash(cash);
+  scene::Show(*this, completePanel, true);
+}
+
+void OffRoadManager::ShowCash(const CashTexts& cash) {
   scene::SetText(*this, levelCashText, cash.level);
   scene::SetText(*this, earnedCashText, cash.earned);
   scene::SetText(*this, totalCashText, cash.total);
-  scene::Show(*this, completePanel, true);
 }
 
 void OffRoadManager::LevelFail() { StartSequence(FailSequence()); }

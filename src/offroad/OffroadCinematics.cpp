@@ -46,10 +46,10 @@ engine::Sequence ParkAndOpenDoor(const engine::Component& trigger,
       controller->engineRunning = false;
   }
   if (engine::GameObject* camera = trigger.Resolve(cut_scene_camera)) camera->SetActive(true);
-  scene->PlayOverlay(states::OverlayOff);
+  scene->cutScenes.PlayOverlay(states::OverlayOff);
 
   scene = &co_await driving_scene::WaitInScene(trigger, 0.5);
-  if (engine::GameObject* bus = scene->SpawnedBus()) {
+  if (engine::GameObject* bus = scene->bus.SpawnedBus()) {
     if (auto* door = bus->GetComponentInChildren<engine::Animator>()) door->Play(states::Open);
   }
 }

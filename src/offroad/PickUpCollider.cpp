@@ -6,7 +6,6 @@
 #include "driving/BusStop.h"
 #include "driving/DrivingScene.h"
 #include "driving/scene/SceneWait.h"
-#include "offroad/OffRoadManager.h"
 #include "offroad/OffroadCinematics.h"
 #include "platform/scene/GameObject.h"
 
@@ -23,23 +22,23 @@ engine::Sequence PickUpCollider::Cinematic() {
   DrivingScene* controller = ActiveDrivingScene(*this);
   if (!controller) co_return;
   if (engine::GameObject* camera = Resolve(cutSceneCamera)) {
-    offroad::ChooseCameraView(*camera, controller->CurrentLevel());
+    offroad::ChooseCameraView(*camera, controller->bus.CurrentLevel());
   }
-  controller->PlayOverlay(states::OverlayOn);
+  controller->cutScenes.PlayOverlay(states::OverlayOn);
   if (Bus* bus = Bus::instance) bus->StopBus();
   controller = &co_await driving_scene::WaitInScene(*this, 0.5);
 
-  controller->ShowHud(false);
+  controller->cutScenes.ShowHud(false);
   co_await offroad::ParkAndOpenDoor(*this, cutSceneCamera);
   if (!(controller = ActiveDrivingScene(*this))) co_return;
 
-  controller->EnableHorn();
+  controller->cutScenes.EnableHorn();
   if (BusStop::instance) BusStop::instance->BoardAtBusStop();
   controller = &co_await driving_scene::WaitInScene(*this, 1);
 
-  controller->DisableHorn();
+  controller->cutScenes.DisableHorn();
   controller = &co_await driving_scene::WaitInScene(*this, 6);
 
-  controller->PlayOverlay(states::OverlayOn);
-  if (OffRoadManager* manager = OffRoadManager::instance) manager->LevelComplete();
+  controller->cutScenes.PlayOverlay(states::OverlayOn);
+  controller->results.LevelWon();
 }

@@ -37,7 +37,9 @@ class BusFixture : public testing::Test {
   }
 
   void TearDown() override {
-    WithdrawDrivingScene(DrivingScene::Slot::City, GameplayManager::instance);
+    if (GameplayManager* city = GameplayManager::instance) {
+      WithdrawDrivingScene(DrivingScene::Slot::City, &city->Seam());
+    }
     GameplayManager::instance = nullptr;
     GameplaySoundController::instance = nullptr;
   }
@@ -96,7 +98,7 @@ class BusFixture : public testing::Test {
     manager = &holder.AddComponent<GameplayManager>();
     sounds = &holder.AddComponent<GameplaySoundController>();
     GameplayManager::instance = manager;
-    PublishDrivingScene(DrivingScene::Slot::City, manager);
+    PublishDrivingScene(DrivingScene::Slot::City, &manager->Seam());
     GameplaySoundController::instance = sounds;
 
     engine::GameObject& source = world().CreateObject("Scream");

@@ -128,7 +128,7 @@ TEST_P(BusSpeedZones, RetuneTheEngineOnlyOffroad) {
   SetMode(c.mode);
   // The offroad scene's controller is the one with speed zones; a stand-in takes its slot.
   StandInScene& offroad = world().CreateObject("Offroad controller").AddComponent<StandInScene>();
-  PublishDrivingScene(DrivingScene::Slot::Offroad, &offroad);
+  PublishDrivingScene(DrivingScene::Slot::Offroad, &offroad.Seam());
   vehicle->maxspeed = 120;  // neither tune, so a missed change shows
   vehicle->maxEngineTorque = 300;
   engine::GameObject& zone = Thing("Zone", c.tag);

@@ -12,11 +12,13 @@
 namespace {
 
 StandInScene& PublishStandIn(engine::World& world, engine::PreferenceStore& store) {
-  WithdrawDrivingScene(DrivingScene::Slot::City, GameplayManager::instance);
+  if (GameplayManager* city = GameplayManager::instance) {
+    WithdrawDrivingScene(DrivingScene::Slot::City, &city->Seam());
+  }
   GameplayManager::instance = nullptr;
   engine::GameObject& holder = world.CreateObject("Stand-in controller");
   auto& stand_in = holder.AddComponent<StandInScene>();
-  PublishDrivingScene(DrivingScene::Slot::Offroad, &stand_in);
+  PublishDrivingScene(DrivingScene::Slot::Offroad, &stand_in.Seam());
   prefs::Write(store, prefs::SelectedMode, static_cast<int>(GameMode::Offroad));
   return stand_in;
 }
@@ -81,7 +83,7 @@ TEST_F(BusUnderStandIn, TrafficHitShowsTheScenesPrizeForOneSecond) {
 }
 
 TEST_F(BusUnderStandIn, WithTheControllerGoneTheBehavioursDoNothingToAScene) {
-  WithdrawDrivingScene(DrivingScene::Slot::Offroad, standIn);
+  WithdrawDrivingScene(DrivingScene::Slot::Offroad, &standIn->Seam());
   for (int hit = 0; hit < 5; ++hit) busBehaviour->OnCollisionEnter(*resetPoint);
   Collector().OnTriggerEnter(Thing("Coin", "coin", {3, 1, 20}));
   Seconds(3.5);
@@ -135,7 +137,7 @@ TEST_F(StopsUnderStandIn, FinishPaysTheScenesLevelThroughLevelComplete) {
 TEST_F(StopsUnderStandIn, ASceneThatGoesMidCinematicEndsItQuietly) {
   EnterWithBus(*trigger1_);
   At(1);
-  WithdrawDrivingScene(DrivingScene::Slot::Offroad, standIn);
+  WithdrawDrivingScene(DrivingScene::Slot::Offroad, &standIn->Seam());
   const size_t calls = standIn->calls.size();
   At(12);
   EXPECT_EQ(standIn->calls.size(), calls);
@@ -162,29 +164,30 @@ TEST(DrivingSceneSlots, ModesPickTheirControllersSlot) {
 // in FunMode finds no scene and does nothing to another scene's controller.
 TEST(DrivingSceneSlots, FunModeFindsNoController) {
   StandInScene city, offroad;
-  PublishDrivingScene(DrivingScene::Slot::City, &city);
-  PublishDrivingScene(DrivingScene::Slot::Offroad, &offroad);
+  PublishDrivingScene(DrivingScene::Slot::City, &city.Seam());
+  PublishDrivingScene(DrivingScene::Slot::Offroad, &offroad.Seam());
   HeadlessGame game;
   engine::GameObject& reader = game.engine().world().CreateObject("Reader");
   auto& probe = reader.AddComponent<StandInScene>();
   prefs::Write(game.engine().prefs(), prefs::SelectedMode, static_cast<int>(GameMode::FunMode));
   EXPECT_EQ(ActiveDrivingScene(probe), nullptr);
   prefs::Write(game.engine().prefs(), prefs::SelectedMode, static_cast<int>(GameMode::Career));
-  EXPECT_EQ(ActiveDrivingScene(probe), &city);
-  WithdrawDrivingScene(DrivingScene::Slot::City, &city);
-  WithdrawDrivingScene(DrivingScene::Slot::Offroad, &offroad);
+  EXPECT_EQ(ActiveDrivingScene(probe), &city.Seam());
+  WithdrawDrivingScene(DrivingScene::Slot::City, &city.Seam());
+  WithdrawDrivingScene(DrivingScene::Slot::Offroad, &offroad.Seam());
 }
 
 TEST(DrivingSceneSlots, OnlyThePublishedControllerCanWithdrawIt) {
   StandInScene first, second;
-  PublishDrivingScene(DrivingScene::Slot::Offroad, &first);
-  WithdrawDrivingScene(DrivingScene::Slot::Offroad, &second);  // a late second controller going
+  PublishDrivingScene(DrivingScene::Slot::Offroad, &first.Seam());
+  WithdrawDrivingScene(DrivingScene::Slot::Offroad,
+                       &second.Seam());  // a late second controller going
   HeadlessGame game;
   engine::GameObject& reader = game.engine().world().CreateObject("Reader");
   auto& probe = reader.AddComponent<StandInScene>();
   prefs::Write(game.engine().prefs(), prefs::SelectedMode, static_cast<int>(GameMode::Offroad));
-  EXPECT_EQ(ActiveDrivingScene(probe), &first);
-  WithdrawDrivingScene(DrivingScene::Slot::Offroad, &first);
+  EXPECT_EQ(ActiveDrivingScene(probe), &first.Seam());
+  WithdrawDrivingScene(DrivingScene::Slot::Offroad, &first.Seam());
   EXPECT_EQ(ActiveDrivingScene(probe), nullptr);
 }
 

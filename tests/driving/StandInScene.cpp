@@ -19,6 +19,10 @@ void StandInScene::LevelComplete(int coins, const CashTexts& cash) {
   Note(fmt::format("complete {} {} {} {}", coins, cash.level, cash.earned, cash.total));
 }
 
+void StandInScene::ShowCash(const CashTexts& cash) {
+  Note(fmt::format("cash {} {} {}", cash.level, cash.earned, cash.total));
+}
+
 bool StandInScene::Called(const std::string& call) const {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }

@@ -94,7 +94,7 @@ void StopScene::BuildManager() {
   manager_ = &holder.AddComponent<GameplayManager>();
   auto& sounds = holder.AddComponent<GameplaySoundController>();
   GameplayManager::instance = manager_;
-  PublishDrivingScene(DrivingScene::Slot::City, manager_);
+  PublishDrivingScene(DrivingScene::Slot::City, &manager_->Seam());
   GameplaySoundController::instance = &sounds;
 
   engine::GameObject& canvas = Object("Canvas", {0, 0, 0});

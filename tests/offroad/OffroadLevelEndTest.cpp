@@ -71,7 +71,7 @@ TEST_F(OffroadScene, PickUpWhoseSceneWentEndsQuietly) {
   StartDriving();
   TouchAt(Goal(0));
   game_.Ok("advance 1.6");
-  WithdrawDrivingScene(DrivingScene::Slot::Offroad, &manager());
+  WithdrawDrivingScene(DrivingScene::Slot::Offroad, &manager().Seam());
   game_.Ok("advance 10");
   EXPECT_FALSE(Shown(manager().completePanel));
   EXPECT_EQ(Coins(), 0);
