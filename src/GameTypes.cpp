@@ -11,6 +11,7 @@
 #include "funmode/FunTypes.h"
 #include "menu/MenuTypes.h"
 #include "menu/SplashManager.h"
+#include "menu/rewards/RewardDispatch.h"
 #include "menu/rewards/RewardTypes.h"
 #include "minigames/overload/OverloadTypes.h"
 #include "minigames/parkingjam/ParkingJamTypes.h"
@@ -103,10 +104,15 @@ void RegisterMenu(engine::TypeRegistry& types) { RegisterMenuTypes(types); }
 
 }  // namespace
 
-void RegisterGameCommands(engine::Engine& engine) {
+void RegisterGameCommands(engine::Engine& engine) { RegisterAdsCommands(engine); }
+
+std::shared_ptr<BusGameServices> MakeGameServices(std::string promo_feed) {
+  auto services = std::make_shared<BusGameServices>();
   // The ads run on this game's own offline network; a store build would hand a real SDK here.
-  AdsManager::makeServices = MakeOfflineAdServices;
-  RegisterAdsCommands(engine);
+  services->makeAds = MakeOfflineAdServices;
+  services->grantReward = [](engine::World& world) { rewards::GrantReward(world); };
+  services->promoFeed = std::move(promo_feed);
+  return services;
 }
 
 void RegisterGameTypes(engine::TypeRegistry& types) {

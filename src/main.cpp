@@ -26,7 +26,6 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/window/SdlWindow.h"
-#include "promo/XMLReader.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -266,7 +265,7 @@ int main(int argc, char** argv) {
                         play.empty() && engine::SdlWindow::DisplayAvailable();
   options.engine.sound = windowed || sound;
   options.engine.network = windowed || network || !promo_feed.empty();
-  if (!promo_feed.empty()) XMLReader::feedOverride = promo_feed;
+  options.engine.game = MakeGameServices(promo_feed);
   if (!windowed) {
     options.engine.device.launch_browser = false;
     // Headless runs need no network: online unless told otherwise.

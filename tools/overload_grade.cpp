@@ -298,6 +298,7 @@ int main(int argc, char** argv) {
   config.content_dir = content;
   config.device.online = false;
   config.device.launch_browser = false;
+  config.game = MakeGameServices();
   engine::Engine game(config);
   RegisterGameCommands(game);
   if (auto fault = game.Boot()) {

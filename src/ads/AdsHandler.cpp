@@ -8,6 +8,33 @@
 
 AdsHandler* AdsHandler::Instance = nullptr;
 
+namespace {
+
+class NoAds final : public AdFacade {
+ public:
+  void ShowBanner() override {}
+  void HideBanner() override {}
+  void ShowAdSmart() override {}
+  void HideSmartBannerAd() override {}
+  void ShowRectBanner() override {}
+  void HideRectBanner() override {}
+  void ShowVideo_Interstitial() override {}
+  void ShowNonVideo_Interstitial() override {}
+  void ShowRewadedAd() override {}
+  void ShowAppOpenAd() override {}
+  void LogEvent(const std::string& /*event_name*/) override {}
+};
+
+}  // namespace
+
+AdFacade& Ads() {
+  static NoAds none;
+  if (AdsHandler::Instance) return *AdsHandler::Instance;
+  return none;
+}
+
+bool AdsPresent() { return AdsHandler::Instance != nullptr; }
+
 bool PassesDeviceGate(bool test_mode, int memory_mb, const std::string& model,
                       const std::vector<std::string>& unfit_fragments) {
   if (test_mode) return true;

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdFacade.h"
 #include "ads/AdManager.h"
 #include "platform/scene/Component.h"
 
 // The one door to ads and analytics. Decides once per run whether the device may show ads (the
 // device gate), then passes each placement request to the ad manager, subject to the gate and
 // the remote ads switch. Lives from the splash scene for the whole run.
-class AdsHandler : public engine::Component {
+class AdsHandler : public engine::Component, public AdFacade {
  public:
   static AdsHandler* Instance;
 
@@ -27,17 +28,17 @@ class AdsHandler : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
-  void ShowBanner();
-  void HideBanner();
-  void ShowAdSmart();
-  void HideSmartBannerAd();
-  void ShowRectBanner();
-  void HideRectBanner();
-  void ShowVideo_Interstitial();
-  void ShowNonVideo_Interstitial();
-  void ShowRewadedAd();
-  void ShowAppOpenAd();
-  void LogEvent(const std::string& event_name);
+  void ShowBanner() override;
+  void HideBanner() override;
+  void ShowAdSmart() override;
+  void HideSmartBannerAd() override;
+  void ShowRectBanner() override;
+  void HideRectBanner() override;
+  void ShowVideo_Interstitial() override;
+  void ShowNonVideo_Interstitial() override;
+  void ShowRewadedAd() override;
+  void ShowAppOpenAd() override;
+  void LogEvent(const std::string& event_name) override;
 
   // The ad manager on `adsMangerObj`, or the null one.
   AdManager& manager();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ads/AdsHandler.h"
+#include "ads/GameServices.h"
 #include "core/PrefKeys.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -13,8 +14,6 @@
 
 AdsManager* AdsManager::Instance = nullptr;
 std::filesystem::path AdsManager::dataDir;
-std::function<void(engine::World&)> AdsManager::rewardDispatch;
-AdServicesFactory AdsManager::makeServices;
 
 namespace {
 
@@ -35,6 +34,7 @@ void AdsManager::Awake() {
   // game is paused behind a full-screen ad.
   world().KeepRunningWhileAppPaused(gameObject());
   const std::filesystem::path content = services().scenes->content_dir();
+  const AdServicesFactory& makeServices = GameServicesOf(*this).makeAds;
   if (!makeServices) {
     settingsFault = "no ad network was supplied";
     engine::log::Error(fmt::format("ads: {}; the game goes on without ads", settingsFault));
@@ -269,7 +269,7 @@ void AdsManager::GrantReward() {
   ++rewardsEarned;
   engine::log::Info(fmt::format("ads: reward earned for RewardNumber {}",
                                 prefs::Read(*services().prefs, prefs::RewardNumber)));
-  if (rewardDispatch) rewardDispatch(world());
+  if (const auto& grant = GameServicesOf(*this).grantReward) grant(world());
 }
 
 bool AdsManager::isNonVideoInterstitialAdLoaded() const {

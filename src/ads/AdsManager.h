@@ -25,11 +25,6 @@ class AdsManager : public engine::Component, public AdManager {
   static AdsManager* Instance;
   // Where the game keeps its data (the event log goes there); empty keeps events in memory.
   static std::filesystem::path dataDir;
-  // The reward dispatch: grants by "RewardNumber" when a rewarded video was watched to its end.
-  static std::function<void(engine::World&)> rewardDispatch;
-  // Builds the ad network and the services beside it; the app supplies it. Without one the
-  // manager runs without ads.
-  static AdServicesFactory makeServices;
 
   // Authored.
   std::string settings = "ads/ads.json";  // under the content folder

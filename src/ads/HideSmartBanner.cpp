@@ -1,7 +1,5 @@
 #include "ads/HideSmartBanner.h"
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 
-void HideSmartBanner::OnEnable() {
-  if (AdsHandler::Instance) AdsHandler::Instance->HideSmartBannerAd();
-}
+void HideSmartBanner::OnEnable() { Ads().HideSmartBannerAd(); }

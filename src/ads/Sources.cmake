@@ -5,6 +5,7 @@ target_sources(game PRIVATE
   ads/AnalyticsAndRemoteConfig.cpp
   ads/AdsCommands.cpp
   ads/AdsManager.cpp
+  ads/GameServices.cpp
   ads/AdsSettings.cpp
   ads/MainThreadHandoff.cpp
   ads/RemoteValueStore.cpp

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AnimationStates.h"
 #include "core/CoinAmounts.h"
@@ -84,10 +84,7 @@ void Finish::RecordLevel(int mode, int level) {
   engine::PreferenceStore& store = *services().prefs;
   store.SetInt(prefs::LevelFinishedKey(level, record->family), 1);
   prefs::Write(store, record->unlock, RaisedUnlock(prefs::Read(store, record->unlock), level));
-  if (AdsHandler::Instance) {
-    AdsHandler::Instance->LogEvent(
-        events::LevelEvent(record->event, prefs::Read(store, prefs::SelectedLevel)));
-  }
+  Ads().LogEvent(events::LevelEvent(record->event, prefs::Read(store, prefs::SelectedLevel)));
 }
 
 // Behind the fade: the maps and the HUD go, the bus stops and is held (at `park_point` when

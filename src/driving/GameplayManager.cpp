@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AnimationStates.h"
 #include "core/GameMode.h"
@@ -37,8 +37,6 @@ GameplayManager* GameplayManager::instance = nullptr;
 
 namespace {
 
-AdsHandler* Ads() { return AdsHandler::Instance; }
-
 constexpr int kLastLevelWithNext = 13;
 
 }  // namespace
@@ -58,7 +56,7 @@ void GameplayManager::OnDestroy() {
 }
 
 void GameplayManager::Start() {
-  if (Ads()) Ads()->ShowAdSmart();
+  Ads().ShowAdSmart();
   instance = this;
   seam_.Publish();
   if (NoInterNet::Instances) NoInterNet::Instances->checkForInterNet();
@@ -102,7 +100,7 @@ void GameplayManager::SetUpMode() {
       scene::Show(*this, city, true);
       scene::Show(*this, freeDriveMode, true);
       SpawnIn(freeDriveMode, true);
-      if (Ads()) Ads()->LogEvent(events::CityFreeMode);
+      Ads().LogEvent(events::CityFreeMode);
       break;
     default:
       if (mode != static_cast<int>(GameMode::Career)) {
@@ -276,7 +274,7 @@ void GameplayManager::OpenWinMenu(int coins, const std::string& level_cash,
   MuteInGame();
   scene::Show(*this, BG, true);
   scene::Show(*this, winMenu, true);
-  if (Ads()) Ads()->ShowVideo_Interstitial();
+  Ads().ShowVideo_Interstitial();
   scene::Play(*this, winMenu, states::MenuOn);
   prefs::Add(*services().prefs, prefs::Coins, coins);
   ShowCash({level_cash, earned_cash, total_cash});

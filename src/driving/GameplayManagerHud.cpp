@@ -1,6 +1,6 @@
 // The city HUD's buttons: engine, lights, horn, radio, interior view, input choice, respawn,
 // pause and the ways out of a level.
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/AnimationStates.h"
 #include "core/CoinAmounts.h"
 #include "core/GameMode.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-AdsHandler* Ads() { return AdsHandler::Instance; }
 GameplaySoundController* Sounds() { return GameplaySoundController::instance; }
 
 constexpr float kHornShare = 0.8f;  // the horn plays a little softer than the other sounds
@@ -141,11 +140,11 @@ driving_scene::DrivingKeyOperations GameplayManager::KeyOperations() {
 void GameplayManager::PauseButton() { pause_.Run(PauseSequence()); }
 
 engine::Sequence GameplayManager::PauseSequence() {
-  if (Ads()) Ads()->HideSmartBannerAd();
+  Ads().HideSmartBannerAd();
   ShowLoadingPanel();
   Click();
   co_await engine::Wait(0.5);
-  if (Ads()) Ads()->ShowRectBanner();
+  Ads().ShowRectBanner();
   StopOpponents();
   scene::Show(*this, cityMap, false);
   scene::Show(*this, offroadMap, false);
@@ -159,7 +158,7 @@ engine::Sequence GameplayManager::PauseSequence() {
   scene::Show(*this, topUI, false);
   scene::Show(*this, controllerButtons, false);
   co_await engine::Wait(3);
-  if (Ads()) Ads()->ShowNonVideo_Interstitial();
+  Ads().ShowNonVideo_Interstitial();
   co_await engine::Wait(0.5);
   scene::Play(*this, loadingScreen, states::MenuOff);
   pause_.Finished();
@@ -188,17 +187,15 @@ engine::Sequence GameplayManager::ResumeSequence() {
   scene::Show(*this, cityMap, true);
   MoveOpponents();
   co_await engine::Wait(3.5);
-  if (Ads()) {
-    Ads()->HideRectBanner();
-    Ads()->ShowAdSmart();
-  }
+  Ads().HideRectBanner();
+  Ads().ShowAdSmart();
 }
 
 // --- Leaving: home and replay (real time: 6 s from the press to the load) ---------------------
 
 void GameplayManager::HomeButton() {
   PointCameraAtBus();
-  if (Ads()) Ads()->HideSmartBannerAd();
+  Ads().HideSmartBannerAd();
   StartSequence(LeaveSequence(scenes::kMenu, false));
 }
 
@@ -227,9 +224,9 @@ void GameplayManager::TruckAD() {
 // The menu's sound controller goes with the menu scene: the city's own click plays here.
 void GameplayManager::Watch500VideoButton() {
   Click();
-  if (!Ads()) return;
+  if (!AdsPresent()) return;  // no video can come back with the reward
   prefs::Write(*services().prefs, prefs::RewardNumber, rewards::kCityWatch500Video);
-  Ads()->ShowRewadedAd();
+  Ads().ShowRewadedAd();
 }
 
 void GameplayManager::GiveWatch500VideoReward() {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/AnalyticsEvents.h"
 #include "core/GameMode.h"
 #include "core/NoInterNet.h"
@@ -28,8 +28,6 @@
 FunSceneManager* FunSceneManager::instance = nullptr;
 
 namespace {
-
-AdsHandler* Ads() { return AdsHandler::Instance; }
 
 // The exterior camera sees 170 m up to 2 GB (or on a device that does not say), 250 m above.
 constexpr driving_scene::FarClipByMemory kFarClipByMemory{2048, 170.0f, 2048, 250.0f, 0};
@@ -60,13 +58,11 @@ void FunSceneManager::SetFarClip(float metres) {
 }
 
 void FunSceneManager::Start() {
-  if (Ads()) Ads()->ShowAdSmart();
+  Ads().ShowAdSmart();
   if (NoInterNet::Instances) NoInterNet::Instances->checkForInterNet();
   ChooseBus();
-  if (Ads()) {
-    Ads()->ShowBanner();
-    Ads()->LogEvent(events::FunMode);
-  }
+  Ads().ShowBanner();
+  Ads().LogEvent(events::FunMode);
   Controls();
   GameplayCanvasOff();
 }
@@ -154,13 +150,13 @@ void FunSceneManager::Pause() {
 void FunSceneManager::Resume() { pause_.Resume(); }
 
 void FunSceneManager::Home() {
-  if (Ads()) Ads()->HideSmartBannerAd();
+  Ads().HideSmartBannerAd();
   trial_bus::IsOnce = false;  // the next visit drives the owned bus
   StartSequence(LoadingSequence(scenes::kMenu));
 }
 
 void FunSceneManager::Retry() {
-  if (Ads()) Ads()->HideSmartBannerAd();
+  Ads().HideSmartBannerAd();
   trial_bus::IsOnce = false;
   StartSequence(LoadingSequence(scenes::kFun));
 }

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AnimationStates.h"
 #include "core/GameMode.h"
@@ -23,8 +23,6 @@
 ShortLevels* ShortLevels::instance = nullptr;
 
 namespace {
-
-AdsHandler* Ads() { return AdsHandler::Instance; }
 
 constexpr double kFadeSeconds = 1.5;           // each half of the start's fade
 constexpr double kConfettiAfter = 0.5;         // from the completing touch
@@ -87,7 +85,7 @@ void ShortLevels::GetLvlValue(int num) { LvlCount = num; }
 void ShortLevels::LvlStart(const std::string& name) {
   if (name == fun::kVideo) {
     prefs::Write(*services().prefs, prefs::Rewarded, 2);
-    if (Ads()) Ads()->ShowRewadedAd();
+    Ads().ShowRewadedAd();
     return;
   }
   const std::optional<fun::LevelName> level = fun::FindLevel(name);
@@ -165,7 +163,7 @@ engine::Sequence ShortLevels::MoveToStart(engine::ObjectRef start) {
 }
 
 void ShortLevels::OffAllLevels() {
-  if (Ads()) Ads()->LogEvent(events::FunModeLevel);
+  Ads().LogEvent(events::FunModeLevel);
   StartSequence(FinishSequence());
 }
 
@@ -178,7 +176,7 @@ engine::Sequence ShortLevels::FinishSequence() {
     if (auto* bus = manager->BusController()) bus->maxspeed = fun::kNormalTopSpeed;
   }
   if ((player = PlayerFunMode::instance)) scene::Show(*player, player->Confeties, false);
-  if (Ads()) Ads()->ShowNonVideo_Interstitial();
+  Ads().ShowNonVideo_Interstitial();
   scene::Show(*this, Completepanel, true);
   co_await engine::Wait(kCompletePanelSeconds);
   for (const auto* levels : {&Ch_Lvl, &GiftBox_Lvl, &Stunt_Lvl}) {

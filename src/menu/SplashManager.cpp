@@ -1,6 +1,6 @@
 #include "menu/SplashManager.h"
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "platform/device/Device.h"
@@ -19,7 +19,7 @@ engine::Sequence SplashManager::Run() {
     once = false;
     engine::log::Info("splash: app-open ad requested");
     // The splash does not wait for the ad to close.
-    if (AdsHandler::Instance) AdsHandler::Instance->ShowAppOpenAd();
+    Ads().ShowAppOpenAd();
   }
   co_await engine::Wait(1);
   services().scenes->LoadScene(scenes::kMenu);

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/GameMode.h"
 #include "core/NoInterNet.h"
 #include "core/PrefKeys.h"
@@ -24,11 +24,7 @@
 
 UIManager* UIManager::instance = nullptr;
 
-namespace {
-
-AdsHandler* Ads() { return AdsHandler::Instance; }
-
-}  // namespace
+namespace {}  // namespace
 
 void UIManager::Awake() {
   instance = this;
@@ -40,7 +36,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
-  if (Ads()) Ads()->HideSmartBannerAd();
+  Ads().HideSmartBannerAd();
   services().clock->SetTimeScale(1);
   if (services().audio) services().audio->SetListenerVolume(1);
   busIndex = prefs::Read(*services().prefs, prefs::SelectedBus);
@@ -62,10 +58,8 @@ void UIManager::Start() {
   ShowVideoCounters();
   CountryChecker();  // the buses keep the player's flag from one visit to the next
   GarageStart();
-  if (Ads()) {
-    Ads()->ShowBanner();
-    Ads()->HideRectBanner();
-  }
+  Ads().ShowBanner();
+  Ads().HideRectBanner();
 }
 
 // --- Panels -------------------------------------------------------------------------------
@@ -177,7 +171,7 @@ engine::Sequence UIManager::CityModesSequence() {
   scene::ClosePanel(*this, modesMenu);
   co_await engine::Wait(3.5);
   scene::ClosePanel(*this, loadingScreen);
-  if (Ads()) Ads()->HideRectBanner();
+  Ads().HideRectBanner();
 }
 
 void UIManager::CityMenuBackButton() {
@@ -207,7 +201,7 @@ void UIManager::SettingsMenuBackButton() {
   Click();
   scene::OpenPanel(*this, mainMenu);
   scene::ClosePanel(*this, settingsMenu);
-  if (Ads()) Ads()->HideRectBanner();
+  Ads().HideRectBanner();
 }
 
 void UIManager::ControllerSelection(int index) {
@@ -224,7 +218,7 @@ void UIManager::OpenExitMenu() {
 
 engine::Sequence UIManager::ExitSequence() {
   co_await engine::Wait(2);
-  if (Ads()) Ads()->ShowVideo_Interstitial();
+  Ads().ShowVideo_Interstitial();
   co_await engine::Wait(2);
   scene::ClosePanel(*this, loadingScreen);
   scene::OpenPanel(*this, exitMenu);
@@ -240,7 +234,7 @@ void UIManager::ExitMenuNoButton() {
   scene::OpenPanel(*this, mainMenu);
   scene::ClosePanel(*this, exitMenu);
   scene::Show(*this, loadingScreen, false);
-  if (Ads()) Ads()->HideRectBanner();
+  Ads().HideRectBanner();
 }
 
 // --- Outside links ------------------------------------------------------------------------

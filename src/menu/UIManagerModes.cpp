@@ -1,15 +1,11 @@
 // The modes menu, the level menu and the sequences that leave the menu for a game.
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "core/SceneHelpers.h"
 #include "menu/LevelManager.h"
 #include "menu/UIManager.h"
 #include "platform/scene/SceneManager.h"
-
-namespace {
-AdsHandler* Ads() { return AdsHandler::Instance; }
-}  // namespace
 
 void UIManager::StoreMode(int mode) {
   Click();
@@ -89,15 +85,15 @@ engine::Sequence UIManager::SearchPlayers() {
 // After the garage's proceed button has opened the loading screen.
 engine::Sequence UIManager::ModesSequence() {
   co_await engine::Wait(0.5);
-  if (Ads()) Ads()->ShowRectBanner();
+  Ads().ShowRectBanner();
   scene::OpenPanel(*this, modesMenu);
   scene::ClosePanel(*this, garageMenu);
   co_await engine::Wait(3);
-  if (Ads()) Ads()->ShowVideo_Interstitial();
+  Ads().ShowVideo_Interstitial();
   co_await engine::Wait(0.5);
   scene::ClosePanel(*this, loadingScreen);
   scene::Show(*this, loadingScreen, false);
-  if (Ads()) Ads()->HideRectBanner();
+  Ads().HideRectBanner();
 }
 
 void UIManager::StartGame() { StartSequence(StartGameSequence()); }
@@ -108,11 +104,11 @@ engine::Sequence UIManager::StartGameSequence() {
   scene::Show(*this, AdLoadingText, true);
   co_await engine::WaitRealtime(0.5);
   co_await engine::WaitRealtime(2);
-  if (Ads()) Ads()->ShowNonVideo_Interstitial();
+  Ads().ShowNonVideo_Interstitial();
   co_await engine::WaitRealtime(0.5);
   scene::Show(*this, AdLoadingText, false);
   co_await engine::WaitRealtime(1);
-  if (Ads()) Ads()->HideRectBanner();
+  Ads().HideRectBanner();
   lastSceneRequest = SceneForMode(prefs::Read(*services().prefs, prefs::SelectedMode));
   LoadGameScene(lastSceneRequest);
 }

@@ -2,7 +2,7 @@
 // counters: the buttons that ask for the videos and what the reward dispatch shows of them.
 #include <string>
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/PrefKeys.h"
 #include "core/SceneHelpers.h"
 #include "menu/UIManager.h"
@@ -66,7 +66,7 @@ void UIManager::StoreMenuBackButton() {
   }
   scene::ClosePanel(*this, storeMenu);
   Click();
-  if (AdsHandler::Instance) AdsHandler::Instance->ShowVideo_Interstitial();
+  Ads().ShowVideo_Interstitial();
 }
 
 // --- Video requests -----------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/AnalyticsEvents.h"
 #include "core/CoinAmounts.h"
 #include "core/GameMode.h"
@@ -37,8 +37,6 @@
 OffRoadManager* OffRoadManager::instance = nullptr;
 
 namespace {
-
-AdsHandler* Ads() { return AdsHandler::Instance; }
 
 // 250 m up to 1 GB, 500 m above 2 GB, as authored in between; a device that does not say is big.
 constexpr driving_scene::FarClipByMemory kFarClipByMemory{1024, 250.0f, 2048, 500.0f, 2049};
@@ -79,7 +77,7 @@ void OffRoadManager::Awake() {
 void OffRoadManager::Start() {
   instance = this;
   seam_.Publish();
-  if (Ads()) Ads()->ShowAdSmart();
+  Ads().ShowAdSmart();
   if (services().audio) services().audio->SetListenerVolume(1);
   GameplayCanvasOff();
   ApplyControls();
@@ -118,7 +116,7 @@ void OffRoadManager::SetUpMode() {
   if (Free(store)) {
     scene::Show(*this, FreeMode, true);
     if (!position.empty()) PlaceBusAt(position[0]);
-    if (Ads()) Ads()->LogEvent(events::OffroadFreeMode);
+    Ads().LogEvent(events::OffroadFreeMode);
     currentLevel = level;
     StartSequence(StorySequence(kFreeModeLine));
     return;
@@ -228,7 +226,7 @@ void OffRoadManager::refill() {
 
 void OffRoadManager::WatchToRefill() {
   prefs::Write(*services().prefs, prefs::RewardNumber, rewards::kOffroadRefuel);
-  if (Ads()) Ads()->ShowRewadedAd();
+  Ads().ShowRewadedAd();
 }
 
 void OffRoadManager::RefuelBus(float fuel) {
@@ -244,5 +242,5 @@ void OffRoadManager::TollPlazaPay() {
 
 void OffRoadManager::WatchToTollPlaza() {
   prefs::Write(*services().prefs, prefs::RewardNumber, rewards::kOffroadToll);
-  if (Ads()) Ads()->ShowRewadedAd();
+  Ads().ShowRewadedAd();
 }

@@ -2,7 +2,7 @@
 // of the driving-scene seam and of the reward dispatch.
 #include <fmt/format.h>
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AnimationStates.h"
 #include "core/CoinAmounts.h"
@@ -33,7 +33,6 @@
 
 namespace {
 
-AdsHandler* Ads() { return AdsHandler::Instance; }
 GameplaySoundController* Sounds() { return GameplaySoundController::instance; }
 
 constexpr int kLastLevelWithNext = 13;  // a stored level below 14 after a win: play it next
@@ -58,10 +57,8 @@ void OffRoadManager::LevelComplete() {
     prefs::Add(store, prefs::UnlockLevelOffroad, 1);
   }
   const int next = prefs::Add(store, prefs::SelectedLevel, 1);
-  if (Ads()) {
-    Ads()->LogEvent(events::LevelEvent(events::OffroadLevel, next));
-    Ads()->ShowVideo_Interstitial();
-  }
+  Ads().LogEvent(events::LevelEvent(events::OffroadLevel, next));
+  Ads().ShowVideo_Interstitial();
   prefs::Add(store, prefs::Coins, coin_amounts::LevelPrize(currentLevel));
   StartSequence(CompleteSequence());
 }
@@ -93,9 +90,7 @@ engine::Sequence OffRoadManager::FailSequence() {
 
 // --- Pause, home, retry, next (real time: they run while the game is frozen) -------------------
 
-void OffRoadManager::showInter() {
-  if (Ads()) Ads()->ShowNonVideo_Interstitial();
-}
+void OffRoadManager::showInter() { Ads().ShowNonVideo_Interstitial(); }
 
 // The keys and controller buttons press the HUD's own buttons.
 driving_scene::DrivingKeyOperations OffRoadManager::KeyOperations() {
@@ -130,7 +125,7 @@ void OffRoadManager::Resume() {
 }
 
 void OffRoadManager::Home() {
-  if (Ads()) Ads()->HideSmartBannerAd();
+  Ads().HideSmartBannerAd();
   StartSequence(HomeSequence());
 }
 
@@ -150,7 +145,7 @@ engine::Sequence OffRoadManager::RetrySequence() {
   showInter();
   co_await engine::WaitRealtime(1.5);
   ReloadScene();
-  if (Ads()) Ads()->ShowAdSmart();
+  Ads().ShowAdSmart();
 }
 
 void OffRoadManager::Next() {
@@ -169,7 +164,7 @@ engine::Sequence OffRoadManager::NextSequence() {
   } else {
     LoadScene(scenes::kMenu);
   }
-  if (Ads()) Ads()->ShowAdSmart();
+  Ads().ShowAdSmart();
 }
 
 void OffRoadManager::LoadScene(int build_index) {
@@ -233,7 +228,7 @@ void OffRoadManager::DoorOpen() {
 
 void OffRoadManager::WatchVideo() {
   prefs::Write(*services().prefs, prefs::RewardNumber, rewards::kCoinsVideo);
-  if (Ads()) Ads()->ShowRewadedAd();
+  Ads().ShowRewadedAd();
 }
 
 void OffRoadManager::TruckAD() {

@@ -26,7 +26,6 @@ void RegisterReader(engine::TypeRegistry& types) {
       .OnProcessStart([] {
         XMLReader::iconPromo = {};
         XMLReader::landscapePromo = {};
-        XMLReader::feedOverride.clear();
       });
 }
 

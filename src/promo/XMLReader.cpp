@@ -6,6 +6,7 @@
 #include <future>
 #include <variant>
 
+#include "ads/GameServices.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebAddress.h"
 #include "platform/render/ImageDecode.h"
@@ -18,7 +19,6 @@
 XMLReader* XMLReader::instance = nullptr;
 LoadedPromo XMLReader::iconPromo;
 LoadedPromo XMLReader::landscapePromo;
-std::string XMLReader::feedOverride;
 
 namespace {
 
@@ -76,6 +76,7 @@ void XMLReader::OnDestroy() {
 }
 
 std::string XMLReader::FeedAddress() const {
+  const std::string& feedOverride = GameServicesOf(*this).promoFeed;
   const std::string address = feedOverride.empty() ? feedAddress : feedOverride;
   if (!engine::AddressScheme(address).empty()) return address;
   const auto path = std::filesystem::absolute(services().scenes->content_dir() / address);

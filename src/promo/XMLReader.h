@@ -32,7 +32,6 @@ class XMLReader : public engine::Component {
   static LoadedPromo iconPromo;       // "iconpromo" promotion 0, for the in-level icon
   static LoadedPromo landscapePromo;  // "landscapepromo" promotion 0, for the menu panel
   // Replaces `feedAddress` when set (the command line, tests).
-  static std::string feedOverride;
 
   // Settings: the feed's address (relative: a file under the content folder) and what a feed
   // and its pictures may be.

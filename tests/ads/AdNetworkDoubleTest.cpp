@@ -86,7 +86,7 @@ class GrantingConsent : public ConsentSdk {
 class AdNetworkDoubleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdsManager::makeServices = [this](const AdServicesContext& context) {
+    game.services().makeAds = [this](const AdServicesContext& context) {
       AdServices services;
       services.network = std::make_unique<StandInNetwork>(log);
       services.consent = std::make_unique<GrantingConsent>();

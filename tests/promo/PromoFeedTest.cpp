@@ -49,8 +49,8 @@ class PromoFeedTest : public testing::Test {
 
 TEST_F(PromoFeedTest, AServedFeedFillsThePanelAndTheIcon) {
   server_.Serve("/promo/feed.xml", Feed(Promo("icon.png"), Promo("landscape.png")), "text/xml");
-  XMLReader::feedOverride = server_.Url("/promo/feed.xml");
   HeadlessGame& game = game_.game();
+  game.services().promoFeed = server_.Url("/promo/feed.xml");
   ASSERT_FALSE(game.engine().Boot().has_value());
   game.Ok("pref-set FirstLaunch int 0");
   game.Ok("load UI");

@@ -27,7 +27,7 @@ class PromoViews : public OffscreenGame {
     config.window = window_.get();
     config.network = true;
     game_.emplace(config);
-    XMLReader::feedOverride = server_.Url("/promo/feed.xml");
+    game_->services().promoFeed = server_.Url("/promo/feed.xml");
     ASSERT_FALSE(game_->engine().Boot().has_value());
     game_->Ok("pref-set FirstLaunch int 0");
     game_->Ok("load UI");

@@ -19,6 +19,9 @@ HeadlessGame::HeadlessGame(engine::EngineConfig config) {
   RegisterGameTypes(engine::Types());
   engine::Types().ResetStatics();
   engine::log::ClearRecent();
+  services_ = std::const_pointer_cast<BusGameServices>(
+      std::dynamic_pointer_cast<const BusGameServices>(config.game));
+  if (!services_) config.game = services_ = MakeGameServices();
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   RegisterGameCommands(*engine_);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/GameServices.h"
 #include "platform/app/Engine.h"
 
 // A headless game as the automation console sees it: fresh statics (a new "process"), an
@@ -20,6 +21,9 @@ class HeadlessGame {
   std::string Ok(const std::string& line);
 
   engine::Engine& engine() { return *engine_; }
+  // The game's services the engine was made with (the game's own unless the config brought
+  // others); a test may change them before the engine uses them.
+  BusGameServices& services() { return *services_; }
 
   // From boot into the menu as a player comes in: the splash's 6 s of game time, with the
   // app-open ad it shows (which holds the game behind it) closed at once, then the menu's first
@@ -30,6 +34,7 @@ class HeadlessGame {
   void PlayClosingAds(double seconds);
 
  private:
+  std::shared_ptr<BusGameServices> services_;
   std::unique_ptr<engine::Engine> engine_;
 };
 

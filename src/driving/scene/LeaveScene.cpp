@@ -1,6 +1,6 @@
 #include "driving/scene/LeaveScene.h"
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/SceneHelpers.h"
 #include "platform/scene/SceneManager.h"
 
@@ -8,15 +8,15 @@ namespace driving_scene {
 
 engine::Sequence LeaveScene(const engine::Component& owner, SceneExit exit, int& last_request) {
   co_await engine::WaitRealtime(exit.beforeAdSeconds);
-  if (AdsHandler::Instance) AdsHandler::Instance->ShowNonVideo_Interstitial();
+  Ads().ShowNonVideo_Interstitial();
   co_await engine::WaitRealtime(exit.afterAdSeconds);
-  if (AdsHandler::Instance) AdsHandler::Instance->HideRectBanner();
+  Ads().HideRectBanner();
   last_request = exit.buildIndex;
   if (owner.services().scenes->LoadScene(exit.buildIndex)) {
     scene::ClosePanel(owner, exit.cover);
     scene::Show(owner, exit.cover, false);
   }
-  if (exit.smartBannerAfter && AdsHandler::Instance) AdsHandler::Instance->ShowAdSmart();
+  if (exit.smartBannerAfter) Ads().ShowAdSmart();
 }
 
 }  // namespace driving_scene

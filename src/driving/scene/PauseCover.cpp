@@ -1,6 +1,6 @@
 #include "driving/scene/PauseCover.h"
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/SceneHelpers.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Clock.h"
@@ -18,7 +18,7 @@ void PauseCover::End() {
 }
 
 void PauseCover::Pause() {
-  if (AdsHandler* ads = AdsHandler::Instance) ads->HideSmartBannerAd();
+  Ads().HideSmartBannerAd();
   Run(CoverFrozenScene());
 }
 
@@ -26,7 +26,7 @@ engine::Sequence PauseCover::CoverFrozenScene() {
   scene::Show(owner_, cover_, true);
   owner_.services().clock->SetTimeScale(0);
   co_await engine::WaitRealtime(timing_.coverSeconds);
-  if (AdsHandler* ads = AdsHandler::Instance) ads->ShowNonVideo_Interstitial();
+  Ads().ShowNonVideo_Interstitial();
   co_await engine::WaitRealtime(timing_.afterAdSeconds);
   scene::Show(owner_, cover_, false);
   scene::Show(owner_, panel_, true);
@@ -40,7 +40,7 @@ void PauseCover::Resume() {
   scene::Show(owner_, cover_, false);
   scene::Show(owner_, panel_, false);
   owner_.services().clock->SetTimeScale(1);
-  if (AdsHandler* ads = AdsHandler::Instance) ads->ShowAdSmart();
+  Ads().ShowAdSmart();
 }
 
 }  // namespace driving_scene

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "ads/AdsManager.h"
 #include "core/CoinAmounts.h"
 #include "core/PrefKeys.h"
@@ -98,13 +98,9 @@ void GrantReward(engine::World& world) {
   GrantReward(*store, prefs::Read(*store, prefs::RewardNumber), displays);
 }
 
-void InstallRewardDispatch() {
-  AdsManager::rewardDispatch = [](engine::World& world) { GrantReward(world); };
-}
-
 void RequestRewardedVideo(engine::PreferenceStore& store, int reward_number) {
   prefs::Write(store, prefs::RewardNumber, reward_number);
-  if (AdsHandler::Instance) AdsHandler::Instance->ShowRewadedAd();
+  Ads().ShowRewadedAd();
 }
 
 bool RequestOfferVideo(engine::PreferenceStore& store, const engine::Device& device,

@@ -21,8 +21,6 @@ void GrantReward(engine::PreferenceStore& store, int reward_number, RewardDispla
 // Grants by "RewardNumber" in the world's store, showing it on every component of the world
 // that is a RewardDisplay.
 void GrantReward(engine::World& world);
-// Hands the dispatch to the ad manager; the game does this once at start-up.
-void InstallRewardDispatch();
 
 // A watch-video button: store the number, then ask the facade for the video if it exists. With no
 // video loaded nothing is shown and nothing is granted.

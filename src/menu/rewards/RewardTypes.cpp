@@ -21,8 +21,6 @@ void RegisterRewardTypes(engine::TypeRegistry& types) {
       .Operation("WatchModesRewarded", &UiRewardedVideos::WatchModesRewarded)
       .Operation("CheckerToUnlock", &UiRewardedVideos::CheckerToUnlock)
       .OnProcessStart([] { UiRewardedVideos::instance = nullptr; });
-  // Installed at every registration, so a test that swapped it gets the game's own back.
-  InstallRewardDispatch();
 }
 
 }  // namespace rewards

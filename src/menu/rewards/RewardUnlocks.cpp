@@ -1,6 +1,6 @@
 #include "menu/rewards/RewardUnlocks.h"
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/PrefKeys.h"
 
 namespace rewards {
@@ -36,10 +36,8 @@ void UnlockAllBuses(engine::PreferenceStore& store) {
 }
 
 void RemoveAds(engine::PreferenceStore& store) {
-  if (AdsHandler::Instance) {
-    AdsHandler::Instance->HideRectBanner();
-    AdsHandler::Instance->HideBanner();
-  }
+  Ads().HideRectBanner();
+  Ads().HideBanner();
   prefs::Write(store, prefs::adsRemoved, 1);
 }
 

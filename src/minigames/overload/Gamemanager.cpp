@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/GameMode.h"
 #include "core/SceneHelpers.h"
 #include "minigames/overload/LevelPieces.h"

@@ -2,7 +2,7 @@
 // crowd is smaller than its seats), and the level is decided once the crowd or the buses run out.
 #include <fmt/format.h>
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/AnalyticsEvents.h"
 #include "core/GameMode.h"
 #include "core/SceneHelpers.h"
@@ -135,11 +135,8 @@ void Gamemanager::winpanelmethod() {
     overload::ShowWord(Resolve(winningwordslist[static_cast<size_t>(pick)]), true);
   }
   scene::Show(*this, winpanel, true);
-  if (AdsHandler::Instance) {
-    AdsHandler::Instance->ShowNonVideo_Interstitial();
-    AdsHandler::Instance->LogEvent(
-        events::LevelEvent(events::LoadPassengerLevelComplete, levelno - 7));
-  }
+  Ads().ShowNonVideo_Interstitial();
+  Ads().LogEvent(events::LevelEvent(events::LoadPassengerLevelComplete, levelno - 7));
 }
 
 void Gamemanager::retry() { services().scenes->LoadScene(levelno - 1); }

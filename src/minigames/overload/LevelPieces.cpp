@@ -1,6 +1,6 @@
 #include "minigames/overload/LevelPieces.h"
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/GameMode.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Component.h"
@@ -37,7 +37,7 @@ BusParts PartsOf(const engine::GameObject& bus) {
 
 void LeaveToMenu(const engine::Component& level) {
   level.services().scenes->LoadScene(scenes::kMenuName);
-  if (AdsHandler::Instance) AdsHandler::Instance->HideSmartBannerAd();
+  Ads().HideSmartBannerAd();
 }
 
 void SetAnimatorBool(engine::GameObject* object, const char* parameter, bool value) {

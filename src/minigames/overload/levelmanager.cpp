@@ -1,6 +1,6 @@
 #include "minigames/overload/levelmanager.h"
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
 #include "minigames/overload/Gamemanager.h"
@@ -11,7 +11,7 @@
 #include "platform/scene/SceneManager.h"
 
 void levelmanager::Awake() {
-  if (AdsHandler::Instance) AdsHandler::Instance->ShowAdSmart();
+  Ads().ShowAdSmart();
   levelno = services().scenes->activeSceneIndex();
 }
 
@@ -28,7 +28,7 @@ void levelmanager::nextlevel() {
   prefs::Write(*services().prefs, prefs::Levels, levelno);
   services().prefs->Flush();
   Gamemanager::menubool = false;
-  if (AdsHandler::Instance) AdsHandler::Instance->ShowAdSmart();
+  Ads().ShowAdSmart();
 }
 
 void levelmanager::menu() {

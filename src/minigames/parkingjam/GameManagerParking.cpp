@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ads/AdsHandler.h"
+#include "ads/AdFacade.h"
 #include "core/AnalyticsEvents.h"
 #include "core/GameMode.h"
 #include "core/PrefKeys.h"
@@ -30,7 +30,7 @@ bool GameManagerParking::ContainsThisManager(const engine::GameObject& lot) cons
 }
 
 void GameManagerParking::Start() {
-  if (AdsHandler::Instance) AdsHandler::Instance->ShowAdSmart();
+  Ads().ShowAdSmart();
   const int stored = prefs::Read(*services().prefs, prefs::Level);
   // Past the last level the board replays it rather than showing an empty lot; the saved
   // progress stays as it is.
@@ -82,15 +82,13 @@ void GameManagerParking::GameWin() {
   const int stored = prefs::Read(*services().prefs, prefs::Level);
   const int next = replay ? stored : stored + 1;
   prefs::Write(*services().prefs, prefs::Level, next);
-  if (AdsHandler::Instance) {
-    AdsHandler::Instance->LogEvent(events::LevelEvent(events::ParkingJamLevelComplete, next));
-    AdsHandler::Instance->ShowNonVideo_Interstitial();
-  }
+  Ads().LogEvent(events::LevelEvent(events::ParkingJamLevelComplete, next));
+  Ads().ShowNonVideo_Interstitial();
 }
 
 void GameManagerParking::LoadMenu() {
   services().scenes->LoadScene(scenes::kMenuName);
-  if (AdsHandler::Instance) AdsHandler::Instance->HideSmartBannerAd();
+  Ads().HideSmartBannerAd();
 }
 
 void GameManagerParking::RetryLevel() {
@@ -100,7 +98,7 @@ void GameManagerParking::RetryLevel() {
   } else {
     services().scenes->LoadScene(scenes::kGameParking);
   }
-  if (AdsHandler::Instance) AdsHandler::Instance->ShowAdSmart();
+  Ads().ShowAdSmart();
 }
 
 void GameManagerParking::SetAmbient() {

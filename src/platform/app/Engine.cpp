@@ -107,6 +107,7 @@ Engine::Engine(EngineConfig config)
     web_ = std::make_unique<NullWebFetch>();
   }
   services.web = web_.get();
+  services.game = config_.game.get();
   navigation_ = std::make_unique<Navigation>();
   services.navigation = navigation_.get();
   world_ = std::make_unique<World>(services);

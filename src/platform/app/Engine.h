@@ -23,6 +23,7 @@ class Haptics;
 class Input;
 class SdlInput;
 class FrameBuilder;
+class GameServices;
 class ModelLibrary;
 class Renderer;
 class SdlWindow;
@@ -57,6 +58,8 @@ struct EngineConfig {
   // Every scene load readies the scene's navigation meshes (baked, else built) before its first
   // frame; the bake tool turns it off to build them itself.
   bool prepare_navigation = true;
+  // The game's own services, carried for its behaviours (Services::game); none leaves them out.
+  std::shared_ptr<const GameServices> game;
 };
 
 // The running engine: clock, device, preference store, world, scene manager and the automation

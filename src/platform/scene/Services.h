@@ -17,6 +17,13 @@ class PreferenceStore;
 class SceneManager;
 struct VehicleKit;
 
+// The game's own services, handed to the engine when it is made; the engine only carries them to
+// the game's behaviours, which know what they are.
+class GameServices {
+ public:
+  virtual ~GameServices() = default;
+};
+
 // The engine services a behaviour can reach through its world. Every pointer is set for a running
 // game; tests fill what they need with in-memory twins.
 struct Services {
@@ -33,7 +40,8 @@ struct Services {
   Renderer* renderer = nullptr;      // GL in a window, the counting twin headless
   ModelLibrary* models = nullptr;    // content/models: named parts of the buses and props
   TextureLibrary* textures = nullptr;
-  WebFetch* web = nullptr;  // libcurl off the main thread, or the offline twin headless
+  WebFetch* web = nullptr;             // libcurl off the main thread, or the offline twin headless
+  const GameServices* game = nullptr;  // the game's, as EngineConfig::game gave them
 };
 
 }  // namespace engine
