@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/CoinAmounts.h"
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -14,9 +15,6 @@
 #include "platform/ui/Text.h"
 
 namespace {
-
-// The offroad pay per level L (0-based): level cash and earned cash 500 × (L + 1), total twice.
-constexpr int kCashPerLevel = 500;
 
 void ShowValue(engine::Text* label, int value) {
   if (label) label->text = std::to_string(value);
@@ -38,14 +36,18 @@ int ScoreAnimation::ValueAt(int target, double elapsed, double duration) {
   return static_cast<int>(std::rint(target * share));
 }
 
-void ScoreAnimation::StartLvlAnimation() { StartCountUp(lvlCash, kCashPerLevel * (Level() + 1)); }
+// The offroad pay of the level: its cash and the cash earned are half the prize each, the total
+// the whole prize.
+void ScoreAnimation::StartLvlAnimation() {
+  StartCountUp(lvlCash, coin_amounts::LevelCash(Level()));
+}
 
 void ScoreAnimation::StartEarnedAnimation() {
-  StartCountUp(earnedCash, kCashPerLevel * (Level() + 1));
+  StartCountUp(earnedCash, coin_amounts::LevelCash(Level()));
 }
 
 void ScoreAnimation::StartTotalAnimation() {
-  StartCountUp(totalCash, 2 * kCashPerLevel * (Level() + 1));
+  StartCountUp(totalCash, coin_amounts::LevelPrize(Level()));
 }
 
 void ScoreAnimation::StartCountUp(const engine::Ref<engine::Text>& label, int target) {

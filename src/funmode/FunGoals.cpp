@@ -1,5 +1,7 @@
 #include "funmode/FunGoals.h"
 
+#include "core/CoinAmounts.h"
+
 namespace fun {
 
 std::optional<LevelName> FindLevel(const std::string& name) {
@@ -12,11 +14,11 @@ std::optional<LevelName> FindLevel(const std::string& name) {
 std::optional<Goal> GoalOfTier(int tier) {
   switch (tier) {
     case 1:
-      return Goal{5, 200};
+      return Goal{5, coin_amounts::kFunTierCoins[0]};
     case 2:
-      return Goal{10, 400};
+      return Goal{10, coin_amounts::kFunTierCoins[1]};
     case 3:
-      return Goal{20, 700};
+      return Goal{20, coin_amounts::kFunTierCoins[2]};
     default:
       return std::nullopt;
   }

@@ -33,7 +33,6 @@ struct Goal {
 };
 std::optional<Goal> GoalOfTier(int tier);
 
-inline constexpr int kStuntCoins = 400;          // a stunt target touched, any tier
 inline constexpr float kStuntTopSpeed = 33.0f;   // km/h while a stunt level runs
 inline constexpr float kNormalTopSpeed = 75.0f;  // km/h once any level has finished
 inline constexpr float kBrakeDrag = 0.8f;        // the brake button's linear drag

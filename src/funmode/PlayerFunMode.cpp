@@ -1,5 +1,6 @@
 #include "funmode/PlayerFunMode.h"
 
+#include "core/CoinAmounts.h"
 #include "core/NoInterNet.h"
 #include "core/PrefKeys.h"
 #include "core/Tags.h"
@@ -52,7 +53,7 @@ void PlayerFunMode::OnTriggerEnter(engine::GameObject& other) {
     PlayHit(HitBlue);
     Pulse();
     CompleteShort();
-    prefs::Add(*services().prefs, prefs::Coin, fun::kStuntCoins);
+    prefs::Add(*services().prefs, prefs::Coin, coin_amounts::kStuntCoins);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "menu/rewards/OfferSlots.h"
 
+#include "core/CoinAmounts.h"
 #include "menu/rewards/RewardUnlocks.h"
 
 namespace rewards {
@@ -33,7 +34,7 @@ void GrantRemoveAds(engine::PreferenceStore& store, RewardDisplay& display) {
 void GrantLargePack(engine::PreferenceStore& store, RewardDisplay& display) {
   prefs::Write(store, kOfferSlots[kUnlockLargePackSlot].counter, 0);
   display.SetOfferProgress(kUnlockLargePackSlot, kLargePackRestartText);
-  prefs::Add(store, prefs::Coins, kLargePackCoins);
+  prefs::Add(store, prefs::Coins, coin_amounts::kLargePackCoins);
   display.UpdateCoinsText();
 }
 

@@ -36,7 +36,6 @@ inline constexpr std::array<OfferSlot, kOfferSlotCount> kOfferSlots{{
     {"UnlockSpecialOffer", 6, prefs::SpecialOfferAdCounter, 10, "/10"},
 }};
 
-inline constexpr int kLargePackCoins = 10000;
 // Written when the large pack starts over; the authored text keeps its spaces.
 inline constexpr const char* kLargePackRestartText = "0 / 8";
 
