@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "driving/LevelBot.h"
-#include "funmode/FunLevelBot.h"
-#include "minigames/overload/OverloadBot.h"
+#include "bots/FunLevelBot.h"
+#include "bots/LevelBot.h"
+#include "bots/OffroadLevelBot.h"
+#include "bots/OverloadBot.h"
 #include "minigames/parkingjam/JamBot.h"
-#include "offroad/OffroadLevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 #include "support/BenchGame.h"

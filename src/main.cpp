@@ -12,12 +12,12 @@
 #include <iostream>
 
 #include "GameTypes.h"
-#include "driving/HashedPlay.h"
-#include "driving/LevelBot.h"
-#include "funmode/FunLevelBot.h"
-#include "minigames/overload/OverloadBot.h"
+#include "bots/FunLevelBot.h"
+#include "bots/HashedPlay.h"
+#include "bots/LevelBot.h"
+#include "bots/OffroadLevelBot.h"
+#include "bots/OverloadBot.h"
 #include "minigames/parkingjam/JamBot.h"
-#include "offroad/OffroadLevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/app/MainLoop.h"
 #include "platform/console/PageConsole.h"

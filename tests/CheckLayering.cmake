@@ -6,8 +6,9 @@ cmake_minimum_required(VERSION 3.20)
 #   cmake -DROOT=<repository> -P CheckLayering.cmake
 #
 # From the bottom up: platform < core < ads < menu/rewards < traffic < driving < offroad, funmode;
-# the mini-games and promo sit on ads; the menu on the driving scenes. Files at the top of src/
-# (main.cpp and the type list) put it all together and may include anything.
+# the mini-games and promo sit on ads; the menu on the driving scenes; the bots on everything.
+# Files at the top of src/ (main.cpp and the type list) put it all together and may include
+# anything.
 set(allowed_platform "")
 set(allowed_core platform)
 set(allowed_ads platform core)
@@ -20,9 +21,12 @@ set(allowed_minigames/overload platform core ads menu/rewards)
 set(allowed_minigames/parkingjam platform core ads menu/rewards)
 set(allowed_promo platform core ads)
 set(allowed_menu platform core ads menu/rewards traffic driving)
+# The bots play every scene from above, beside main.cpp.
+set(allowed_bots platform core ads menu/rewards traffic driving offroad funmode minigames/overload
+                 minigames/parkingjam promo menu)
 
 set(folders platform core ads menu/rewards traffic driving offroad funmode minigames/overload
-            minigames/parkingjam promo menu)
+            minigames/parkingjam promo menu bots)
 
 # The folder of a path under src/ ("driving/Bus.h" -> driving), "" for a file at the top.
 function(folder_of path out)

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "GameTypes.h"
+#include "bots/OverloadBot.h"
 #include "minigames/overload/Gamemanager.h"
 #include "minigames/overload/LevelContract.h"
-#include "minigames/overload/OverloadBot.h"
 #include "minigames/overload/OverloadRules.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"

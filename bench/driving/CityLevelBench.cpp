@@ -12,8 +12,8 @@
 #include <fstream>
 #include <ostream>
 
+#include "bots/LevelBot.h"
 #include "core/GameMode.h"
-#include "driving/LevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/navigation/NavMeshStore.h"
 #include "platform/navigation/Navigation.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "funmode/FunLevelBot.h"
+#include "bots/FunLevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/vehicle/Autopilot.h"
 #include "support/BenchGame.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "offroad/OffroadLevelBot.h"
+#include "bots/OffroadLevelBot.h"
 #include "platform/app/Engine.h"
 #include "support/BenchGame.h"
 #include "support/RealTimeRate.h"

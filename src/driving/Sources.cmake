@@ -4,8 +4,6 @@ target_sources(game PRIVATE
   driving/BusHudButtons.cpp
   driving/DrivingScene.cpp
   driving/DrivingTypes.cpp
-  driving/HashedPlay.cpp
-  driving/LevelBot.cpp
   driving/SceneWeather.cpp
   driving/guide/CityGuideFeed.cpp
   driving/guide/GoalGuide.cpp

@@ -4,7 +4,6 @@ target_sources(game PRIVATE
   funmode/BreakSystem.cpp
   funmode/FunGoals.cpp
   funmode/FunGuideFeed.cpp
-  funmode/FunLevelBot.cpp
   funmode/FunSceneManager.cpp
   funmode/FunTypes.cpp
   funmode/LookAtPlayer.cpp

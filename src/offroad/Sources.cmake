@@ -7,7 +7,6 @@ target_sources(game PRIVATE
   offroad/OffRoadManagerFlow.cpp
   offroad/OffroadCinematics.cpp
   offroad/OffroadGuideFeed.cpp
-  offroad/OffroadLevelBot.cpp
   offroad/OffroadSceneCheck.cpp
   offroad/OffroadTypes.cpp
   offroad/PickUpCollider.cpp

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "bots/LevelBot.h"
 #include "core/PrefKeys.h"
-#include "driving/LevelBot.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 #include "support/HeadlessGame.h"

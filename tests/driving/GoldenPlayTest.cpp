@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "driving/HashedPlay.h"
+#include "bots/HashedPlay.h"
 #include "support/Golden.h"
 #include "support/HeadlessGame.h"
 

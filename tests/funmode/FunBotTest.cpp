@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "funmode/FunLevelBot.h"
+#include "bots/FunLevelBot.h"
 #include "funmode/FunSceneManager.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/HeadlessGame.h"

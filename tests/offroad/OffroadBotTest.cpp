@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "offroad/OffroadLevelBot.h"
+#include "bots/OffroadLevelBot.h"
 #include "platform/time/Clock.h"
 #include "support/HeadlessGame.h"
 

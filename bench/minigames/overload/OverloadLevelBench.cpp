@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "minigames/overload/OverloadBot.h"
+#include "bots/OverloadBot.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 #include "support/BenchGame.h"

@@ -6,7 +6,6 @@ target_sources(game PRIVATE
   minigames/overload/LevelObjects.cpp
   minigames/overload/LevelPieces.cpp
   minigames/overload/OneTouch.cpp
-  minigames/overload/OverloadBot.cpp
   minigames/overload/OverloadRules.cpp
   minigames/overload/OverloadTypes.cpp
   minigames/overload/audio.cpp

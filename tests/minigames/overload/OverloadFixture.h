@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "bots/OverloadBot.h"
 #include "minigames/overload/Gamemanager.h"
-#include "minigames/overload/OverloadBot.h"
 #include "minigames/overload/dropmanager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"

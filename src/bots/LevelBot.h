@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "bots/BotHarness.h"
 #include "core/GameMode.h"
 
 namespace engine {
@@ -18,7 +19,11 @@ class Engine;
 // menu with the coins it brought, or at the first step that failed.
 class LevelBot {
  public:
-  LevelBot(engine::Engine& game, std::ostream& out) : game_(game), out_(out) {}
+  LevelBot(engine::Engine& game, std::ostream& out) : game_(game), out_(out), harness_(game, out) {
+    harness_.onStep = [this](const std::string& step) {
+      if (onStep) onStep(step);
+    };
+  }
 
   // Career, Parking, Highway, Multiplayer or FreeDrive.
   static std::optional<GameMode> ModeNamed(const std::string& name);
@@ -38,12 +43,11 @@ class LevelBot {
   bool HasControl() const;
   bool WinMenuShown() const;
   bool TargetShown() const;
-  bool Fail(const std::string& why);
-  void Note(const std::string& line);
   void NoteStoryLine();
 
   engine::Engine& game_;
   std::ostream& out_;
+  bots::BotHarness harness_;
   std::string target_;  // the object TargetShown waits for
   bool story_noted_ = false;
 };

@@ -1,4 +1,4 @@
-#include "driving/LevelBot.h"
+#include "bots/LevelBot.h"
 
 #include <fmt/format.h>
 
@@ -25,11 +25,6 @@ constexpr double kTargetShown = 30.0;  // the next stop or the finish appears
 constexpr double kWinMenu = 30.0;      // the finish's cut scene, up to the win menu
 constexpr double kDriveTimeout = 240.0;
 
-bool Shown(const engine::World& world, const engine::ObjectRef& ref) {
-  const engine::GameObject* object = world.Resolve(ref);
-  return object && object->activeInHierarchy();
-}
-
 }  // namespace
 
 std::optional<GameMode> LevelBot::ModeNamed(const std::string& name) {
@@ -51,13 +46,13 @@ bool LevelBot::Run(GameMode mode, int level) {
   prefs::Write(prefs, prefs::SelectedLevel, level);
   const int coins_before = prefs::Read(prefs, prefs::Coins);
   const auto loaded = game_.console().Execute(fmt::format("load {}", scenes::kCity));
-  if (!loaded || !loaded->ok) return Fail("load: " + (loaded ? loaded->value : ""));
+  if (!loaded || !loaded->ok) return harness_.Fail("load: " + (loaded ? loaded->value : ""));
   if (!WaitFor("the start-engine button", kSceneStart, &LevelBot::StartEngineShown)) return false;
   const auto pressed = game_.console().Execute("press GameplayManager.StartEngine");
-  if (!pressed || !pressed->ok) return Fail("press: " + (pressed ? pressed->value : ""));
-  Note("engine started");
+  if (!pressed || !pressed->ok) return harness_.Fail("press: " + (pressed ? pressed->value : ""));
+  harness_.Note("engine started");
   if (!WaitFor("the HUD", kEngineStart, &LevelBot::HudShown)) return false;
-  Note("HUD shown");
+  harness_.Note("HUD shown");
   const std::string root = CityLevelRoot(mode, level);
   const bool with_stops = mode == GameMode::Career || mode == GameMode::Highway;
   if (with_stops) {
@@ -66,7 +61,7 @@ bool LevelBot::Run(GameMode mode, int level) {
   }
   if (!Drive(root + "/Finish", "finish")) return false;
   if (!WaitFor("the win menu", kWinMenu, &LevelBot::WinMenuShown)) return false;
-  Note("win menu");
+  harness_.Note("win menu");
   out_ << "coins won: " << prefs::Read(prefs, prefs::Coins) - coins_before << std::endl;
   return true;
 }
@@ -78,32 +73,27 @@ bool LevelBot::Drive(const std::string& target, const std::string& step) {
   if (!WaitFor(target, kTargetShown, &LevelBot::TargetShown)) return false;
   if (!WaitFor("control of the bus", kCutScene, &LevelBot::HasControl)) return false;
   const auto reply = game_.console().Execute(fmt::format("drive-to {} {}", target, kDriveTimeout));
-  if (!reply || !reply->ok) return Fail(reply ? reply->value : "drive-to gave no answer");
-  Note(step);
+  if (!reply || !reply->ok) return harness_.Fail(reply ? reply->value : "drive-to gave no answer");
+  harness_.Note(step);
   return true;
 }
 
+// The opening story line is noted as soon as it shows, whatever the bot waits for.
 bool LevelBot::WaitFor(const std::string& what, double seconds, bool (LevelBot::*done)() const) {
-  const double frame = game_.config().headless_frame;
-  for (double waited = 0.0; waited < seconds; waited += frame) {
+  return harness_.WaitFor(what, seconds, [this, done] {
     NoteStoryLine();
-    if ((this->*done)()) return true;
-    // As a player: a full-screen ad holds the game until it is watched or closed.
-    game_.console().Execute("ads finish");  // answers an error when no ad is on screen
-    if (game_.QuitRequested()) return Fail("the game quit waiting for " + what);
-    game_.RunFrames(1);
-  }
-  return Fail(fmt::format("{} did not come within {} s", what, seconds));
+    return (this->*done)();
+  });
 }
 
 bool LevelBot::StartEngineShown() const {
   const GameplayManager* manager = GameplayManager::instance;
-  return manager && Shown(game_.world(), manager->startEngineButton);
+  return manager && bots::Shown(game_.world(), manager->startEngineButton);
 }
 
 bool LevelBot::HudShown() const {
   const GameplayManager* manager = GameplayManager::instance;
-  return manager && Shown(game_.world(), manager->topUI);
+  return manager && bots::Shown(game_.world(), manager->topUI);
 }
 
 bool LevelBot::HasControl() const {
@@ -114,7 +104,7 @@ bool LevelBot::HasControl() const {
 
 bool LevelBot::WinMenuShown() const {
   const GameplayManager* manager = GameplayManager::instance;
-  return manager && Shown(game_.world(), manager->winMenu);
+  return manager && bots::Shown(game_.world(), manager->winMenu);
 }
 
 bool LevelBot::TargetShown() const {
@@ -128,15 +118,5 @@ void LevelBot::NoteStoryLine() {
   const engine::Text* text = manager->Resolve(manager->storyText);
   if (!text || !text->gameObject().activeInHierarchy() || text->text.empty()) return;
   story_noted_ = true;
-  Note("story line: " + text->text);
-}
-
-bool LevelBot::Fail(const std::string& why) {
-  Note("error: " + why);
-  return false;
-}
-
-void LevelBot::Note(const std::string& line) {
-  out_ << fmt::format("[{:.1f} s] {}", game_.clock().time(), line) << std::endl;
-  if (onStep) onStep(line);
+  harness_.Note("story line: " + text->text);
 }

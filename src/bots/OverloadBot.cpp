@@ -1,4 +1,4 @@
-#include "minigames/overload/OverloadBot.h"
+#include "bots/OverloadBot.h"
 
 #include <algorithm>
 

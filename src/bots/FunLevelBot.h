@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "bots/BotHarness.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -16,7 +18,7 @@ class GameObject;
 // free driving go to `out` with their game time.
 class FunLevelBot {
  public:
-  FunLevelBot(engine::Engine& game, std::ostream& out) : game_(game), out_(out) {}
+  FunLevelBot(engine::Engine& game, std::ostream& out) : game_(game), harness_(game, out) {}
 
   // True for "ch1".."ch3", "g1".."g3", "st1".."st3".
   static bool IsLevel(const std::string& name);
@@ -32,14 +34,11 @@ class FunLevelBot {
   bool Jump(const std::string& name);
   bool DriveInto(engine::GameObject& pick_up, int number);
   bool AwaitFreeDriving();
-  bool WaitFor(const std::string& what, double seconds, bool (FunLevelBot::*done)() const);
   bool HasControl() const;
   bool CompleteShown() const;
   bool BackToFreeDriving() const;
   void Frame();
-  bool Fail(const std::string& why);
-  void Note(const std::string& line);
 
   engine::Engine& game_;
-  std::ostream& out_;
+  bots::BotHarness harness_;
 };

@@ -1,4 +1,4 @@
-#include "offroad/OffroadLevelBot.h"
+#include "bots/OffroadLevelBot.h"
 
 #include <fmt/format.h>
 
@@ -28,11 +28,6 @@ constexpr double kDriveSlack = 30.0;
 constexpr double kLongestDrive = 600.0;
 constexpr double kWin = 15.0;  // the longest ending (a pick-up's 9 s), up to the win panel
 
-bool Shown(const engine::World& world, const engine::ObjectRef& ref) {
-  const engine::GameObject* object = world.Resolve(ref);
-  return object && object->activeInHierarchy();
-}
-
 engine::AutopilotSettings TrailSettings() {
   engine::AutopilotSettings settings;
   settings.cruiseSpeed = 40.0f;
@@ -56,18 +51,18 @@ bool OffroadLevelBot::Open(int level) {
   prefs::Write(store, prefs::SelectedMode,
                static_cast<int>(free ? GameMode::OffroadFree : GameMode::Offroad));
   prefs::Write(store, prefs::SelectedLevel, free ? 0 : level);
-  if (!Console(fmt::format("load {}", scenes::kOffroad))) return false;
-  Note(free ? "offroad free mode" : fmt::format("offroad level {}", level));
+  if (!harness_.Console(fmt::format("load {}", scenes::kOffroad))) return false;
+  harness_.Note(free ? "offroad free mode" : fmt::format("offroad level {}", level));
   for (double t = 0; t < kOpening; t += game_.config().headless_frame) {
     OffRoadManager* manager = OffRoadManager::instance;
-    if (manager && Shown(game_.world(), manager->startEngineButton)) {
-      if (!Console("press OffRoadManager.StartEngine")) return false;
-      Note("engine started");
+    if (manager && bots::Shown(game_.world(), manager->startEngineButton)) {
+      if (!harness_.Console("press OffRoadManager.StartEngine")) return false;
+      harness_.Note("engine started");
       return true;
     }
     Frame();
   }
-  return Fail("the start-engine button did not come");
+  return harness_.Fail("the start-engine button did not come");
 }
 
 bool OffroadLevelBot::Goal(int level, engine::GameObject*& goal) {
@@ -78,7 +73,7 @@ bool OffroadLevelBot::Goal(int level, engine::GameObject*& goal) {
     goal = world.FindByPath(fmt::format("Levels/Level {}/Play/Goal", level));
     if (!goal) goal = world.FindByPath(fmt::format("Levels/Level {}/Play/Pickup Zone", level));
   }
-  return goal ? true : Fail("the level has no goal");
+  return goal ? true : harness_.Fail("the level has no goal");
 }
 
 // The autopilot drives to the goal; a toll, an empty tank or the door button takes the wheel
@@ -89,13 +84,13 @@ bool OffroadLevelBot::Drive(int level) {
   const glm::vec3 target = goal->transform().position();
   OffRoadManager* manager = OffRoadManager::instance;
   engine::GameObject* bus = manager ? manager->SpawnedBus() : nullptr;
-  if (!bus) return Fail("no bus");
+  if (!bus) return harness_.Fail("no bus");
   // The time allowed grows with the route still ahead (a long trail is planned in parts).
   double limit = kDriveSlack;
   const double frame = game_.config().headless_frame;
   for (double t = 0; t < limit;) {
     engine::Autopilot pilot(game_.world(), bus->ref(), TrailSettings());
-    if (pilot.Start(target) == engine::Autopilot::Status::NoRoute) return Fail("no route");
+    if (pilot.Start(target) == engine::Autopilot::Status::NoRoute) return harness_.Fail("no route");
     for (; t < limit; t += frame) {
       limit =
           std::min(kLongestDrive,
@@ -103,20 +98,21 @@ bool OffroadLevelBot::Drive(int level) {
       if (Done(level)) {
         pilot.Release();
         const engine::VehicleController* controller = manager->BusController();
-        Note(fmt::format("{}, fuel left {:.1f}",
-                         level == kFreeMode ? "the free drive's end" : "the level's goal",
-                         controller ? controller->fuelTank : 0.0f));
+        harness_.Note(fmt::format("{}, fuel left {:.1f}",
+                                  level == kFreeMode ? "the free drive's end" : "the level's goal",
+                                  controller ? controller->fuelTank : 0.0f));
         return true;
       }
       manager = OffRoadManager::instance;
-      if (!manager) return Fail("the offroad scene went away");
-      if (Shown(game_.world(), manager->TollPanel) ||
-          Shown(game_.world(), manager->FuelFillUpPanel)) {
+      if (!manager) return harness_.Fail("the offroad scene went away");
+      if (bots::Shown(game_.world(), manager->TollPanel) ||
+          bots::Shown(game_.world(), manager->FuelFillUpPanel)) {
         break;
       }
       const engine::Autopilot::Status status = pilot.Tick(static_cast<float>(frame));
-      if (status == engine::Autopilot::Status::GaveUp) return Fail("the autopilot gave up");
-      if (status == engine::Autopilot::Status::VehicleGone) return Fail("the bus is gone");
+      if (status == engine::Autopilot::Status::GaveUp)
+        return harness_.Fail("the autopilot gave up");
+      if (status == engine::Autopilot::Status::VehicleGone) return harness_.Fail("the bus is gone");
       if (status == engine::Autopilot::Status::Arrived) break;  // a long route comes in parts
       Frame();
     }
@@ -124,16 +120,16 @@ bool OffroadLevelBot::Drive(int level) {
     Frame();
     if (!PayStops()) return false;
   }
-  return Fail(fmt::format("the goal was not reached within {:.0f} s", limit));
+  return harness_.Fail(fmt::format("the goal was not reached within {:.0f} s", limit));
 }
 
 bool OffroadLevelBot::PayStops() {
   OffRoadManager* manager = OffRoadManager::instance;
-  if (Shown(game_.world(), manager->TollPanel)) {
+  if (bots::Shown(game_.world(), manager->TollPanel)) {
     if (!Pay("toll plaza", "TollPlazaPay", "WatchToTollPlaza")) return false;
   }
   manager = OffRoadManager::instance;
-  if (manager && Shown(game_.world(), manager->FuelFillUpPanel)) {
+  if (manager && bots::Shown(game_.world(), manager->FuelFillUpPanel)) {
     if (!Pay("refill", "refill", "WatchToRefill")) return false;
   }
   return true;
@@ -142,13 +138,13 @@ bool OffroadLevelBot::PayStops() {
 bool OffroadLevelBot::Pay(const char* what, const char* coins_op, const char* video_op) {
   const int coins = prefs::Read(game_.prefs(), prefs::Coins);
   if (coins >= coin_amounts::kStopPrice) {
-    if (!Console(fmt::format("press OffRoadManager.{}", coins_op))) return false;
-    Note(fmt::format("{} paid with {} coins", what, coin_amounts::kStopPrice));
+    if (!harness_.Console(fmt::format("press OffRoadManager.{}", coins_op))) return false;
+    harness_.Note(fmt::format("{} paid with {} coins", what, coin_amounts::kStopPrice));
   } else {
-    if (!Console(fmt::format("press OffRoadManager.{}", video_op))) return false;
+    if (!harness_.Console(fmt::format("press OffRoadManager.{}", video_op))) return false;
     game_.RunFrames(2);
-    if (!Console("ads finish")) return false;
-    Note(fmt::format("{} paid by a video", what));
+    if (!harness_.Console("ads finish")) return false;
+    harness_.Note(fmt::format("{} paid by a video", what));
   }
   game_.RunFrames(2);
   return true;
@@ -164,43 +160,28 @@ bool OffroadLevelBot::Done(int level) const {
     return bus && end &&
            glm::distance(bus->transform().position(), end->transform().position()) < 8;
   }
-  if (Shown(game_.world(), manager->DoorOpenBtn)) return true;
+  if (bots::Shown(game_.world(), manager->DoorOpenBtn)) return true;
   const engine::VehicleController* bus = manager->BusController();
   return bus && !bus->canControl;
 }
 
 bool OffroadLevelBot::AwaitWin() {
   OffRoadManager* manager = OffRoadManager::instance;
-  if (manager && Shown(game_.world(), manager->DoorOpenBtn)) {
-    if (!Console("press OffRoadManager.DoorOpen")) return false;
-    Note("door opened");
+  if (manager && bots::Shown(game_.world(), manager->DoorOpenBtn)) {
+    if (!harness_.Console("press OffRoadManager.DoorOpen")) return false;
+    harness_.Note("door opened");
   }
   const int before = prefs::Read(game_.prefs(), prefs::Coins);
   for (double t = 0; t < kWin; t += game_.config().headless_frame) {
     manager = OffRoadManager::instance;
-    if (manager && Shown(game_.world(), manager->completePanel)) {
-      Note(fmt::format("win panel, coins won: {}",
-                       prefs::Read(game_.prefs(), prefs::Coins) - before));
+    if (manager && bots::Shown(game_.world(), manager->completePanel)) {
+      harness_.Note(fmt::format("win panel, coins won: {}",
+                                prefs::Read(game_.prefs(), prefs::Coins) - before));
       return true;
     }
     Frame();
   }
-  return Fail("the win panel did not come");
-}
-
-bool OffroadLevelBot::Console(const std::string& line) {
-  const auto reply = game_.console().Execute(line);
-  if (!reply || !reply->ok) return Fail(line + ": " + (reply ? reply->value : ""));
-  return true;
+  return harness_.Fail("the win panel did not come");
 }
 
 void OffroadLevelBot::Frame() { game_.RunFrames(1); }
-
-bool OffroadLevelBot::Fail(const std::string& why) {
-  Note("error: " + why);
-  return false;
-}
-
-void OffroadLevelBot::Note(const std::string& line) {
-  out_ << fmt::format("[{:.1f} s] {}", game_.clock().time(), line) << std::endl;
-}

@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "bots/BotHarness.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -16,7 +18,7 @@ class GameObject;
 // stretch of the trail. Each step goes to `out` with its game time.
 class OffroadLevelBot {
  public:
-  OffroadLevelBot(engine::Engine& game, std::ostream& out) : game_(game), out_(out) {}
+  OffroadLevelBot(engine::Engine& game, std::ostream& out) : game_(game), harness_(game, out) {}
 
   static constexpr int kFreeMode = -1;
 
@@ -30,13 +32,10 @@ class OffroadLevelBot {
   bool PayStops();
   bool Pay(const char* what, const char* coins_op, const char* video_op);
   bool AwaitWin();
-  bool Console(const std::string& line);
   bool Done(int level) const;
   void Frame();
-  bool Fail(const std::string& why);
-  void Note(const std::string& line);
 
   engine::Engine& game_;
-  std::ostream& out_;
+  bots::BotHarness harness_;
   bool door_opened_ = false;
 };

@@ -1,4 +1,4 @@
-#include "funmode/FunLevelBot.h"
+#include "bots/FunLevelBot.h"
 
 #include <fmt/format.h>
 
@@ -32,11 +32,6 @@ constexpr double kJump = 40.0;         // from a stunt level's start to the targ
 constexpr double kFinish = 12.0;       // the finish sequence, up to the complete panel
 constexpr double kFreeDriving = 12.0;  // the complete panel, then free driving again
 
-bool Shown(const engine::World& world, const engine::ObjectRef& ref) {
-  const engine::GameObject* object = world.Resolve(ref);
-  return object && object->activeInHierarchy();
-}
-
 // The bot keeps its speed through the pick-ups: it need not stop in them.
 engine::AutopilotSettings RunSettings() {
   engine::AutopilotSettings settings;
@@ -63,47 +58,50 @@ int FunLevelBot::Play(const std::vector<std::string>& levels) {
 bool FunLevelBot::Press(const std::string& operation) {
   game_.console().Execute("ads finish");  // answers an error when no ad is on screen
   const auto pressed = game_.console().Execute("press " + operation);
-  if (!pressed || !pressed->ok) return Fail(pressed ? pressed->value : "press: no reply");
+  if (!pressed || !pressed->ok) return harness_.Fail(pressed ? pressed->value : "press: no reply");
   return true;
 }
 
 bool FunLevelBot::StartVisit() {
   prefs::Write(game_.prefs(), prefs::SelectedMode, static_cast<int>(GameMode::FunMode));
   const auto loaded = game_.console().Execute(fmt::format("load {}", scenes::kFun));
-  if (!loaded || !loaded->ok) return Fail("load: " + (loaded ? loaded->value : ""));
+  if (!loaded || !loaded->ok) return harness_.Fail("load: " + (loaded ? loaded->value : ""));
   game_.RunFrames(2);
   if (!Press("FunSceneManager.StartBtn")) return false;
-  if (!WaitFor("control of the bus", kControl, &FunLevelBot::HasControl)) return false;
-  Note("free driving");
+  if (!harness_.WaitFor("control of the bus", kControl, [this] { return HasControl(); }))
+    return false;
+  harness_.Note("free driving");
   return true;
 }
 
 bool FunLevelBot::PlayLevel(const std::string& name) {
   const std::optional<fun::LevelName> level = fun::FindLevel(name);
-  if (!level) return Fail(fmt::format("no level is named \"{}\"", name));
+  if (!level) return harness_.Fail(fmt::format("no level is named \"{}\"", name));
   const int coins_before = prefs::Read(game_.prefs(), prefs::Coin);
   if (!Press("ShortLevels.LvlStart " + name)) return false;
-  Note("level " + name);
+  harness_.Note("level " + name);
   game_.RunFrames(2);  // the fade is up and the bus frozen
-  if (!WaitFor("the level's start", kControl, &FunLevelBot::HasControl)) return false;
+  if (!harness_.WaitFor("the level's start", kControl, [this] { return HasControl(); }))
+    return false;
   const bool driven = level->kind == fun::LevelKind::Stunt ? Jump(name) : DriveRun();
   if (!driven) return false;
-  if (!WaitFor("the complete panel", kFinish, &FunLevelBot::CompleteShown)) return false;
-  Note(fmt::format("complete panel, coins won: {}",
-                   prefs::Read(game_.prefs(), prefs::Coin) - coins_before));
+  if (!harness_.WaitFor("the complete panel", kFinish, [this] { return CompleteShown(); }))
+    return false;
+  harness_.Note(fmt::format("complete panel, coins won: {}",
+                            prefs::Read(game_.prefs(), prefs::Coin) - coins_before));
   return AwaitFreeDriving();
 }
 
 // Each pick-up appears as the one before it is touched; the run ends when the goal is reached.
 bool FunLevelBot::DriveRun() {
   SequentialCoinManager* group = SequentialCoinManager::instance;
-  if (!group) return Fail("no pick-up group is shown");
+  if (!group) return harness_.Fail("no pick-up group is shown");
   const std::vector<engine::ObjectRef> coins = group->coins;
   for (size_t i = 0; i < coins.size(); ++i) {
     if (CompleteShown() || (ShortLevels::instance && !HasControl())) break;
     engine::GameObject* pick_up = game_.world().Resolve(coins[i]);
     if (!pick_up || !pick_up->activeInHierarchy()) {
-      return Fail(fmt::format("pick-up {} is not shown", i + 1));
+      return harness_.Fail(fmt::format("pick-up {} is not shown", i + 1));
     }
     if (!DriveInto(*pick_up, static_cast<int>(i) + 1)) return false;
   }
@@ -113,24 +111,24 @@ bool FunLevelBot::DriveRun() {
 bool FunLevelBot::DriveInto(engine::GameObject& pick_up, int number) {
   FunSceneManager* manager = FunSceneManager::instance;
   engine::GameObject* bus = manager ? manager->ChosenBus() : nullptr;
-  if (!bus) return Fail("no bus");
+  if (!bus) return harness_.Fail("no bus");
   const engine::ObjectRef target = pick_up.ref();
   engine::Autopilot pilot(game_.world(), bus->ref(), RunSettings());
   if (pilot.Start(pick_up.transform().position()) == engine::Autopilot::Status::NoRoute) {
-    return Fail(fmt::format("no route to pick-up {}", number));
+    return harness_.Fail(fmt::format("no route to pick-up {}", number));
   }
   for (double t = 0; t < kPickUp; t += game_.config().headless_frame) {
     const engine::GameObject* still = game_.world().Resolve(target);
     if (!still || !still->activeInHierarchy()) {
       pilot.Release();
-      Note(fmt::format("pick-up {}", number));
+      harness_.Note(fmt::format("pick-up {}", number));
       return true;
     }
     pilot.Tick(static_cast<float>(game_.config().headless_frame));
     Frame();
   }
   pilot.Release();
-  return Fail(fmt::format("pick-up {} not reached within {} s", number, kPickUp));
+  return harness_.Fail(fmt::format("pick-up {} not reached within {} s", number, kPickUp));
 }
 
 // Full throttle at the stunt's top speed, steering at the target: up the ramp, over the gap.
@@ -140,7 +138,7 @@ bool FunLevelBot::Jump(const std::string& name) {
       game_.world().FindByPath(fmt::format("Levels/Stunt {}/Target", level->number));
   FunSceneManager* manager = FunSceneManager::instance;
   engine::VehicleKit* kit = game_.world().mutable_services().vehicles;
-  if (!target || !manager || !kit) return Fail("no stunt target");
+  if (!target || !manager || !kit) return harness_.Fail("no stunt target");
   const glm::vec3 aim = target->transform().position();
   kit->input.SetKey(engine::DrivingSource::Console, engine::DrivingKey::Accelerate, true);
   bool done = false;
@@ -159,27 +157,16 @@ bool FunLevelBot::Jump(const std::string& name) {
     done = !HasControl();  // the target touched: the bus is held for the finish
   }
   kit->input.Release(engine::DrivingSource::Console);
-  if (!done) return Fail(fmt::format("the stunt target of {} was not touched", name));
-  Note("stunt target");
+  if (!done) return harness_.Fail(fmt::format("the stunt target of {} was not touched", name));
+  harness_.Note("stunt target");
   return true;
 }
 
 bool FunLevelBot::AwaitFreeDriving() {
-  if (!WaitFor("free driving", kFreeDriving, &FunLevelBot::BackToFreeDriving)) return false;
-  Note("free driving");
+  if (!harness_.WaitFor("free driving", kFreeDriving, [this] { return BackToFreeDriving(); }))
+    return false;
+  harness_.Note("free driving");
   return true;
-}
-
-bool FunLevelBot::WaitFor(const std::string& what, double seconds,
-                          bool (FunLevelBot::*done)() const) {
-  for (double waited = 0.0; waited < seconds; waited += game_.config().headless_frame) {
-    if ((this->*done)()) return true;
-    if (game_.QuitRequested()) return Fail("the game quit waiting for " + what);
-    // As a player: a full-screen ad holds the game until it is watched or closed.
-    game_.console().Execute("ads finish");  // answers an error when no ad is on screen
-    Frame();
-  }
-  return Fail(fmt::format("{} did not come within {} s", what, seconds));
 }
 
 bool FunLevelBot::HasControl() const {
@@ -190,21 +177,12 @@ bool FunLevelBot::HasControl() const {
 
 bool FunLevelBot::CompleteShown() const {
   const ShortLevels* levels = ShortLevels::instance;
-  return levels && Shown(game_.world(), levels->Completepanel);
+  return levels && bots::Shown(game_.world(), levels->Completepanel);
 }
 
 bool FunLevelBot::BackToFreeDriving() const {
   const ShortLevels* levels = ShortLevels::instance;
-  return levels && !Shown(game_.world(), levels->Completepanel) && HasControl();
+  return levels && !bots::Shown(game_.world(), levels->Completepanel) && HasControl();
 }
 
 void FunLevelBot::Frame() { game_.RunFrames(1); }
-
-bool FunLevelBot::Fail(const std::string& why) {
-  Note("error: " + why);
-  return false;
-}
-
-void FunLevelBot::Note(const std::string& line) {
-  out_ << fmt::format("[{:.1f} s] {}", game_.clock().time(), line) << std::endl;
-}

@@ -1,6 +1,6 @@
-#include "driving/HashedPlay.h"
+#include "bots/HashedPlay.h"
 
-#include "driving/LevelBot.h"
+#include "bots/LevelBot.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/StateHash.h"
 #include "platform/time/Clock.h"
