@@ -15,6 +15,16 @@ void Click() {
 
 }  // namespace
 
+driving_scene::DrivingKeyOperations BusHudButtons::ButtonKeys() {
+  driving_scene::DrivingKeyOperations ops;
+  ops.horn = [this](bool held) { held ? SoundHorn() : SilenceHorn(); };
+  ops.lights = [this] { HeadLightsButton(); };
+  ops.indicatorLeft = [this] { LefttIndicatorButton(); };
+  ops.indicatorRight = [this] { RightIndicatorButton(); };
+  ops.hazard = [this] { AlertIndicatorButton(); };
+  return ops;
+}
+
 void BusHudButtons::HeadLightsButton() { PressForBus(&Bus::HeadLights); }
 void BusHudButtons::RightIndicatorButton() { PressForBus(&Bus::LeftIndicator); }
 void BusHudButtons::LefttIndicatorButton() { PressForBus(&Bus::RightIndicator); }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "driving/scene/DrivingKeys.h"
+
 class Bus;
 namespace engine {
 class GameObject;
@@ -26,6 +28,8 @@ class BusHudButtons {
   void SeatBeltButton();  // a click, nothing else
   // Presses from the start play station 1, station 2, stop, station 0, station 1...
   void ChangeRadio();
+  // The bound keys of these buttons: the horn (held), the lights, the indicators and the hazard.
+  driving_scene::DrivingKeyOperations ButtonKeys();
 
  protected:
   void SoundHorn();    // plays `horn`

@@ -100,7 +100,7 @@ class GameplayManager : public engine::Component, public SceneWeather, public Bu
   void MuteInGame();
 
   // Its side of the driving-scene seam (the city shows no hit emoji).
-  engine::GameObject* SpawnedBus() const;
+  engine::GameObject* SpawnedBus() const override;
   engine::GameObject* RespawnPoint() const;
   int CurrentLevel() const { return currentLevel; }
   const std::vector<engine::ObjectRef>& DropOffPassengers() const { return dropOffPassengers; }

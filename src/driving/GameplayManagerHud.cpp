@@ -123,12 +123,7 @@ void GameplayManager::PointCameraAtBus() {
 
 // The keys and controller buttons press the HUD's own buttons.
 driving_scene::DrivingKeyOperations GameplayManager::KeyOperations() {
-  driving_scene::DrivingKeyOperations ops;
-  ops.horn = [this](bool held) { held ? EnableHorn() : DisableHorn(); };
-  ops.lights = [this] { HeadLightsButton(); };
-  ops.indicatorLeft = [this] { LefttIndicatorButton(); };
-  ops.indicatorRight = [this] { RightIndicatorButton(); };
-  ops.hazard = [this] { AlertIndicatorButton(); };
+  driving_scene::DrivingKeyOperations ops = ButtonKeys();
   ops.camera = [this] { InteriorOn(); };
   ops.pause = [this] { PauseButton(); };
   ops.resume = [this] { ResumeButton(); };

@@ -109,7 +109,7 @@ class OffRoadManager : public engine::Component,
 
   // Its side of the driving-scene seam. It has one overlay canvas (nothing to draw through a
   // cut-scene camera), never mutes its driving sounds and has no traffic prize or opponents.
-  engine::GameObject* SpawnedBus() const { return Resolve(spawnedBus); }
+  engine::GameObject* SpawnedBus() const override { return Resolve(spawnedBus); }
   engine::GameObject* RespawnPoint() const { return Resolve(respawnTransform); }
   int CurrentLevel() const { return currentLevel; }
   const std::vector<engine::ObjectRef>& DropOffPassengers() const { return dropOffPassengers; }
