@@ -179,14 +179,14 @@ void GameplayManager::PointMinimapAt(engine::GameObject& bus) {
 void GameplayManager::ShowStoryText() {
   switch (static_cast<GameMode>(prefs::Read(*services().prefs, prefs::SelectedMode))) {
     case GameMode::Parking:
-      StartSequence(StoryLine("Park your Bus while CAREFULLY avoiding the obstacles"));
+      StartSequence(story_.Opening("Park your Bus while CAREFULLY avoiding the obstacles"));
       return;
     case GameMode::Highway:
-      StartSequence(StoryLine(
+      StartSequence(story_.Opening(
           "Use your driving skills to Transport the Passengers over long distances on HIGHWAY"));
       return;
     case GameMode::FreeDrive:
-      StartSequence(StoryLine("Drive your heart out in the free drive mode"));
+      StartSequence(story_.Opening("Drive your heart out in the free drive mode"));
       return;
     case GameMode::Multiplayer:
       StartSequence(race_.CountDown());
@@ -195,21 +195,12 @@ void GameplayManager::ShowStoryText() {
       break;
   }
   const bool authored = currentLevel >= 0 && currentLevel < static_cast<int>(storyTextsList.size());
-  StartSequence(StoryLine(authored ? storyTextsList[currentLevel] : std::string()));
+  StartSequence(story_.Opening(authored ? storyTextsList[currentLevel] : std::string()));
 }
 
-engine::Sequence GameplayManager::StoryLine(std::string line) {
-  ShowStoryPanel(line);
-  co_await engine::Wait(4);
-  HideStoryPanel();
-  scene::Show(*this, startEngineButton, true);
-}
+void GameplayManager::ShowStoryPanel(const std::string& line) { story_.Show(line); }
 
-void GameplayManager::ShowStoryPanel(const std::string& line) {
-  driving_scene::ShowStoryPanel(*this, storyText, line);
-}
-
-void GameplayManager::HideStoryPanel() { driving_scene::HideStoryPanel(*this, storyText); }
+void GameplayManager::HideStoryPanel() { story_.Hide(); }
 
 // --- Weather ----------------------------------------------------------------------------------
 
@@ -264,30 +255,5 @@ void GameplayManager::ShowLoadingPanel() {
 void GameplayManager::Click() {
   if (GameplaySoundController::instance) {
     GameplaySoundController::instance->Play(GameplaySoundController::instance->click);
-  }
-}
-
-// --- Result menus -----------------------------------------------------------------------------
-
-void GameplayManager::OpenWinMenu(int coins, const std::string& level_cash,
-                                  const std::string& earned_cash, const std::string& total_cash) {
-  MuteInGame();
-  scene::Show(*this, BG, true);
-  scene::Show(*this, winMenu, true);
-  Ads().ShowVideo_Interstitial();
-  scene::Play(*this, winMenu, states::MenuOn);
-  prefs::Add(*services().prefs, prefs::Coins, coins);
-  ShowCash({level_cash, earned_cash, total_cash});
-  if (GameplaySoundController* sounds = GameplaySoundController::instance)
-    sounds->Play(sounds->win);
-}
-
-void GameplayManager::OpenFailMenu() {
-  MuteInGame();
-  scene::Show(*this, BG, true);
-  scene::Show(*this, failMenu, true);
-  scene::Play(*this, failMenu, states::MenuOn);
-  if (GameplaySoundController* sounds = GameplaySoundController::instance) {
-    sounds->Play(sounds->fail);
   }
 }

@@ -12,6 +12,7 @@
 #include "driving/scene/PauseCover.h"
 #include "driving/scene/SceneRoles.h"
 #include "driving/scene/SteeringHud.h"
+#include "driving/scene/StoryPanel.h"
 #include "driving/scene/WatchVideoPopUp.h"
 #include "platform/scene/Component.h"
 
@@ -148,7 +149,6 @@ class GameplayManager : public engine::Component, public SceneWeather, public Bu
   void ShowLoadingPanel();
   void PointCameraAtBus();
   void Click();
-  engine::Sequence StoryLine(std::string line);
   engine::Sequence EngineSequence();
   engine::Sequence RespawnSequence();
   engine::Sequence PauseSequence();
@@ -162,6 +162,7 @@ class GameplayManager : public engine::Component, public SceneWeather, public Bu
   driving_scene::WatchVideoPopUp popUp_{*this, WatchVideoPopUp, isActivated};
   driving_scene::DrivingKeys keys_{KeyOperations()};
   driving_scene::SteeringHud steering_{*this, steeringArrows, steeringWheel, tiltSteering};
-  RaceStart race_{*this, multiplayerOpponents, multiplayerTrafficAI, startEngineButton, storyText,
+  driving_scene::StoryPanel story_{*this, storyText, startEngineButton, 4};  // 4 s of game time
+  RaceStart race_{*this, multiplayerOpponents, multiplayerTrafficAI, startEngineButton, story_,
                   bus_};
 };

@@ -1,11 +1,13 @@
 // The city controller's side of the driving-scene seam: what the bus, stops, checkpoints, coins
-// and the finish ask of the scene they are in.
+// and the finish ask of the scene they are in, and the result menus.
+#include "ads/AdFacade.h"
+#include "core/AnimationStates.h"
 #include "core/CoinAmounts.h"
+#include "core/PrefKeys.h"
 #include "core/SceneHelpers.h"
 #include "driving/GameplayManager.h"
 #include "driving/GameplaySoundController.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/navigation/NavMeshAgent.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -65,4 +67,29 @@ void GameplayManager::ShowCash(const CashTexts& cash) {
   scene::SetText(*this, levelCashText, cash.level);
   scene::SetText(*this, earnedCashText, cash.earned);
   scene::SetText(*this, totalCashText, cash.total);
+}
+
+// --- Result menus -----------------------------------------------------------------------------
+
+void GameplayManager::OpenWinMenu(int coins, const std::string& level_cash,
+                                  const std::string& earned_cash, const std::string& total_cash) {
+  MuteInGame();
+  scene::Show(*this, BG, true);
+  scene::Show(*this, winMenu, true);
+  Ads().ShowVideo_Interstitial();
+  scene::Play(*this, winMenu, states::MenuOn);
+  prefs::Add(*services().prefs, prefs::Coins, coins);
+  ShowCash({level_cash, earned_cash, total_cash});
+  if (GameplaySoundController* sounds = GameplaySoundController::instance)
+    sounds->Play(sounds->win);
+}
+
+void GameplayManager::OpenFailMenu() {
+  MuteInGame();
+  scene::Show(*this, BG, true);
+  scene::Show(*this, failMenu, true);
+  scene::Play(*this, failMenu, states::MenuOn);
+  if (GameplaySoundController* sounds = GameplaySoundController::instance) {
+    sounds->Play(sounds->fail);
+  }
 }

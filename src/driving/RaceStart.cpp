@@ -30,16 +30,16 @@ void RaceStart::SetStopped(bool stopped) {
 engine::Sequence RaceStart::CountDown() {
   engine::Rigidbody* body = bus_.Body();
   const float drag = body ? body->drag : 0.0f;
-  driving_scene::ShowStoryPanel(owner_, storyText_, "3...");
+  story_.Show("3...");
   co_await engine::WaitRealtime(2);
   if ((body = bus_.Body())) body->drag = cut_scene::kParkedDrag;
-  driving_scene::ShowStoryPanel(owner_, storyText_, "2...");
+  story_.Show("2...");
   co_await engine::WaitRealtime(2);
-  driving_scene::ShowStoryPanel(owner_, storyText_, "1!!!");
+  story_.Show("1!!!");
   co_await engine::WaitRealtime(2);
-  driving_scene::ShowStoryPanel(owner_, storyText_, "GO!");
+  story_.Show("GO!");
   co_await engine::WaitRealtime(1);
-  driving_scene::HideStoryPanel(owner_, storyText_);
+  story_.Hide();
   if ((body = bus_.Body())) body->drag = drag;
   Release();
 }

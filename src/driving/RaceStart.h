@@ -7,12 +7,12 @@
 
 namespace engine {
 class Component;
-class Text;
-}  // namespace engine
+}
 
 namespace driving_scene {
 class ChosenBus;
-}
+class StoryPanel;
+}  // namespace driving_scene
 
 // The race's start: one opponent bus of the scene's, picked at random and shown at scene start,
 // then the count-down on the story panel ("3...", "2...", "1!!!", "GO!", in real time, the bus
@@ -22,12 +22,12 @@ class RaceStart {
  public:
   RaceStart(engine::Component& owner, const std::vector<engine::ObjectRef>& opponents,
             const engine::ObjectRef& traffic, const engine::ObjectRef& startButton,
-            const engine::Ref<engine::Text>& storyText, const driving_scene::ChosenBus& bus)
+            const driving_scene::StoryPanel& story, const driving_scene::ChosenBus& bus)
       : owner_(owner),
         opponents_(opponents),
         traffic_(traffic),
         startButton_(startButton),
-        storyText_(storyText),
+        story_(story),
         bus_(bus) {}
 
   // The index of the opponent shown, -1 when the scene has none.
@@ -44,6 +44,6 @@ class RaceStart {
   const std::vector<engine::ObjectRef>& opponents_;
   const engine::ObjectRef& traffic_;
   const engine::ObjectRef& startButton_;
-  const engine::Ref<engine::Text>& storyText_;
+  const driving_scene::StoryPanel& story_;
   const driving_scene::ChosenBus& bus_;
 };

@@ -40,7 +40,6 @@ namespace {
 
 // 250 m up to 1 GB, 500 m above 2 GB, as authored in between; a device that does not say is big.
 constexpr driving_scene::FarClipByMemory kFarClipByMemory{1024, 250.0f, 2048, 500.0f, 2049};
-constexpr double kStorySeconds = 5.0;
 constexpr const char* kDamagedLine =
     "Sorry, this offroad level is damaged and cannot be played. Back to the menu...";
 constexpr double kDamagedSeconds = 3.0;
@@ -118,7 +117,7 @@ void OffRoadManager::SetUpMode() {
     if (!position.empty()) PlaceBusAt(position[0]);
     Ads().LogEvent(events::OffroadFreeMode);
     currentLevel = level;
-    StartSequence(StorySequence(kFreeModeLine));
+    StartSequence(story_.Opening(kFreeModeLine));
     return;
   }
   if (Mode(store) != static_cast<int>(GameMode::Offroad)) {
@@ -137,7 +136,7 @@ void OffRoadManager::SetUpMode() {
   if (level < static_cast<int>(position.size())) PlaceBusAt(position[level]);
   currentLevel = level;
   const bool authored = level < static_cast<int>(storyTextsList.size());
-  StartSequence(StorySequence(authored ? storyTextsList[level] : std::string()));
+  StartSequence(story_.Opening(authored ? storyTextsList[level] : std::string()));
 }
 
 void OffRoadManager::PlaceBusAt(const engine::ObjectRef& place) {
@@ -149,17 +148,7 @@ void OffRoadManager::PlaceBusAt(const engine::ObjectRef& place) {
   if (engine::VehicleController* controller = BusController()) controller->ResetMotion();
 }
 
-// The story line types itself out on the opening panel, the parent of the text.
-engine::Sequence OffRoadManager::StorySequence(std::string line) {
-  ShowStoryLine(line);
-  co_await engine::Wait(kStorySeconds);
-  driving_scene::HideStoryPanel(*this, storyText);
-  scene::Show(*this, startEngineButton, true);
-}
-
-void OffRoadManager::ShowStoryLine(const std::string& line) {
-  driving_scene::ShowStoryPanel(*this, storyText, line);
-}
+void OffRoadManager::ShowStoryLine(const std::string& line) { story_.Show(line); }
 
 // --- Control mode ------------------------------------------------------------------------------
 

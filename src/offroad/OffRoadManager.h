@@ -10,6 +10,7 @@
 #include "driving/scene/DrivingKeys.h"
 #include "driving/scene/PauseCover.h"
 #include "driving/scene/SceneRoles.h"
+#include "driving/scene/StoryPanel.h"
 #include "driving/scene/WatchVideoPopUp.h"
 #include "menu/rewards/RewardDisplay.h"
 #include "platform/scene/Component.h"
@@ -147,7 +148,6 @@ class OffRoadManager : public engine::Component,
   void SetFarClip(float metres);
   void Click();
   void ShowLoading(bool shown);
-  engine::Sequence StorySequence(std::string line);
   engine::Sequence RefuseLevel();
   engine::Sequence EngineSequence();
   engine::Sequence CompleteSequence();
@@ -166,4 +166,5 @@ class OffRoadManager : public engine::Component,
   driving_scene::PauseCover pause_{*this, loadingPanel, pausedPanel, {2.5, 1.5}};
   driving_scene::DrivingKeys keys_{KeyOperations()};
   driving_scene::WatchVideoPopUp popUp_{*this, WatchVideoPopUp, isActivated};
+  driving_scene::StoryPanel story_{*this, storyText, startEngineButton, 5};  // 5 s of game time
 };

@@ -1,5 +1,6 @@
 #include "driving/scene/StoryPanel.h"
 
+#include "core/SceneHelpers.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
@@ -14,16 +15,22 @@ engine::GameObject* PanelOf(engine::Text* text) {
 
 }  // namespace
 
-void ShowStoryPanel(const engine::Component& owner, const engine::Ref<engine::Text>& text,
-                    const std::string& line) {
-  engine::Text* story = owner.Resolve(text);
+void StoryPanel::Show(const std::string& line) const {
+  engine::Text* story = owner_.Resolve(text_);
   if (!story) return;
   story->text = line;
   if (engine::GameObject* panel = PanelOf(story)) panel->SetActive(true);
 }
 
-void HideStoryPanel(const engine::Component& owner, const engine::Ref<engine::Text>& text) {
-  if (engine::GameObject* panel = PanelOf(owner.Resolve(text))) panel->SetActive(false);
+void StoryPanel::Hide() const {
+  if (engine::GameObject* panel = PanelOf(owner_.Resolve(text_))) panel->SetActive(false);
+}
+
+engine::Sequence StoryPanel::Opening(std::string line) const {
+  Show(line);
+  co_await engine::Wait(seconds_);
+  Hide();
+  scene::Show(owner_, startButton_, true);
 }
 
 }  // namespace driving_scene
