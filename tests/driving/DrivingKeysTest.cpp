@@ -1,12 +1,15 @@
 // Every bound action from the keyboard and from the controller, as SDL delivers them, in the city,
 // offroad and fun scenes: the driving five reach the bus's driving input, the HUD's own six run
-// the operation their HUD button runs.
+// the operation their HUD button runs. The keys and buttons tried are the shipped bindings'
+// (content/input/bindings.json), every one of them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -29,23 +32,38 @@ using State = std::map<std::string, bool>;
 
 // One way to ask for an action: a key by SDL's name, or a controller button by SDL's name.
 struct Device {
-  const char* name;
+  std::string name;
   bool pad;
 };
 
-struct BoundAction {
-  const char* action;
-  Device key, button;   // button.name == nullptr: the controller asks for it by stick or trigger
-  const char* changes;  // the State entry the press flips, "" for none
-};
+// Every key ("keys") and controller button ("gamepad") the shipped bindings give `action`, by
+// SDL's names; an action the file binds to nothing fails the test.
+std::vector<Device> BoundTo(const std::string& action) {
+  static const nlohmann::json bindings = [] {
+    std::ifstream file(ContentDir() / "input" / "bindings.json");
+    return nlohmann::json::parse(file, nullptr, false);
+  }();
+  std::vector<Device> devices;
+  for (const auto& [table, pad] : {std::pair{"keys", false}, std::pair{"gamepad", true}}) {
+    if (!bindings.is_object() || !bindings.contains(table)) continue;
+    const nlohmann::json& bound = bindings[table];
+    if (!bound.contains(action)) continue;
+    for (const std::string& name : bound[action].get<std::vector<std::string>>()) {
+      devices.push_back({name, pad});
+    }
+  }
+  EXPECT_FALSE(devices.empty()) << "\"" << action << "\" is bound to nothing";
+  return devices;
+}
 
-// The HUD's six, with the defaults of content/input/bindings.json.
-const std::vector<BoundAction> kHudActions = {
-    {"lights", {"L", false}, {"y", true}, "lights"},
-    {"indicatorLeft", {"Q", false}, {"leftshoulder", true}, "leftButton"},
-    {"indicatorRight", {"E", false}, {"rightshoulder", true}, "rightButton"},
-    {"hazard", {"X", false}, {"dpdown", true}, "hazard"},
-    {"camera", {"C", false}, {"x", true}, "interior"},
+// What each of the HUD's own actions does to the scene: the State entry its press flips.
+struct HudAction {
+  const char* action;
+  const char* changes;
+};
+const std::vector<HudAction> kHudActions = {
+    {"lights", "lights"}, {"indicatorLeft", "leftButton"}, {"indicatorRight", "rightButton"},
+    {"hazard", "hazard"}, {"camera", "interior"},
 };
 
 // SDL's events into the game's input layer, one frame after each.
@@ -57,10 +75,11 @@ class SdlPresser {
     SDL_Event event{};
     if (device.pad) {
       event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-      event.cbutton.button = static_cast<Uint8>(SDL_GameControllerGetButtonFromString(device.name));
+      event.cbutton.button =
+          static_cast<Uint8>(SDL_GameControllerGetButtonFromString(device.name.c_str()));
     } else {
       event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      event.key.keysym.sym = SDL_GetKeyFromName(device.name);
+      event.key.keysym.sym = SDL_GetKeyFromName(device.name.c_str());
     }
     sdl_.Handle(event);
     game_.Ok("frames 1");
@@ -95,9 +114,9 @@ struct SceneKeys {
   std::vector<std::string> without;  // the HUD actions the scene has no button for
 
   void CheckHudActions(SdlPresser& press) {
-    for (const BoundAction& bound : kHudActions) {
+    for (const HudAction& bound : kHudActions) {
       const bool has = std::find(without.begin(), without.end(), bound.action) == without.end();
-      for (const Device& device : {bound.key, bound.button}) {
+      for (const Device& device : BoundTo(bound.action)) {
         SCOPED_TRACE(std::string(bound.action) + " by " + device.name);
         const State before = probe();
         State expected = before;
@@ -114,7 +133,7 @@ struct SceneKeys {
   }
 
   void CheckHorn(SdlPresser& press, const GameplaySoundController* sounds) {
-    for (const Device& device : {Device{"H", false}, Device{"b", true}}) {
+    for (const Device& device : BoundTo("horn")) {
       SCOPED_TRACE(std::string("horn by ") + device.name);
       engine::AudioSource* horn = sounds ? sounds->Resolve(sounds->horn) : nullptr;
       press.Set(device, true);
@@ -133,8 +152,7 @@ struct SceneKeys {
   }
 
   void CheckPause(SdlPresser& press, const std::function<bool()>& drivable) {
-    for (const Device& device :
-         {Device{"Escape", false}, Device{"P", false}, Device{"start", true}}) {
+    for (const Device& device : BoundTo("pause")) {
       SCOPED_TRACE(std::string("pause by ") + device.name);
       press.Set(device, true);
       press.Set(device, false);
@@ -155,29 +173,24 @@ struct SceneKeys {
 void CheckDrivingActions(HeadlessGame& game, SdlPresser& press) {
   const engine::DrivingInput& input = game.engine().world().services().vehicles->input;
   const struct {
-    const char* key;
+    const char* action;
     std::function<bool(const engine::DrivingControls&)> asked;
-  } keys[] = {
-      {"Up", [](const auto& c) { return c.throttle > 0.9f; }},
-      {"W", [](const auto& c) { return c.throttle > 0.9f; }},
-      {"Down", [](const auto& c) { return c.brake > 0.9f; }},
-      {"S", [](const auto& c) { return c.brake > 0.9f; }},
-      {"Left", [](const auto& c) { return c.steer < -0.9f; }},
-      {"A", [](const auto& c) { return c.steer < -0.9f; }},
-      {"Right", [](const auto& c) { return c.steer > 0.9f; }},
-      {"D", [](const auto& c) { return c.steer > 0.9f; }},
-      {"Space", [](const auto& c) { return c.handbrake; }},
+  } actions[] = {
+      {"throttle", [](const auto& c) { return c.throttle > 0.9f; }},
+      {"brake", [](const auto& c) { return c.brake > 0.9f; }},
+      {"steerLeft", [](const auto& c) { return c.steer < -0.9f; }},
+      {"steerRight", [](const auto& c) { return c.steer > 0.9f; }},
+      {"handbrake", [](const auto& c) { return c.handbrake; }},
   };
-  for (const auto& k : keys) {
-    SCOPED_TRACE(k.key);
-    press.Set({k.key, false}, true);
-    EXPECT_TRUE(k.asked(input.Combined()));
-    press.Set({k.key, false}, false);
-    EXPECT_FALSE(k.asked(input.Combined()));
+  for (const auto& a : actions) {
+    for (const Device& device : BoundTo(a.action)) {
+      SCOPED_TRACE(std::string(a.action) + " by " + device.name);
+      press.Set(device, true);
+      EXPECT_TRUE(a.asked(input.Combined()));
+      press.Set(device, false);
+      EXPECT_FALSE(a.asked(input.Combined()));
+    }
   }
-  press.Set({"a", true}, true);
-  EXPECT_TRUE(input.Combined().handbrake) << "the controller's handbrake button";
-  press.Set({"a", true}, false);
   const struct {
     SDL_GameControllerAxis axis;
     Sint16 value;
@@ -235,9 +248,12 @@ TEST_F(CityKeys, TheHudKeysWaitForTheHud) {
   game_.Ok("advance 1");  // the opening line: no HUD yet
   SdlPresser press(game_);
   const State before = BusState(world(), manager().spawnedBus);
-  for (const char* key : {"L", "Q", "X", "C", "Escape"}) {
-    press.Set({key, false}, true);
-    press.Set({key, false}, false);
+  // One device an action: a second press of a key that wrongly acted would undo the first.
+  for (const char* action : {"lights", "indicatorLeft", "hazard", "camera", "pause"}) {
+    const std::vector<Device> bound = BoundTo(action);
+    if (bound.empty()) continue;
+    press.Set(bound.front(), true);
+    press.Set(bound.front(), false);
   }
   EXPECT_EQ(Describe(BusState(world(), manager().spawnedBus)), Describe(before));
   EXPECT_FALSE(Shown(manager().pauseMenu));
