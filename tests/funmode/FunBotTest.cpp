@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bots/FunLevelBot.h"
+#include "core/CoinAmounts.h"
 #include "funmode/FunSceneManager.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/HeadlessGame.h"
@@ -44,7 +45,10 @@ TEST_F(FunBot, PlaysAllNineLevelsOneAfterAnotherInOneVisit) {
   for (const std::string& level : kLevels) {
     EXPECT_NE(transcript.find("level " + level), std::string::npos) << level;
   }
-  EXPECT_EQ(game_.Ok("pref Coin"), "ok " + std::to_string(2 * (200 + 400 + 700) + 3 * 400));
+  // Each tier twice (checkpoints and gifts), the stunt three times.
+  const int* tiers = coin_amounts::kFunTierCoins;
+  const int coins = 2 * (tiers[0] + tiers[1] + tiers[2]) + 3 * coin_amounts::kStuntCoins;
+  EXPECT_EQ(game_.Ok("pref Coin"), "ok " + std::to_string(coins));
   EXPECT_LT(GameSecondsOf(transcript), 9 * 75.0) << transcript;
 }
 

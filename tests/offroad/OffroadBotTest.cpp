@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bots/OffroadLevelBot.h"
+#include "core/CoinAmounts.h"
 #include "platform/time/Clock.h"
 #include "support/HeadlessGame.h"
 
@@ -49,7 +50,8 @@ TEST_P(OffroadBot, PlaysTheLevelToItsResultInFairTime) {
   // A fair time: the opening, 5 m/s along the trail, the stops, the ending.
   const double fair = 20.0 + c.metres / 5.0 + 10.0 * c.tolls + 15.0;
   EXPECT_LT(game.engine().clock().time() - start, fair) << log.str();
-  const std::string way = rich ? "paid with 1000 coins" : "paid by a video";
+  const std::string way =
+      rich ? fmt::format("paid with {} coins", coin_amounts::kStopPrice) : "paid by a video";
   EXPECT_EQ(Count(log.str(), "toll plaza " + way), c.tolls) << log.str();
   EXPECT_EQ(Count(log.str(), "refill ") > 0, c.refills) << log.str();
   if (c.refills) {
