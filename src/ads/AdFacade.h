@@ -4,21 +4,21 @@
 
 // What the game asks of ads and analytics: the placements and the analytics events. The splash
 // scene's AdsHandler answers for the whole run; where it is not there (a scene loaded on its own,
-// a test) a twin that shows and logs nothing answers instead, so a caller never checks.
+// a test) this facade itself answers, showing and logging nothing, so a caller never checks.
 class AdFacade {
  public:
   virtual ~AdFacade() = default;
-  virtual void ShowBanner() = 0;
-  virtual void HideBanner() = 0;
-  virtual void ShowAdSmart() = 0;
-  virtual void HideSmartBannerAd() = 0;
-  virtual void ShowRectBanner() = 0;
-  virtual void HideRectBanner() = 0;
-  virtual void ShowVideo_Interstitial() = 0;
-  virtual void ShowNonVideo_Interstitial() = 0;
-  virtual void ShowRewadedAd() = 0;
-  virtual void ShowAppOpenAd() = 0;
-  virtual void LogEvent(const std::string& event_name) = 0;
+  virtual void ShowBanner() {}
+  virtual void HideBanner() {}
+  virtual void ShowAdSmart() {}
+  virtual void HideSmartBannerAd() {}
+  virtual void ShowRectBanner() {}
+  virtual void HideRectBanner() {}
+  virtual void ShowVideo_Interstitial() {}
+  virtual void ShowNonVideo_Interstitial() {}
+  virtual void ShowRewadedAd() {}
+  virtual void ShowAppOpenAd() {}
+  virtual void LogEvent(const std::string& /*event_name*/) {}
 };
 
 // The running AdsHandler, or the twin that does nothing.

@@ -8,27 +8,8 @@
 
 AdsHandler* AdsHandler::Instance = nullptr;
 
-namespace {
-
-class NoAds final : public AdFacade {
- public:
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  void ShowAdSmart() override {}
-  void HideSmartBannerAd() override {}
-  void ShowRectBanner() override {}
-  void HideRectBanner() override {}
-  void ShowVideo_Interstitial() override {}
-  void ShowNonVideo_Interstitial() override {}
-  void ShowRewadedAd() override {}
-  void ShowAppOpenAd() override {}
-  void LogEvent(const std::string& /*event_name*/) override {}
-};
-
-}  // namespace
-
 AdFacade& Ads() {
-  static NoAds none;
+  static AdFacade none;  // shows and logs nothing
   if (AdsHandler::Instance) return *AdsHandler::Instance;
   return none;
 }

@@ -121,6 +121,24 @@ TEST_F(AdsHandlerTest, HideSmartBannerHidesTheAdaptiveBannerEachTimeItsPanelShow
   EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "HideSmartBannerAd"), 2);
 }
 
+// The game's callers ask Ads(): the running facade while it is there, one that shows and logs
+// nothing once it went (a scene loaded without the splash scene's facade), never a stale one.
+TEST_F(AdsHandlerTest, CallersReachTheRunningFacadeAndNothingOnceItWent) {
+  AdsHandler& ads = Start(4096, true);
+  ASSERT_TRUE(AdsPresent());
+  EXPECT_EQ(&Ads(), static_cast<AdFacade*>(&ads));
+  Ads().ShowBanner();
+  Ads().LogEvent("level_start");
+  EXPECT_EQ(fake->calls, (std::vector<std::string>{"ShowBanner", "LogEvent level_start"}));
+  game.engine().world().Destroy(ads.gameObject());
+  game.Ok("frames 1");
+  EXPECT_FALSE(AdsPresent());
+  AdFacade& none = Ads();
+  none.ShowRewadedAd();
+  none.LogEvent("level_start");
+  EXPECT_EQ(&Ads(), &none) << "the same do-nothing facade every time";
+}
+
 TEST_F(AdsHandlerTest, WithoutAManagerEveryPlacementDoesNothing) {
   game.Ok("device memory 4096");
   engine::GameObject& root = game.engine().world().CreateObject("AdsHandler");
