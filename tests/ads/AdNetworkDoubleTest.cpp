@@ -10,6 +10,7 @@
 #include "ads/AdsManager.h"
 #include "ads/offline/LocalAnalytics.h"
 #include "ads/offline/LocalRemoteConfig.h"
+#include "core/CoinAmounts.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -133,6 +134,31 @@ TEST_F(AdNetworkDoubleTest, ARewardedVideoFromTheStandInPaysAndIsReplaced) {
   EXPECT_EQ(game.Run("get AdsManager.rewardsEarned"), "ok 1");
   ASSERT_EQ(log.loads.size(), 5u) << "the watched video is replaced";
   EXPECT_EQ("ok " + log.loads.back(), game.Run("get AdsManager.rewardedAdUnitId"));
+}
+
+// The reward is granted by the dispatch the game handed the engine, and by nothing else: without
+// one, a watched video is counted and pays nothing.
+TEST_F(AdNetworkDoubleTest, AWatchedVideoIsGrantedByTheDispatchTheGameHandedIn) {
+  log.AnswerAll();
+  log.AnswerAll();
+  game.Ok("pref-set RewardNumber int 4");  // the menu's small video
+  game.Ok("pref-set Coins int 0");
+  int grants = 0;
+  const auto own = game.services().grantReward;
+  ASSERT_TRUE(own) << "the game hands in its reward dispatch";
+  game.services().grantReward = [&](engine::World& world) {
+    ++grants;
+    own(world);
+  };
+  game.Ok("call AdsHandler.ShowRewadedAd");
+  EXPECT_EQ(grants, 1);
+  EXPECT_EQ(game.Run("pref Coins"), "ok " + std::to_string(coin_amounts::kSmallVideoCoins));
+
+  game.services().grantReward = nullptr;
+  log.AnswerAll();  // the next video arrives
+  game.Ok("call AdsHandler.ShowRewadedAd");
+  EXPECT_EQ(game.Run("get AdsManager.rewardsEarned"), "ok 2");
+  EXPECT_EQ(game.Run("pref Coins"), "ok " + std::to_string(coin_amounts::kSmallVideoCoins));
 }
 
 }  // namespace
