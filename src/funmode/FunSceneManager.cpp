@@ -14,6 +14,7 @@
 #include "driving/scene/HudCanvas.h"
 #include "funmode/PlayerFunMode.h"
 #include "platform/device/Device.h"
+#include "platform/input/Haptics.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -138,6 +139,10 @@ driving_scene::DrivingKeyOperations FunSceneManager::KeyOperations() {
   };
   ops.paused = [this] { return pause_.Paused(); };
   return ops;
+}
+
+void FunSceneManager::MediumImpact() {
+  if (engine::Haptics* haptics = services().haptics) haptics->MediumImpact();
 }
 
 // The pause panel is up at once, under the cover.

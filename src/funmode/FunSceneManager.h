@@ -6,7 +6,7 @@
 #include "driving/scene/ChosenBus.h"
 #include "driving/scene/DrivingKeys.h"
 #include "driving/scene/PauseCover.h"
-#include "platform/input/HapticPulse.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ class VehicleController;
 // stored control scheme, owns the HUD canvases, runs pause, resume, home and retry, hands the
 // wheel over after the start delay, toggles the interior view and the headlights and keeps the
 // speed and coin readouts current. Its haptic pulse is fired when the bus touches a pick-up.
-class FunSceneManager : public engine::HapticPulse {
+class FunSceneManager : public engine::Component {
  public:
   static FunSceneManager* instance;
 
@@ -41,6 +41,7 @@ class FunSceneManager : public engine::HapticPulse {
   void OnDestroy() override;
 
   void Pause();
+  void MediumImpact();  // the device's vibration, as a landed stunt gives it
   void Resume();
   void Home();
   void Retry();
