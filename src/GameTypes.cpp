@@ -17,6 +17,7 @@
 #include "minigames/parkingjam/ParkingJamTypes.h"
 #include "offroad/OffroadTypes.h"
 #include "platform/animation/AnimationTypes.h"
+#include "platform/app/Engine.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -104,10 +105,19 @@ void RegisterMenu(engine::TypeRegistry& types) { RegisterMenuTypes(types); }
 
 }  // namespace
 
-void RegisterGameCommands(engine::Engine& engine) { RegisterAdsCommands(engine); }
+void RegisterGameCommands(engine::Engine& engine) {
+  RegisterAdsCommands(engine.console(), engine.prefs());
+}
 
-std::shared_ptr<BusGameServices> MakeGameServices(std::string promo_feed) {
+std::shared_ptr<BusGameServices> MakeGameServices(const engine::EngineConfig& config,
+                                                  std::string promo_feed) {
   auto services = std::make_shared<BusGameServices>();
+  // No store file, no event log file: a run that keeps nothing keeps no events either. The event
+  // log goes beside the preference store.
+  const std::filesystem::path& prefs = config.prefs_file;
+  services->dataDir = prefs.empty()             ? std::filesystem::path()
+                      : prefs.has_parent_path() ? prefs.parent_path()
+                                                : std::filesystem::path(".");
   // The ads run on this game's own offline network; a store build would hand a real SDK here.
   services->makeAds = MakeOfflineAdServices;
   services->grantReward = [](engine::World& world) { rewards::GrantReward(world); };

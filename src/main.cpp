@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
                         play.empty() && engine::SdlWindow::DisplayAvailable();
   options.engine.sound = windowed || sound;
   options.engine.network = windowed || network || !promo_feed.empty();
-  options.engine.game = MakeGameServices(promo_feed);
+  options.engine.game = MakeGameServices(options.engine, promo_feed);
   if (!windowed) {
     options.engine.device.launch_browser = false;
     // Headless runs need no network: online unless told otherwise.

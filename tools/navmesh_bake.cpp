@@ -39,7 +39,7 @@ int Bake(const std::filesystem::path& content, const std::string& scene, bool as
   engine::EngineConfig config;
   config.content_dir = content;
   config.prepare_navigation = false;
-  config.game = MakeGameServices();
+  config.game = MakeGameServices(config);
   engine::Engine game(config);
   RegisterGameCommands(game);
   if (auto fault = game.scenes().LoadTable()) {

@@ -298,7 +298,7 @@ int main(int argc, char** argv) {
   config.content_dir = content;
   config.device.online = false;
   config.device.launch_browser = false;
-  config.game = MakeGameServices();
+  config.game = MakeGameServices(config);
   engine::Engine game(config);
   RegisterGameCommands(game);
   if (auto fault = game.Boot()) {

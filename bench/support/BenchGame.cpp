@@ -17,7 +17,7 @@ engine::EngineConfig HeadlessConfig() {
 BenchGame::BenchGame(engine::EngineConfig config) {
   RegisterGameTypes(engine::Types());
   engine::Types().ResetStatics();
-  if (!config.game) config.game = MakeGameServices();
+  if (!config.game) config.game = MakeGameServices(config);
   engine = std::make_unique<engine::Engine>(std::move(config));
   RegisterGameCommands(*engine);
   booted = !engine->Boot().has_value();

@@ -8,7 +8,7 @@
 #include "ads/offline/OfflineAdNetwork.h"
 #include "ads/offline/OfflineConsent.h"
 #include "ads/web/HttpAnalytics.h"
-#include "platform/app/Engine.h"
+#include "platform/console/Console.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
@@ -67,24 +67,22 @@ Reply EndAd(bool watched) {
   return Reply::Ok();
 }
 
-Reply Consent(engine::Engine& engine, const std::string& answer) {
-  if (answer.empty()) {
-    return Reply::Ok(engine.prefs().GetString(OfflineConsent::kStatusKey, "unknown"));
-  }
+Reply Consent(engine::PreferenceStore& prefs, const std::string& answer) {
+  if (answer.empty()) return Reply::Ok(prefs.GetString(OfflineConsent::kStatusKey, "unknown"));
   if (answer != "granted" && answer != "refused" && answer != "error") {
     return Reply::Error("ads consent: expected granted, refused or error");
   }
-  engine.prefs().SetString(OfflineConsent::kNextAnswerKey, answer);
+  prefs.SetString(OfflineConsent::kNextAnswerKey, answer);
   return Reply::Ok();
 }
 
-Reply Ads(engine::Engine& engine, const std::string& args) {
+Reply Ads(engine::PreferenceStore& prefs, const std::string& args) {
   auto [what, rest] = engine::SplitWord(args);
   if (what == "fill") return Fill(rest);
   if (what == "state" && rest.empty()) return State();
   if (what == "finish" && rest.empty()) return EndAd(true);
   if (what == "close" && rest.empty()) return EndAd(false);
-  if (what == "consent") return Consent(engine, rest);
+  if (what == "consent") return Consent(prefs, rest);
   return Reply::Error(
       "ads: expected fill on|off, state, finish, close or consent granted|refused|error");
 }
@@ -114,17 +112,11 @@ Reply Events() {
 
 }  // namespace
 
-void RegisterAdsCommands(engine::Engine& engine) {
-  const std::filesystem::path& prefs = engine.config().prefs_file;
-  // No store file, no event log file: a run that keeps nothing keeps no events either.
-  AdsManager::dataDir = prefs.empty()             ? std::filesystem::path()
-                        : prefs.has_parent_path() ? prefs.parent_path()
-                                                  : std::filesystem::path(".");
-  engine::Console& console = engine.console();
+void RegisterAdsCommands(engine::Console& console, engine::PreferenceStore& prefs) {
   console.Register("ads",
                    "ads fill on|off | ads state | ads finish | ads close | "
                    "ads consent [granted|refused|error]",
-                   [&engine](const std::string& args) { return Ads(engine, args); });
+                   [&prefs](const std::string& args) { return Ads(prefs, args); });
   console.Register("remote", "remote KEY", Remote);
   console.Register("events", "events", [](const std::string&) { return Events(); });
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 namespace engine {
-class Engine;
-}
+class Console;
+class PreferenceStore;
+}  // namespace engine
 
 // The console's hand on ads: `ads fill on|off`, `ads state`, `ads finish`, `ads close`,
-// `ads consent [granted|refused|error]`, `remote KEY` and `events`. Also tells the ad manager
-// where this run keeps its data (the event log goes beside the preference store).
-void RegisterAdsCommands(engine::Engine& engine);
+// `ads consent [granted|refused|error]` (the consent answers kept in `prefs`), `remote KEY` and
+// `events`.
+void RegisterAdsCommands(engine::Console& console, engine::PreferenceStore& prefs);

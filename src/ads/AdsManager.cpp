@@ -13,7 +13,6 @@
 #include "platform/time/Clock.h"
 
 AdsManager* AdsManager::Instance = nullptr;
-std::filesystem::path AdsManager::dataDir;
 
 namespace {
 
@@ -52,7 +51,8 @@ void AdsManager::Awake() {
   smartbannerAdPosition = settings_.positions[static_cast<size_t>(AdFormat::SmartBanner)];
   rectBannerAdPosition = settings_.positions[static_cast<size_t>(AdFormat::RectBanner)];
   remoteValues = settings_.remoteValues;
-  services_ = makeServices(AdServicesContext{settings_, *this, overlay, dataDir, content});
+  services_ = makeServices(
+      AdServicesContext{settings_, *this, overlay, GameServicesOf(*this).dataDir, content});
   analytics_ = std::make_unique<AnalyticsAndRemoteConfig>(
       *services_.analytics, *services_.remote, handoff_, time(), remoteValues,
       AnalyticsAndRemoteConfig::Timing{settings_.analytics.answerSeconds,

@@ -23,8 +23,6 @@
 class AdsManager : public engine::Component, public AdManager {
  public:
   static AdsManager* Instance;
-  // Where the game keeps its data (the event log goes there); empty keeps events in memory.
-  static std::filesystem::path dataDir;
 
   // Authored.
   std::string settings = "ads/ads.json";  // under the content folder

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -12,13 +13,16 @@ class World;
 }  // namespace engine
 
 // The services the game hands the engine when it makes it, for its behaviours: the ad network,
-// the reward dispatch and the promo feed's address. An engine made without them (a tool, a bare
-// test world) has none of the three: no ads, no rewards granted, the feed the scene names.
+// the reward dispatch, where the run keeps its data and the promo feed's address. An engine made
+// without them (a bare test world) has none: no ads, no rewards granted, events kept in memory,
+// the feed the scene names.
 struct BusGameServices final : engine::GameServices {
   // Builds the ad network and the services beside it; none runs the ad manager without ads.
   AdServicesFactory makeAds;
   // Grants by "RewardNumber" when a rewarded video was watched to its end.
   std::function<void(engine::World&)> grantReward;
+  // Where the run keeps its data (the event log goes there); empty keeps events in memory.
+  std::filesystem::path dataDir;
   // Where the promo feed is fetched from instead of the address its reader names; empty: there.
   std::string promoFeed;
 };

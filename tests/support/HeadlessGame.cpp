@@ -21,7 +21,7 @@ HeadlessGame::HeadlessGame(engine::EngineConfig config) {
   engine::log::ClearRecent();
   services_ = std::const_pointer_cast<BusGameServices>(
       std::dynamic_pointer_cast<const BusGameServices>(config.game));
-  if (!services_) config.game = services_ = MakeGameServices();
+  if (!services_) config.game = services_ = MakeGameServices(config);
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   RegisterGameCommands(*engine_);
 }
