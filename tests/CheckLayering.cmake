@@ -69,6 +69,13 @@ function(check_file file from label)
     if(target MATCHES "^\\.\\./")
       continue()  # outside src/
     endif()
+    # The whole engine is for what puts the game together: main.cpp and the bots. A scene's
+    # behaviour reaches its services through its world; a console command, the console.
+    if(target STREQUAL "platform/app/Engine.h" AND NOT from MATCHES "^(platform|bots)$")
+      list(APPEND faults "${label} (${from}) includes ${header}, the whole engine")
+      set(faults "${faults}" PARENT_SCOPE)
+      continue()
+    endif()
     folder_of("${target}" to)
     if(to STREQUAL "" OR to STREQUAL from OR to IN_LIST allowed_${from})
       continue()
