@@ -4,7 +4,7 @@
 
 #include "platform/scene/Component.h"
 
-class DrivingScene;
+struct DrivingScene;
 
 // The end of a level's route, or of the Multiplayer race. The player's bus reaching it records
 // the level, then a cinematic drops the passengers off (or the race is won) and the win menu
