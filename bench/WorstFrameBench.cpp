@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "bots/FunLevelBot.h"
+#include "bots/JamBot.h"
 #include "bots/LevelBot.h"
 #include "bots/OffroadLevelBot.h"
 #include "bots/OverloadBot.h"
-#include "minigames/parkingjam/JamBot.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 #include "support/BenchGame.h"

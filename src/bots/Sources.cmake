@@ -5,6 +5,7 @@ target_sources(game PRIVATE
   bots/BotHarness.cpp
   bots/FunLevelBot.cpp
   bots/HashedPlay.cpp
+  bots/JamBot.cpp
   bots/LevelBot.cpp
   bots/OffroadLevelBot.cpp
   bots/OverloadBot.cpp

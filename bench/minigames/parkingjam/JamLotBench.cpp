@@ -3,7 +3,7 @@
 // the last and largest).
 #include <benchmark/benchmark.h>
 
-#include "minigames/parkingjam/JamBot.h"
+#include "bots/JamBot.h"
 #include "platform/log/Log.h"
 #include "support/BenchGame.h"
 #include "support/RealTimeRate.h"

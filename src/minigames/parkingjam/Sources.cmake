@@ -1,7 +1,6 @@
 # Parking-jam board scene behaviours.
 target_sources(game PRIVATE
   minigames/parkingjam/GameManagerParking.cpp
-  minigames/parkingjam/JamBot.cpp
   minigames/parkingjam/JamLot.cpp
   minigames/parkingjam/LotPieces.cpp
   minigames/parkingjam/ParkingJamTypes.cpp

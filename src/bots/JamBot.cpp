@@ -1,4 +1,4 @@
-#include "minigames/parkingjam/JamBot.h"
+#include "bots/JamBot.h"
 
 #include <fmt/format.h>
 
