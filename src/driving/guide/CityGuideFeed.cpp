@@ -15,14 +15,15 @@ constexpr const char* kGoalsInOrder[] = {"Board Passengers Trigger", "Board Pass
 
 const engine::GameObject* CityGuideFeed::GuidedBus() const {
   const DrivingScene* scene = ActiveDrivingScene(*this);
-  return scene ? scene->SpawnedBus() : nullptr;
+  return scene ? scene->bus.SpawnedBus() : nullptr;
 }
 
 const engine::GameObject* CityGuideFeed::NextGoal() const {
   const DrivingScene* scene = ActiveDrivingScene(*this);
   if (!scene) return nullptr;
   const auto mode = static_cast<GameMode>(prefs::Read(*services().prefs, prefs::SelectedMode));
-  const engine::GameObject* root = world().FindByPath(CityLevelRoot(mode, scene->CurrentLevel()));
+  const engine::GameObject* root =
+      world().FindByPath(CityLevelRoot(mode, scene->bus.CurrentLevel()));
   if (!root || !root->activeInHierarchy()) return nullptr;
   for (const char* name : kGoalsInOrder) {
     for (const engine::GameObject* child : root->children()) {

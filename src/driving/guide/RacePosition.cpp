@@ -61,7 +61,7 @@ bool RacePosition::Refresh() {
   const int mode = prefs::Read(*services().prefs, prefs::SelectedMode);
   const DrivingScene* scene = ActiveDrivingScene(*this);
   if (mode != static_cast<int>(GameMode::Multiplayer) || !scene) return false;
-  const engine::GameObject* bus = scene->SpawnedBus();
+  const engine::GameObject* bus = scene->bus.SpawnedBus();
   const engine::GameObject* finish =
       world().FindByPath(CityLevelRoot(GameMode::Multiplayer, 0) + "/Finish");
   if (!bus || !finish) return false;
