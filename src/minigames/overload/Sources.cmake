@@ -5,10 +5,12 @@ target_sources(game PRIVATE
   minigames/overload/LevelContract.cpp
   minigames/overload/LevelObjects.cpp
   minigames/overload/LevelPieces.cpp
+  minigames/overload/LossNotice.cpp
   minigames/overload/OneTouch.cpp
   minigames/overload/OverloadBot.cpp
   minigames/overload/OverloadRules.cpp
   minigames/overload/OverloadTypes.cpp
+  minigames/overload/SeatsLeft.cpp
   minigames/overload/audio.cpp
   minigames/overload/dropmanager.cpp
   minigames/overload/dropplayer.cpp
