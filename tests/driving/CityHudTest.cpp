@@ -151,12 +151,24 @@ TEST_F(CityHud, ChoosingAnInputInThePauseMenuResumesAtOnce) {
   StartDriving();
   game_.Ok("press GameplayManager.PauseButton");
   game_.Ok("advance 0.6");
+  // The pause menu frames the input in use.
+  const std::string controls = "Canvas/PauseMenu/Card/Control";
+  EXPECT_EQ(game_.Ok("get object:" + controls + "1/Hover"), "ok active");
+  EXPECT_EQ(game_.Ok("get object:" + controls + "2/Hover"), "ok inactive");
   game_.Ok("call GameplayManager.ControllerSelection 2");
   EXPECT_EQ(game_.engine().world().services().vehicles->mobileInput,
             engine::MobileInput::SteeringWheel);
+  game_.Ok("frames 1");
+  EXPECT_EQ(game_.Ok("get object:" + controls + "2/Hover"), "ok active");
+  EXPECT_EQ(game_.Ok("get object:" + controls + "1/Hover"), "ok inactive");
+  // ... and the road it resumes to names the new one a moment.
+  EXPECT_EQ(game_.Ok("get Canvas/ControlNotice/Message Text.text"), "ok CONTROLS: STEERING WHEEL");
+  EXPECT_EQ(game_.Ok("get object:Canvas/ControlNotice"), "ok active");
   game_.Ok("advance 0.6");
   EXPECT_TRUE(Bus()->canControl);
   EXPECT_FALSE(Shown(manager().pauseMenu));
+  game_.Ok("advance 2.0");
+  EXPECT_EQ(game_.Ok("get object:Canvas/ControlNotice"), "ok inactive");
 }
 
 TEST_F(CityHud, HomeAndReplayLeaveSixSecondsOfRealTimeAfterThePress) {
