@@ -122,6 +122,20 @@ Reply Locate(Input& input, const std::string& args) {
   return Reply::Ok(fmt::format("{:.4f} {:.4f}", centre.x, centre.y));
 }
 
+// A finger's tap on the centre of a shown element, through hit testing as any tap: what lies on
+// top of it takes the tap, or refuses it.
+Reply Tap(Input& input, const std::string& args) {
+  const std::optional<UiRect> rect = input.ui().Locate(args);
+  if (!rect) return Reply::Error("tap: no shown element is named \"" + args + "\"");
+  const glm::vec2 centre = (rect->min + rect->size * 0.5f) / input.screenSize();
+  Reply clicked = Click(input, fmt::format("{} {}", centre.x, centre.y));
+  if (!clicked.ok) {
+    const std::string why = clicked.value.substr(clicked.value.rfind("click: ", 0) == 0 ? 7 : 0);
+    return Reply::Error("tap " + args + ": " + why);
+  }
+  return clicked;
+}
+
 Reply HapticsCount(const Haptics& haptics) { return Reply::Ok(std::to_string(haptics.pulses())); }
 
 }  // namespace
@@ -136,6 +150,7 @@ void RegisterInputCommands(Console& console, Input& input,
   console.Register("click", "click X Y", bind(Click));
   console.Register("type", "type TEXT", bind(Type), true);
   console.Register("locate", "locate NAME|PATH", bind(Locate), true);
+  console.Register("tap", "tap NAME|PATH", bind(Tap), true);
   console.Register("haptics", "haptics", [haptics = std::move(haptics)](const std::string&) {
     return HapticsCount(haptics());
   });
