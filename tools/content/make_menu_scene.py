@@ -357,7 +357,8 @@ def control_hover():
 def control_notice():
     """Says which way to steer a choice in Settings picked, over the main menu it returns to."""
     return {"name": "ControlNotice", "active": False, "components": [
-        rect((0, 150), (640, 70), anchor=(0.5, 0)),
+        # In the top band, between the profile and the coins, clear of the title.
+        rect((0, 58), (640, 68), anchor=(0.5, 0)),
         {"type": "Image", "color": "#000000c0", "cornerRadius": 30, "raycastTarget": False}],
         "children": [{"name": "Message", "components": [
             stretch(), {"type": "Text", "text": "CONTROLS: BUTTONS", "fontSize": 34,
