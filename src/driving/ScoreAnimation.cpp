@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "driving/DrivingScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -38,6 +39,13 @@ int ScoreAnimation::ValueAt(int target, double elapsed, double duration) {
   return static_cast<int>(std::rint(target * share));
 }
 
+void ScoreAnimation::OnEnable() {
+  if (!playOnEnable) return;
+  StartLvlAnimation();
+  StartEarnedAnimation();
+  StartTotalAnimation();
+}
+
 void ScoreAnimation::StartLvlAnimation() { StartCountUp(lvlCash, kCashPerLevel * (Level() + 1)); }
 
 void ScoreAnimation::StartEarnedAnimation() {
@@ -65,9 +73,10 @@ engine::Sequence ScoreAnimation::CountUp(engine::Ref<engine::Text> label, int ta
   ShowValue(Resolve(label), target);
 }
 
-// The offroad scene plays the level "SelectedLevel" named when it started, and nothing changes
-// the key before its win menu counts up.
+// The level the scene plays, as its controller took it when it started: the win raises
+// "SelectedLevel" before the menu shows, so the key names the next level by then.
 int ScoreAnimation::Level() const {
+  if (const DrivingScene* scene = ActiveDrivingScene(*this)) return scene->CurrentLevel();
   const engine::PreferenceStore* store = services().prefs;
   return store ? prefs::Read(*store, prefs::SelectedLevel) : 0;
 }
