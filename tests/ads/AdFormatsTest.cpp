@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/AdsTestGame.h"
 #include "platform/scene/World.h"
+#include "platform/time/Clock.h"
 
 namespace {
 
@@ -114,6 +115,25 @@ TEST_F(AdFormatsTest, AppOpenAdIsSkippedOnTheReturnRightAfterAFullScreenAdOnly) 
   EXPECT_EQ(Run("get AdsHandler.NotShowAppOpenAd"), "ok false") << "consumed by that return";
 
   game->Ok("app-pause on");  // the player leaves the app and comes back
+  game->Ok("app-pause off");
+  game->Ok("advance 0.2");
+  EXPECT_EQ(OnScreen(*game), "appOpen");
+}
+
+// The offroad and fun pauses stop scaled time, so the app-open check of a return waits there:
+// a second full-screen ad and return meanwhile still show no app-open ad once time runs again.
+TEST_F(AdFormatsTest, TwoReturnsUnderAStoppedClockShowNoAppOpenAdAfterTheirAds) {
+  Launch();
+  game->Ok("call AdsHandler.ShowNonVideo_Interstitial");
+  game->engine().clock().SetTimeScale(0);
+  game->Ok("ads close");  // the pause's ad; its return waits for time to run
+  game->Ok("advance 1");
+  game->Ok("call AdsHandler.ShowNonVideo_Interstitial");
+  game->Ok("ads close");  // home's ad, still under the paused scene
+  game->engine().clock().SetTimeScale(1);
+  game->Ok("advance 0.5");
+  EXPECT_EQ(OnScreen(*game), "none");
+  game->Ok("app-pause on");  // the return after that may show one
   game->Ok("app-pause off");
   game->Ok("advance 0.2");
   EXPECT_EQ(OnScreen(*game), "appOpen");
