@@ -1,5 +1,6 @@
 #include "minigames/overload/OverloadTypes.h"
 
+#include "minigames/overload/BackToMenu.h"
 #include "minigames/overload/Gamemanager.h"
 #include "minigames/overload/LossNotice.h"
 #include "minigames/overload/SeatsLeft.h"
@@ -139,6 +140,7 @@ void RegisterShared(engine::TypeRegistry& types) {
       .State("spawned", &movecar::spawned);
   types.Register<vehicle>("vehicle").Optional("speed", &vehicle::speed);
   types.Register<winanim>("winanim").Optional("speed", &winanim::speed);
+  types.Register<BackToMenu>("BackToMenu");
   types.Register<SeatsLeft>("SeatsLeft")
       .Optional("panel", &SeatsLeft::panel)
       .Optional("label", &SeatsLeft::label);

@@ -1,5 +1,6 @@
 # Overload-passenger mini-game: pick-up and drop levels, their loader and shared actors.
 target_sources(game PRIVATE
+  minigames/overload/BackToMenu.cpp
   minigames/overload/Gamemanager.cpp
   minigames/overload/GamemanagerLeaving.cpp
   minigames/overload/LevelContract.cpp
