@@ -12,5 +12,6 @@ void RegisterDrivingTypes(engine::TypeRegistry& types) {
   types.Register<ChosenControl>("ChosenControl")
       .Optional("highlights", &ChosenControl::highlights)
       .Optional("notice", &ChosenControl::notice)
-      .Optional("noticeText", &ChosenControl::noticeText);
+      .Optional("noticeText", &ChosenControl::noticeText)
+      .Optional("noticeSeconds", &ChosenControl::noticeSeconds);
 }

@@ -167,6 +167,8 @@ TEST_F(CityHud, ChoosingAnInputInThePauseMenuResumesAtOnce) {
   game_.Ok("advance 0.6");
   EXPECT_TRUE(Bus()->canControl);
   EXPECT_FALSE(Shown(manager().pauseMenu));
+  game_.Ok("advance 4.0");  // past the resume's loading cover: still there to be read
+  EXPECT_EQ(game_.Ok("get object:Canvas/ControlNotice"), "ok active");
   game_.Ok("advance 2.0");
   EXPECT_EQ(game_.Ok("get object:Canvas/ControlNotice"), "ok inactive");
 }

@@ -52,7 +52,7 @@ void ChosenControl::ShowNotice(engine::MobileInput input) {
     if (auto* text = label->GetComponent<engine::Text>()) text->text = NoticeFor(input);
   }
   panel->SetActive(true);
-  notice_until_ = time().realtimeSinceStartup() + kNoticeSeconds;
+  notice_until_ = time().realtimeSinceStartup() + noticeSeconds;
 }
 
 }  // namespace driving_scene

@@ -18,11 +18,11 @@ namespace driving_scene {
 // menu is never a silent one. It follows the vehicle kit's input, whoever set it.
 class ChosenControl : public engine::Component {
  public:
-  static constexpr double kNoticeSeconds = 2.5;  // real seconds the notice stays up
-
   std::vector<engine::ObjectRef> highlights;  // one frame per way to steer, in order
   engine::ObjectRef notice;                   // the panel shown when the choice changes
   engine::ObjectRef noticeText;               // its Text: "CONTROLS: ..."
+  // Real seconds the notice stays up: long enough to outlast a loading cover the choice brings.
+  float noticeSeconds = 2.5f;
 
   void Start() override;
   void Update() override;

@@ -298,7 +298,9 @@ def canvas():
         {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5},
         {"type": "ChosenControl",
          "highlights": [f"{CANVAS}/PauseMenu/Card/Control{i}/Hover" for i in (1, 2, 3)],
-         "notice": f"{CANVAS}/ControlNotice", "noticeText": f"{CANVAS}/ControlNotice/Message"}],
+         "notice": f"{CANVAS}/ControlNotice", "noticeText": f"{CANVAS}/ControlNotice/Message",
+         # The resume's loading cover stays 4 s: the notice is still up for 2.5 s of road.
+         "noticeSeconds": 6.5}],
         "children": [
             mini_map("CityMap", 5, "Main Camera"), mini_map("OffroadMap", 4, "Main Camera"),
             controller_buttons(), top_ui(), start_engine_button(),
