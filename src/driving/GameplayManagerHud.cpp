@@ -89,7 +89,7 @@ void GameplayManager::InteriorOn() {
 }
 
 void GameplayManager::ControllerSelection(int index) {
-  driving_scene::kCountedFromOne.Apply(services().vehicles, index);
+  driving_scene::kCountedFromOne.Apply(*this, index);
   if (index == 2 && services().vehicles) {
     if (engine::GameObject* wheel = Resolve(steeringWheel)) {
       if (auto* image = wheel->GetComponent<engine::UiImage>()) image->color = {1, 1, 1, 1};

@@ -464,27 +464,44 @@ TEST_F(CitySteering, TheWheelShowsInsteadOfTheArrowsTurnsTheBusAndSpringsBack) {
   game_.Ok("key accelerate up");
 }
 
-TEST_F(CitySteering, TiltSteersWithTheMouseAcrossTheWindow) {
+TEST_F(CitySteering, TiltSteersWithTheSensor) {
   Load(kCareer, 0);
   StartDriving();
+  game_.Ok("tilt 0");
   Choose(3);
   EXPECT_FALSE(Shown(manager().steeringArrows));
   EXPECT_TRUE(Shown(manager().tiltSteering));
-  game_.Ok("finger move 0.9 0.5");
+  game_.Ok("tilt 0.6");
   game_.Ok("advance 1");
   EXPECT_GT(Bus()->steerInput, 0.5f);
-  game_.Ok("finger move 0.1 0.5");
+  game_.Ok("tilt -0.6");
   game_.Ok("advance 1.5");
   EXPECT_LT(Bus()->steerInput, -0.5f);
-  game_.Ok("finger move 0.5 0.5");
+  game_.Ok("tilt 0");
   game_.Ok("advance 1");
   EXPECT_NEAR(Bus()->steerInput, 0.0f, 0.05f) << "held level, straight on";
   Choose(1);
   EXPECT_TRUE(Shown(manager().steeringArrows));
   EXPECT_FALSE(Shown(manager().tiltSteering));
-  game_.Ok("finger move 0.9 0.5");
+  game_.Ok("tilt 0.6");
   game_.Ok("advance 1");
   EXPECT_NEAR(Bus()->steerInput, 0.0f, 0.05f) << "the arrows chosen, tilting does nothing";
+}
+
+// A desktop (or a phone whose browser gives no readings) has no tilt: choosing it says so, and
+// the arrows stay on screen and steer.
+TEST_F(CitySteering, TiltWithoutASensorKeepsTheArrows) {
+  Load(kCareer, 0);
+  StartDriving();
+  Choose(3);
+  EXPECT_TRUE(Shown(manager().steeringArrows));
+  EXPECT_FALSE(Shown(manager().tiltSteering));
+  EXPECT_EQ(game_.Run("get \"Tilt Notice/Strip\" Text.text"),
+            "ok This device has no tilt sensor: steer with the on-screen controls.");
+  game_.Ok("key right down");
+  game_.Ok("advance 1");
+  EXPECT_GT(Bus()->steerInput, 0.5f) << "the arrows' keys still steer";
+  game_.Ok("key right up");
 }
 
 }  // namespace

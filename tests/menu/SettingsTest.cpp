@@ -38,6 +38,7 @@ struct Control {
 
 TEST_F(Settings, ControllerSelectionPicksTheInputAndReturnsToTheMainMenu) {
   using engine::MobileInput;
+  game_.Ok("tilt 0");  // a phone with its tilt sensor
   for (const Control& c : {Control{2, MobileInput::SteeringWheel}, Control{3, MobileInput::Gyro},
                            Control{1, MobileInput::TouchButtons}}) {
     SCOPED_TRACE(c.index);
