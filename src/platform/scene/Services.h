@@ -15,6 +15,7 @@ class Navigation;
 class PhysicsWorld;
 class PreferenceStore;
 class SceneManager;
+struct SafeArea;
 struct VehicleKit;
 
 // The engine services a behaviour can reach through its world. Every pointer is set for a running
@@ -33,7 +34,8 @@ struct Services {
   Renderer* renderer = nullptr;      // GL in a window, the counting twin headless
   ModelLibrary* models = nullptr;    // content/models: named parts of the buses and props
   TextureLibrary* textures = nullptr;
-  WebFetch* web = nullptr;  // libcurl off the main thread, or the offline twin headless
+  WebFetch* web = nullptr;             // libcurl off the main thread, or the offline twin headless
+  const SafeArea* safeArea = nullptr;  // edges the canvases keep clear of; none: the whole screen
 };
 
 }  // namespace engine
