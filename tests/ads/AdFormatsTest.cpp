@@ -139,6 +139,30 @@ TEST_F(AdFormatsTest, TwoReturnsUnderAStoppedClockShowNoAppOpenAdAfterTheirAds) 
   EXPECT_EQ(OnScreen(*game), "appOpen");
 }
 
+// The phone locked with an ad on screen and unlocked again: the ad still covers the game, which
+// stays held until the ad closes; and the other way round, an ad's close leaves a game in the
+// background held until it comes back.
+TEST_F(AdFormatsTest, TheBackgroundAndAFullScreenAdHoldTheGameEachOnItsOwn) {
+  game = sandbox.Launch();
+  game->Ok("advance 5.2");
+  ASSERT_EQ(OnScreen(*game), "appOpen");
+  EXPECT_EQ(Run("app-pause").substr(0, 5), "ok on") << "behind the app-open ad";
+  game->Ok("app-pause on");
+  game->Ok("app-pause off");
+  EXPECT_EQ(Run("app-pause").substr(0, 5), "ok on") << "the ad still holds the game";
+  game->Ok("ads close");
+  EXPECT_EQ(Run("app-pause").substr(0, 6), "ok off");
+
+  game->Ok("advance 1.1");
+  game->Ok("call AdsHandler.ShowNonVideo_Interstitial");
+  ASSERT_EQ(OnScreen(*game), "nonVideoInterstitial");
+  game->Ok("app-pause on");
+  game->Ok("ads close");
+  EXPECT_EQ(Run("app-pause").substr(0, 5), "ok on") << "still in the background";
+  game->Ok("app-pause off");
+  EXPECT_EQ(Run("app-pause").substr(0, 6), "ok off");
+}
+
 TEST_F(AdFormatsTest, RemoveAdsFlagsSkipTheirFormatsOnly) {
   Launch("pref-set removeads int 1");
   const std::string state = Run("ads state");
