@@ -11,7 +11,8 @@
   // What the page asked of the browser and what it answered, for tests and for a look from the
   // browser's console: window.busgame.page.
   const record = { fullScreenAsked: 0, landscapeAsked: 0, landscapeLocked: false, tiltReadings: 0,
-                   tiltPermission: "not asked", safeArea: [0, 0, 0, 0], hidden: false };
+                   tiltPermission: "not asked", safeArea: [0, 0, 0, 0],
+                   hidden: document.visibilityState === "hidden" };
 
   // The game's hooks, once its runtime is up; before that a call is dropped (the game reads the
   // state it needs when it starts: the insets and the tilt are sent again then).
@@ -75,8 +76,11 @@
 
   // A rotation or a resize lays the screen out again at once: the canvas follows the page's size
   // on its own, and the portrait cover and the insets are measured again here.
+  // A phone or a tablet (a finger for a pointer) held upright; a narrow desktop window keeps the
+  // game.
+  const byFinger = window.matchMedia ? window.matchMedia("(pointer: coarse)") : { matches: true };
   function layOut() {
-    document.body.classList.toggle("portrait", window.innerHeight > window.innerWidth);
+    document.body.classList.toggle("portrait", byFinger.matches && window.innerHeight > window.innerWidth);
     sendSafeArea();
   }
   window.addEventListener("resize", layOut);
@@ -180,9 +184,13 @@
         .then((all) => all.forEach((registration) => registration.unregister()), () => {});
       return;
     }
-    navigator.serviceWorker.register("sw.js").catch((error) => {
-      console.warn("the game's files are not kept for offline play: " + error.message);
-    });
+    // Every start with the network asks the server for its worker: a new build served installs
+    // a new one, whose files the next start runs.
+    navigator.serviceWorker.register("sw.js")
+      .then((registration) => (navigator.onLine ? registration.update() : null))
+      .catch((error) => {
+        if (navigator.onLine) console.warn("the game's files are not kept for offline play: " + error.message);
+      });
   }
 
   const game = window.busgame;

@@ -12,8 +12,9 @@ const kCache = "busgame-" + kBuild;
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(kCache);
-    // Past the browser's own cache: every file as the server has it now.
-    await cache.addAll(kFiles.map((file) => new Request(file, { cache: "reload" })));
+    // Every file as the server has it now: the browser's own copy when the server says it is
+    // still current (the page has just loaded it), so the first visit downloads nothing twice.
+    await cache.addAll(kFiles.map((file) => new Request(file, { cache: "no-cache" })));
     await self.skipWaiting();
   })());
 });

@@ -387,6 +387,13 @@ async function aPhonesLifecycle(browser, address) {
 
 // Installed (display mode standalone): loaded once, it starts and plays with the network gone;
 // a new build served is taken at the next start, and the old build's cache goes.
+// The player closes the game and opens it again.
+async function startAgain(phone, url) {
+  await phone.page.goto("about:blank");
+  await phone.page.goto(url);
+  await phone.page.evaluate(() => window.busgame.ready);
+}
+
 async function installedAndOffline(browser, address, copyDir) {
   const url = address + "?prefs=:memory:";
   let phone = await openPhone(browser, url, { standIns: false });
@@ -411,8 +418,7 @@ async function installedAndOffline(browser, address, copyDir) {
         manifest.icons.some((icon) => icon.sizes === "512x512"), "the manifest: full screen, landscape, icons");
 
   await phone.context.setOffline(true);
-  await phone.page.reload();
-  await phone.page.evaluate(() => window.busgame.ready);
+  await startAgain(phone, url);
   const offline = await phone.page.evaluate(async () => {
     let reached = true;
     try {
@@ -450,15 +456,14 @@ async function installedAndOffline(browser, address, copyDir) {
     writeFileSync(at, readFileSync(at, "utf8").split(first.build).join(next));
   }
   await phone.context.setOffline(false);
-  await phone.page.reload();
-  await phone.page.evaluate(() => window.busgame.ready);
+  await startAgain(phone, url);
+  // The worker's update check comes up to a minute after the start in headless Chromium.
   const caches = await waitFor(phone, "the new build kept", async () => {
     const keys = await phone.page.evaluate(() => caches.keys());
     return keys.length === 1 && keys[0] === "busgame-" + next ? keys : null;
-  }, 30).catch(async () => phone.page.evaluate(() => caches.keys()));
+  }, 100).catch(async () => phone.page.evaluate(() => caches.keys()));
   check(caches.length === 1 && caches[0] === "busgame-" + next, "the new build's files are kept, the old ones dropped: " + caches.join(", "));
-  await phone.page.reload();
-  await phone.page.evaluate(() => window.busgame.ready);
+  await startAgain(phone, url);
   const build = await waitFor(phone, "the build shown", () => phone.page.evaluate(() => window.busgame.build), 10).catch(() => "none");
   check(build === next, `the next start runs the new build (${build})`);
   await phone.context.close();
