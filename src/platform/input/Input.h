@@ -67,6 +67,8 @@ class Input {
   glm::vec2 pointerPosition() const { return pointer_; }
   // Where a held pointer is; nothing once it is lifted.
   std::optional<glm::vec2> PointerPosition(int pointer) const;
+  // Every pointer down, by number, where it is.
+  const std::map<int, glm::vec2>& heldPointers() const { return held_; }
 
   // Accelerometer reading in m/s² where the device has one.
   void SetAcceleration(glm::vec3 metres_per_s2);

@@ -56,8 +56,8 @@ class UiEventSystem {
   // The pointer holding the button on `object` down, if one does.
   std::optional<int> PointerOn(const GameObject& object) const;
 
-  // A button is held down by the pointer.
-  bool AnyPressed() const { return PressedButton() != nullptr; }
+  // Whether that pointer holds a button down.
+  bool HoldsAButton(int pointer) const { return PressedButton(pointer) != nullptr; }
 
   InputField* focused() const;
   void Focus(InputField* field);
