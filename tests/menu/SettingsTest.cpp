@@ -53,6 +53,7 @@ TEST_F(Settings, ControllerSelectionPicksTheInputAndReturnsToTheMainMenu) {
 
 TEST_F(Settings, TheChosenControlIsFramedAndChoosingOneSaysSoOnTheMainMenu) {
   using engine::MobileInput;
+  game_.Ok("tilt 0");  // a phone with its tilt sensor
   struct Said {
     int index;
     const char* notice;
