@@ -12,7 +12,7 @@ set(web_link_options
   # JavaScript helpers SDL's audio and the engine's page calls need; in a file, as their names
   # begin with a "$" that the build's shell would read as its own.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json"
-  "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_busgame_console]"
+  "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_busgame_console,_busgame_app_pause,_busgame_safe_area,_busgame_tilt]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
 )
 
@@ -29,7 +29,8 @@ target_link_options(busgame_page PRIVATE ${web_link_options}
   "--preload-file=${dejavu}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
   "--exclude-file=*.py")
 # The page's own files beside the program.
-foreach(file index.html busgame-page.js serve.py)
+foreach(file index.html busgame-page.js page-lifecycle.js manifest.webmanifest icons/icon-192.png
+             icons/icon-512.png serve.py)
   configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/page/${file} COPYONLY)
 endforeach()
 # Each file the page fetches also compressed beside it (FILE.gz, FILE.br), as a web server serves
@@ -37,6 +38,12 @@ endforeach()
 add_custom_command(TARGET busgame_page POST_BUILD
   COMMAND sh ${PROJECT_SOURCE_DIR}/web/compress-page.sh ${CMAKE_BINARY_DIR}/page
   VERBATIM)
+# The service worker names its cache by the build's stamp: written after every build.
+add_custom_target(busgame_page_stamp ALL
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${CMAKE_BINARY_DIR}/page
+          -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js -P ${PROJECT_SOURCE_DIR}/cmake/WebBuildStamp.cmake
+  VERBATIM)
+add_dependencies(busgame_page_stamp busgame_page)
 
 add_executable(busgame_node main.cpp)
 target_link_libraries(busgame_node PRIVATE game CLI11::CLI11 SDL2::SDL2)

@@ -2,8 +2,10 @@
 # The web build's tests: builds the libraries (once per machine) and the web preset, then
 #  1. the node build plays levels of every kind beside the desktop build (DESKTOP_GAME, the dev
 #     build's busgame): the same state hashes, the same steps at the same game times;
-#  2. Chromium emulating a phone plays the page (web/tests/phone.test.mjs), and checks what keeps
-#     it light: download, memory, render scale (web/tests/light.test.mjs).
+#  2. Chromium emulating a phone plays the page (web/tests/phone.test.mjs), checks what keeps
+#     it light: download, memory, render scale (web/tests/light.test.mjs), and uses it as a
+#     phone's app: background, screen, fingers, sensor, vibration, installed and offline
+#     (web/tests/phone-app.test.mjs).
 # Screenshots and figures go to build/web/test-out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,5 +65,6 @@ echo "web tests: node plays done at $((SECONDS - started)) s"
 (cd web/tests && npm ci --no-audit --no-fund --silent)
 node web/tests/phone.test.mjs build/web/page "$desktop_game" "$out" || failed=1
 node web/tests/light.test.mjs build/web/page "$out" || failed=1
+node web/tests/phone-app.test.mjs build/web/page "$out" || failed=1
 echo "web tests: done in $((SECONDS - started)) s"
 exit $failed

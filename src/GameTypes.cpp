@@ -38,7 +38,8 @@ void RegisterCore(engine::TypeRegistry& types) {
       .Field("NoInternetPopup", &NoInterNet::NoInternetPopup)
       .Instance("Instances", &NoInterNet::Instances)
       .Operation("checkForInterNet", &NoInterNet::checkForInterNet)
-      .Operation("RetryInternet", &NoInterNet::RetryInternet);
+      .Operation("RetryInternet", &NoInterNet::RetryInternet)
+      .Operation("PlayOffline", &NoInterNet::PlayOffline);
 }
 
 void RegisterAdManager(engine::TypeRegistry& types) {

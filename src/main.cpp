@@ -20,6 +20,7 @@
 #include "bots/OverloadBot.h"
 #include "platform/app/Engine.h"
 #include "platform/app/MainLoop.h"
+#include "platform/app/PageHooks.h"
 #include "platform/console/PageConsole.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
@@ -163,6 +164,7 @@ int PlayLevel(engine::Engine& game, const std::vector<std::string>& play, bool s
 // answers as a --headless --script run.
 int RunWindowed(engine::Engine& game, engine::SdlWindow& window, bool script_clock) {
   engine::ExposeConsoleToPage(game.console());
+  engine::ExposeEngineToPage(game);
   const auto frame = [&game, &window, script_clock, last = window.Seconds(),
                       shown_scene = -2]() mutable {
     const auto to_input = [&game](const SDL_Event& event) { game.HandleEvent(event); };

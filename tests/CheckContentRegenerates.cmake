@@ -14,6 +14,9 @@ file(COPY "${ROOT}/content/scenes.json" DESTINATION "${WORK}/content")
 
 set(faults "")
 file(GLOB tools "${ROOT}/tools/content/make_*.py")
+# The web icons are pictures the built game draws of its bus, not content data: that tool needs
+# a game and a renderer, and writes under web/.
+list(FILTER tools EXCLUDE REGEX "/make_web_icons\\.py$")
 list(SORT tools)
 foreach(tool IN LISTS tools)
   get_filename_component(name "${tool}" NAME)

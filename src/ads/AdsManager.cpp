@@ -284,15 +284,20 @@ bool AdsManager::IsAppOpenAdAvailable() const { return Ready(_appOpenAd); }
 // App-open ads.
 
 void AdsManager::OnApplicationPause(bool paused) {
-  if (!paused && settingsFault.empty()) StartSequence(AppOpenSequence());
+  if (!paused) StartAppOpenSequence();
 }
 
-void AdsManager::ShowAppOpenAd() {
-  if (settingsFault.empty()) StartSequence(AppOpenSequence());
+void AdsManager::ShowAppOpenAd() { StartAppOpenSequence(); }
+
+void AdsManager::StartAppOpenSequence() {
+  if (!settingsFault.empty() || app_open_pending_) return;
+  app_open_pending_ = true;
+  StartSequence(AppOpenSequence());
 }
 
 engine::Sequence AdsManager::AppOpenSequence() {
   co_await engine::Wait(0.1);
+  app_open_pending_ = false;
   AdsHandler* facade = AdsHandler::Instance;
   if (!IsAppOpenAdAvailable() || isShowingAd || (facade && facade->NotShowAppOpenAd)) {
     if (facade) facade->NotShowAppOpenAd = false;

@@ -108,10 +108,15 @@ class AdsManager : public engine::Component, public AdManager {
   void ShowInterstitial(FullScreenSlot& slot);
   static bool Ready(const FullScreenSlot& slot);
   engine::Sequence AppOpenSequence();
+  void StartAppOpenSequence();
   void WatchConnectivity();
 
   AdsSettings settings_;
   bool duplicate_ = false;
+  // An app-open sequence waits in scaled game time, which stands still under a paused scene; a
+  // second return meanwhile must not start a second one, which would find the suppression
+  // already consumed by the first and show an app-open ad right after a full-screen ad.
+  bool app_open_pending_ = false;
   // These two outlive the services, whose worker threads post through them until joined.
   MainThreadHandoff handoff_;
   std::unique_ptr<AnalyticsAndRemoteConfig> analytics_;  // dependencyStatus lives there

@@ -32,3 +32,7 @@ void NoInterNet::RetryInternet() {
   if (!Online()) return;
   if (engine::GameObject* popup = Resolve(NoInternetPopup)) popup->SetActive(false);
 }
+
+void NoInterNet::PlayOffline() {
+  if (engine::GameObject* popup = Resolve(NoInternetPopup)) popup->SetActive(false);
+}

@@ -55,6 +55,7 @@ void RegisterScoreAnimation(engine::TypeRegistry& types) {
       .Optional("targetScore", &ScoreAnimation::targetScore)
       .Optional("animationDuration", &ScoreAnimation::animationDuration)
       .Optional("sound", &ScoreAnimation::sound)
+      .Optional("playOnEnable", &ScoreAnimation::playOnEnable)
       .Operation("StartLvlAnimation", &ScoreAnimation::StartLvlAnimation)
       .Operation("StartEarnedAnimation", &ScoreAnimation::StartEarnedAnimation)
       .Operation("StartTotalAnimation", &ScoreAnimation::StartTotalAnimation);

@@ -84,7 +84,7 @@ void GameplayManager::InteriorOn() {
 }
 
 void GameplayManager::ControllerSelection(int index) {
-  driving_scene::kCountedFromOne.Apply(services().vehicles, index);
+  driving_scene::kCountedFromOne.Apply(*this, index);
   if (index == 2 && services().vehicles) steering_.LightWheel(false);
   steering_.Show(services().vehicles);
   engine::GameObject* pause = Resolve(pauseMenu);

@@ -3,6 +3,7 @@
 target_sources(game PRIVATE
   driving/scene/AmbientLoop.cpp
   driving/scene/ChosenBus.cpp
+  driving/scene/ChosenControl.cpp
   driving/scene/ControlScheme.cpp
   driving/scene/DrivingKeys.cpp
   driving/scene/FarClip.cpp

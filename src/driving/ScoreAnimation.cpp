@@ -8,6 +8,7 @@
 
 #include "core/CoinAmounts.h"
 #include "core/PrefKeys.h"
+#include "driving/DrivingScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -34,6 +35,13 @@ int ScoreAnimation::ValueAt(int target, double elapsed, double duration) {
   const double share = duration > 0 ? std::clamp(elapsed / duration, 0.0, 1.0) : 1.0;
   // rint rounds in the current mode, which is to-nearest-even unless someone changed it.
   return static_cast<int>(std::rint(target * share));
+}
+
+void ScoreAnimation::OnEnable() {
+  if (!playOnEnable) return;
+  StartLvlAnimation();
+  StartEarnedAnimation();
+  StartTotalAnimation();
 }
 
 // The offroad pay of the level: its cash and the cash earned are half the prize each, the total
@@ -67,9 +75,10 @@ engine::Sequence ScoreAnimation::CountUp(engine::Ref<engine::Text> label, int ta
   ShowValue(Resolve(label), target);
 }
 
-// The offroad scene plays the level "SelectedLevel" named when it started, and nothing changes
-// the key before its win menu counts up.
+// The level the scene plays, as its controller took it when it started: the win raises
+// "SelectedLevel" before the menu shows, so the key names the next level by then.
 int ScoreAnimation::Level() const {
+  if (const DrivingScene* scene = ActiveDrivingScene(*this)) return scene->bus.CurrentLevel();
   const engine::PreferenceStore* store = services().prefs;
   return store ? prefs::Read(*store, prefs::SelectedLevel) : 0;
 }

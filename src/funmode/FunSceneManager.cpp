@@ -177,7 +177,7 @@ engine::Sequence FunSceneManager::LoadingSequence(int build_index) {
 
 void FunSceneManager::Controls() {
   Controlshover();
-  driving_scene::kCountedFromZeroOrButtons.Apply(services().vehicles,
+  driving_scene::kCountedFromZeroOrButtons.Apply(*this,
                                                  prefs::Read(*services().prefs, prefs::Controls));
 }
 
@@ -191,7 +191,9 @@ void FunSceneManager::Steering() {
   Controls();
 }
 
+// Without a tilt sensor the choice is refused (the player is told) and not stored.
 void FunSceneManager::Tilt() {
+  if (!driving_scene::kCountedFromZeroOrButtons.Apply(*this, 2)) return;
   prefs::Write(*services().prefs, prefs::Controls, 2);
   Controls();
 }

@@ -205,7 +205,7 @@ void UIManager::SettingsMenuBackButton() {
 }
 
 void UIManager::ControllerSelection(int index) {
-  driving_scene::kCountedFromOne.Apply(services().vehicles, index);
+  driving_scene::kCountedFromOne.Apply(*this, index);
   SettingsMenuBackButton();
 }
 

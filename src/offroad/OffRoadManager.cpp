@@ -155,7 +155,7 @@ void OffRoadManager::ShowStoryLine(const std::string& line) { story_.Show(line);
 void OffRoadManager::ApplyControls() {
   const int controls = prefs::Read(*services().prefs, prefs::Controls);
   driving_scene::kCountedFromZero.ShowHighlight(*this, Hover, controls);
-  driving_scene::kCountedFromZero.Apply(services().vehicles, controls);
+  driving_scene::kCountedFromZero.Apply(*this, controls);
 }
 
 void OffRoadManager::StoreControls(int controls) {
@@ -166,7 +166,14 @@ void OffRoadManager::StoreControls(int controls) {
 
 void OffRoadManager::Buttons() { StoreControls(0); }
 void OffRoadManager::Steering() { StoreControls(1); }
-void OffRoadManager::Tilt() { StoreControls(2); }
+// Without a tilt sensor the choice is refused (the player is told) and not stored.
+void OffRoadManager::Tilt() {
+  if (driving_scene::kCountedFromZero.Apply(*this, 2)) {
+    StoreControls(2);
+  } else {
+    Click();
+  }
+}
 
 // --- Engine start, pop-up and ambient loop -----------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/AdsTestGame.h"
 #include "platform/scene/World.h"
+#include "platform/time/Clock.h"
 
 namespace {
 
@@ -117,6 +118,49 @@ TEST_F(AdFormatsTest, AppOpenAdIsSkippedOnTheReturnRightAfterAFullScreenAdOnly) 
   game->Ok("app-pause off");
   game->Ok("advance 0.2");
   EXPECT_EQ(OnScreen(*game), "appOpen");
+}
+
+// The offroad and fun pauses stop scaled time, so the app-open check of a return waits there:
+// a second full-screen ad and return meanwhile still show no app-open ad once time runs again.
+TEST_F(AdFormatsTest, TwoReturnsUnderAStoppedClockShowNoAppOpenAdAfterTheirAds) {
+  Launch();
+  game->Ok("call AdsHandler.ShowNonVideo_Interstitial");
+  game->engine().clock().SetTimeScale(0);
+  game->Ok("ads close");  // the pause's ad; its return waits for time to run
+  game->Ok("advance 1");
+  game->Ok("call AdsHandler.ShowNonVideo_Interstitial");
+  game->Ok("ads close");  // home's ad, still under the paused scene
+  game->engine().clock().SetTimeScale(1);
+  game->Ok("advance 0.5");
+  EXPECT_EQ(OnScreen(*game), "none");
+  game->Ok("app-pause on");  // the return after that may show one
+  game->Ok("app-pause off");
+  game->Ok("advance 0.2");
+  EXPECT_EQ(OnScreen(*game), "appOpen");
+}
+
+// The phone locked with an ad on screen and unlocked again: the ad still covers the game, which
+// stays held until the ad closes; and the other way round, an ad's close leaves a game in the
+// background held until it comes back.
+TEST_F(AdFormatsTest, TheBackgroundAndAFullScreenAdHoldTheGameEachOnItsOwn) {
+  game = sandbox.Launch();
+  game->Ok("advance 5.2");
+  ASSERT_EQ(OnScreen(*game), "appOpen");
+  EXPECT_EQ(Run("app-pause").substr(0, 5), "ok on") << "behind the app-open ad";
+  game->Ok("app-pause on");
+  game->Ok("app-pause off");
+  EXPECT_EQ(Run("app-pause").substr(0, 5), "ok on") << "the ad still holds the game";
+  game->Ok("ads close");
+  EXPECT_EQ(Run("app-pause").substr(0, 6), "ok off");
+
+  game->Ok("advance 1.1");
+  game->Ok("call AdsHandler.ShowNonVideo_Interstitial");
+  ASSERT_EQ(OnScreen(*game), "nonVideoInterstitial");
+  game->Ok("app-pause on");
+  game->Ok("ads close");
+  EXPECT_EQ(Run("app-pause").substr(0, 5), "ok on") << "still in the background";
+  game->Ok("app-pause off");
+  EXPECT_EQ(Run("app-pause").substr(0, 6), "ok off");
 }
 
 TEST_F(AdFormatsTest, RemoveAdsFlagsSkipTheirFormatsOnly) {

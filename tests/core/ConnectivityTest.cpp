@@ -32,4 +32,18 @@ TEST(ConnectivityTest, OnlineMenuStartShowsNothingAndAVisiblePanelStaysOnALaterC
   EXPECT_EQ(game.Run("get object:NoInternetPopup"), "ok active");
 }
 
+// With no network the installed game still plays: the panel's second button lets the player on
+// while offline, and the next check tells again.
+TEST(ConnectivityTest, PlayOfflineLetsThePlayerOnAndTheNextCheckTellsAgain) {
+  HeadlessGame game;
+  ASSERT_FALSE(game.engine().Boot().has_value());
+  game.Ok("net off");
+  game.PassSplash();
+  EXPECT_EQ(game.Run("get object:NoInternetPopup"), "ok active");
+  game.Ok("press NoInterNet.PlayOffline");
+  EXPECT_EQ(game.Run("get object:NoInternetPopup"), "ok inactive") << "offline, and on";
+  game.Ok("call NoInterNet.checkForInterNet");
+  EXPECT_EQ(game.Run("get object:NoInternetPopup"), "ok active");
+}
+
 }  // namespace

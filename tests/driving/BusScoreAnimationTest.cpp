@@ -2,6 +2,7 @@
 
 #include "BusFixture.h"
 #include "core/PrefKeys.h"
+#include "driving/GameplayManager.h"
 #include "driving/ScoreAnimation.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
@@ -67,7 +68,7 @@ class BusScoreAnimation : public BusFixture {
 };
 
 TEST_F(BusScoreAnimation, CountsUpFromZeroToTheExactLevelPay) {
-  prefs::Write(prefs(), prefs::SelectedLevel, 2);
+  GameplayManager::instance->currentLevel = 2;
   animation->StartLvlAnimation();
   EXPECT_EQ(TextOf(lvl), "0");
   EXPECT_EQ(animation->targetScore, 1500);
@@ -87,8 +88,22 @@ TEST_F(BusScoreAnimation, CountsUpFromZeroToTheExactLevelPay) {
   EXPECT_EQ(TextOf(lvl), "1500");
 }
 
+TEST_F(BusScoreAnimation, AMenuThatCountsAsItShowsPaysTheLevelPlayedNotTheNextOne) {
+  GameplayManager::instance->currentLevel = 1;
+  prefs::Write(prefs(), prefs::SelectedLevel, 2);  // the win has raised it already
+  animation->playOnEnable = true;
+  engine::GameObject& menu = animation->gameObject();
+  menu.SetActive(false);
+  menu.SetActive(true);
+  EXPECT_EQ(TextOf(total), "0");
+  Seconds(2.1);
+  EXPECT_EQ(TextOf(lvl), "1000");
+  EXPECT_EQ(TextOf(earned), "1000");
+  EXPECT_EQ(TextOf(total), "2000");
+}
+
 TEST_F(BusScoreAnimation, EachLabelCountsToItsOwnShare) {
-  prefs::Write(prefs(), prefs::SelectedLevel, 0);
+  GameplayManager::instance->currentLevel = 0;
   animation->StartLvlAnimation();
   animation->StartEarnedAnimation();
   animation->StartTotalAnimation();

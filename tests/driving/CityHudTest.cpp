@@ -151,12 +151,26 @@ TEST_F(CityHud, ChoosingAnInputInThePauseMenuResumesAtOnce) {
   StartDriving();
   game_.Ok("press GameplayManager.PauseButton");
   game_.Ok("advance 0.6");
+  // The pause menu frames the input in use.
+  const std::string controls = "Canvas/PauseMenu/Card/Control";
+  EXPECT_EQ(game_.Ok("get object:" + controls + "1/Hover"), "ok active");
+  EXPECT_EQ(game_.Ok("get object:" + controls + "2/Hover"), "ok inactive");
   game_.Ok("call GameplayManager.ControllerSelection 2");
   EXPECT_EQ(game_.engine().world().services().vehicles->mobileInput,
             engine::MobileInput::SteeringWheel);
+  game_.Ok("frames 1");
+  EXPECT_EQ(game_.Ok("get object:" + controls + "2/Hover"), "ok active");
+  EXPECT_EQ(game_.Ok("get object:" + controls + "1/Hover"), "ok inactive");
+  // ... and the road it resumes to names the new one a moment.
+  EXPECT_EQ(game_.Ok("get Canvas/ControlNotice/Message Text.text"), "ok CONTROLS: STEERING WHEEL");
+  EXPECT_EQ(game_.Ok("get object:Canvas/ControlNotice"), "ok active");
   game_.Ok("advance 0.6");
   EXPECT_TRUE(Bus()->canControl);
   EXPECT_FALSE(Shown(manager().pauseMenu));
+  game_.Ok("advance 4.0");  // past the resume's loading cover: still there to be read
+  EXPECT_EQ(game_.Ok("get object:Canvas/ControlNotice"), "ok active");
+  game_.Ok("advance 2.0");
+  EXPECT_EQ(game_.Ok("get object:Canvas/ControlNotice"), "ok inactive");
 }
 
 TEST_F(CityHud, HomeAndReplayLeaveSixSecondsOfRealTimeAfterThePress) {
@@ -450,27 +464,44 @@ TEST_F(CitySteering, TheWheelShowsInsteadOfTheArrowsTurnsTheBusAndSpringsBack) {
   game_.Ok("key accelerate up");
 }
 
-TEST_F(CitySteering, TiltSteersWithTheMouseAcrossTheWindow) {
+TEST_F(CitySteering, TiltSteersWithTheSensor) {
   Load(kCareer, 0);
   StartDriving();
+  game_.Ok("tilt 0");
   Choose(3);
   EXPECT_FALSE(Shown(manager().steeringArrows));
   EXPECT_TRUE(Shown(manager().tiltSteering));
-  game_.Ok("finger move 0.9 0.5");
+  game_.Ok("tilt 0.6");
   game_.Ok("advance 1");
   EXPECT_GT(Bus()->steerInput, 0.5f);
-  game_.Ok("finger move 0.1 0.5");
+  game_.Ok("tilt -0.6");
   game_.Ok("advance 1.5");
   EXPECT_LT(Bus()->steerInput, -0.5f);
-  game_.Ok("finger move 0.5 0.5");
+  game_.Ok("tilt 0");
   game_.Ok("advance 1");
   EXPECT_NEAR(Bus()->steerInput, 0.0f, 0.05f) << "held level, straight on";
   Choose(1);
   EXPECT_TRUE(Shown(manager().steeringArrows));
   EXPECT_FALSE(Shown(manager().tiltSteering));
-  game_.Ok("finger move 0.9 0.5");
+  game_.Ok("tilt 0.6");
   game_.Ok("advance 1");
   EXPECT_NEAR(Bus()->steerInput, 0.0f, 0.05f) << "the arrows chosen, tilting does nothing";
+}
+
+// A desktop (or a phone whose browser gives no readings) has no tilt: choosing it says so, and
+// the arrows stay on screen and steer.
+TEST_F(CitySteering, TiltWithoutASensorKeepsTheArrows) {
+  Load(kCareer, 0);
+  StartDriving();
+  Choose(3);
+  EXPECT_TRUE(Shown(manager().steeringArrows));
+  EXPECT_FALSE(Shown(manager().tiltSteering));
+  EXPECT_EQ(game_.Run("get \"Tilt Notice/Strip\" Text.text"),
+            "ok This device has no tilt sensor: steer with the on-screen controls.");
+  game_.Ok("key right down");
+  game_.Ok("advance 1");
+  EXPECT_GT(Bus()->steerInput, 0.5f) << "the arrows' keys still steer";
+  game_.Ok("key right up");
 }
 
 }  // namespace

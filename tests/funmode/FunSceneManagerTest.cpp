@@ -44,6 +44,10 @@ TEST_F(FunScene, AnAbsentControlsKeySelectsButtonsAndTheFirstHover) {
   EXPECT_FALSE(Lit(1));
   EXPECT_FALSE(Lit(2));
   game_.Ok("call FunSceneManager.Tilt");
+  EXPECT_EQ(game_.Ok("pref Controls"), "ok absent") << "no tilt sensor: tilt is refused";
+  EXPECT_EQ(kit->mobileInput, engine::MobileInput::TouchButtons);
+  game_.Ok("tilt 0");  // a phone with its tilt sensor
+  game_.Ok("call FunSceneManager.Tilt");
   EXPECT_EQ(game_.Ok("pref Controls"), "ok 2");
   EXPECT_EQ(kit->mobileInput, engine::MobileInput::Gyro);
   EXPECT_TRUE(Lit(2));

@@ -6,6 +6,8 @@
 #include "menu/UISoundController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/vehicle/VehicleKit.h"
 
@@ -20,6 +22,10 @@ class Settings : public MenuScene {
     Press("UIManager.SettingsButton");
   }
   engine::VehicleKit& kit() { return *world().services().vehicles; }
+  engine::RectTransform& Knob(const std::string& slider) {
+    return *Find("Canvas/SettingsMenu/" + slider + "Slider/Knob")
+                ->GetComponent<engine::RectTransform>();
+  }
   float Volume(const std::string& source) {
     return Find("UISoundController/" + source)->GetComponent<engine::AudioSource>()->volume;
   }
@@ -32,6 +38,7 @@ struct Control {
 
 TEST_F(Settings, ControllerSelectionPicksTheInputAndReturnsToTheMainMenu) {
   using engine::MobileInput;
+  game_.Ok("tilt 0");  // a phone with its tilt sensor
   for (const Control& c : {Control{2, MobileInput::SteeringWheel}, Control{3, MobileInput::Gyro},
                            Control{1, MobileInput::TouchButtons}}) {
     SCOPED_TRACE(c.index);
@@ -42,6 +49,34 @@ TEST_F(Settings, ControllerSelectionPicksTheInputAndReturnsToTheMainMenu) {
     EXPECT_EQ(kit().mobileInput, c.input);
     EXPECT_TRUE(Active("Canvas/MainMenu"));
   }
+}
+
+TEST_F(Settings, TheChosenControlIsFramedAndChoosingOneSaysSoOnTheMainMenu) {
+  using engine::MobileInput;
+  game_.Ok("tilt 0");  // a phone with its tilt sensor
+  struct Said {
+    int index;
+    const char* notice;
+  };
+  for (const Said c : {Said{2, "CONTROLS: STEERING WHEEL"}, Said{3, "CONTROLS: TILT"},
+                       Said{1, "CONTROLS: BUTTONS"}}) {
+    SCOPED_TRACE(c.index);
+    EnterSettings();
+    Press("UIManager.ControllerSelection " + std::to_string(c.index));
+    ASSERT_TRUE(Active("Canvas/MainMenu"));
+    EXPECT_TRUE(Active("Canvas/ControlNotice"));
+    EXPECT_EQ(Find("Canvas/ControlNotice/Message")->GetComponent<engine::Text>()->text, c.notice);
+    game_.Ok("advance 2.6");
+    EXPECT_FALSE(Active("Canvas/ControlNotice")) << "a notice, not a panel to close";
+    Press("UIManager.SettingsButton");
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(Active(fmt::format("Canvas/SettingsMenu/Control{}/Hover", i)), i == c.index)
+          << "the frame of control " << i;
+    }
+  }
+  // Opening Settings says nothing: only a change does.
+  EnterSettings();
+  EXPECT_FALSE(Active("Canvas/ControlNotice"));
 }
 
 TEST_F(Settings, AnUnknownControllerOnlyReturns) {
@@ -66,8 +101,13 @@ TEST_F(Settings, StoredVolumesReachTheMenuSounds) {
                       ->GetComponent<engine::UiImage>()
                       ->fillAmount,
                   0.25f);
+  // Each slider's knob sits at its value along the track.
+  EXPECT_FLOAT_EQ(Knob("SOUND").anchorMin.x, 0.25f);
+  EXPECT_FLOAT_EQ(Knob("SOUND").anchorMax.x, 0.25f);
+  EXPECT_FLOAT_EQ(Knob("MUSIC").anchorMin.x, 0.5f);
   game_.Ok("swipe 0.7 0.75 right");  // along the music slider, past its right end
   EXPECT_EQ(Pref("MusicVolume"), "ok 1");
+  EXPECT_FLOAT_EQ(Knob("MUSIC").anchorMin.x, 1.0f);
   EXPECT_FLOAT_EQ(Volume("BGMusic"), 0.6f);
   EXPECT_EQ(game_.Ok("click 0.5 0.611"), "ok Canvas/SettingsMenu/SOUNDSlider");
   EXPECT_NEAR(prefs::Read(game_.engine().prefs(), prefs::SFXVolume), 0.41f, 0.01f);

@@ -52,6 +52,7 @@ TEST_F(OffroadScene, FarClipFollowsTheDevicesMemory) {
 
 // The scene counts the schemes from 0 and keeps the input for a stored number outside them.
 TEST_F(OffroadScene, TheControlButtonsStoreTheSchemeSteerWithItAndLightItsFrame) {
+  game_.Ok("tilt 0");  // a phone with its tilt sensor
   game_.Ok("pref-set Controls int 2");
   LoadLevel(0);
   engine::VehicleKit* kit = world().services().vehicles;

@@ -56,6 +56,12 @@ TEST_F(OffroadScene, PickUpParksTheBusBoardsThePassengersAndWinsOnceAfterNineSec
   game_.Ok("advance 6.5");
   EXPECT_TRUE(Shown(manager().completePanel));
   EXPECT_EQ(Coins(), 1000);
+  // The panel's labels count up to the level's pay as it shows (level 0, not the next one),
+  // once the player is back from the win's interstitial.
+  game_.PlayClosingAds(1.6);
+  EXPECT_EQ(TextOf(manager().levelCashText), "500");
+  EXPECT_EQ(TextOf(manager().earnedCashText), "500");
+  EXPECT_EQ(TextOf(manager().totalCashText), "1000");
   // Driving into the trigger again neither completes nor pays a second time.
   TouchAt(Goal(0));
   game_.Ok("advance 10");
@@ -86,6 +92,7 @@ TEST_F(OffroadScene, DropOffOnLevelTwoPaysTwiceWhatThePanelTotals) {
   EXPECT_EQ(Coins(), 0) << "nothing is paid before the passengers are off";
   game_.Ok("advance 0.3");
   EXPECT_EQ(Coins(), 6000);
+  game_.PlayClosingAds(1.6);  // the labels count up as the panel shows
   EXPECT_EQ(TextOf(manager().levelCashText), "1500");
   EXPECT_EQ(TextOf(manager().earnedCashText), "1500");
   EXPECT_EQ(TextOf(manager().totalCashText), "3000");

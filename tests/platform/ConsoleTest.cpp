@@ -254,6 +254,16 @@ TEST_F(ConsoleTest, PreferencesDeviceTimeAndExpect) {
   EXPECT_EQ(game->device().SystemMemoryMB(), 1024);
   EXPECT_EQ(Run("device model Phone X 2"), "ok");
   EXPECT_EQ(game->device().DeviceModel(), "Phone X 2");
+  EXPECT_EQ(Run("device safe-area"), "ok 0 0 0 0");
+  EXPECT_EQ(Run("device safe-area 0.05 0 0.02 0.04"), "ok 0.05 0 0.02 0.04");
+  EXPECT_FLOAT_EQ(game->safeArea().left, 0.05f);
+  EXPECT_EQ(Run("device safe-area 0.9 0 0 0"), "ok 0.25 0 0 0") << "most of the screen stays";
+  for (const char* bad :
+       {"device safe-area 0.1 0.1", "device safe-area a b c d", "device safe-area 0 0 0 0 0"}) {
+    EXPECT_EQ(Run(bad), "error: device safe-area: expected four fractions, LEFT TOP RIGHT BOTTOM")
+        << bad;
+  }
+  EXPECT_EQ(Run("device safe-area 0 0 0 0"), "ok 0 0 0 0");
 
   EXPECT_EQ(Run("advance 1.5"), "ok");
   EXPECT_EQ(game->clock().frameCount(), 90);

@@ -337,15 +337,38 @@ def volume_slider(name, call, pos):
         # The argument is only the binding's shape: the slider passes its value instead.
         {"type": "Slider", "onValueChanged": {"target": "UISoundController", "call": call,
                                               "arg": 1.0},
-         "fill": f"{path}/Fill"}], "children": [
+         "fill": f"{path}/Fill", "handle": f"{path}/Knob"}], "children": [
         {"name": "Fill", "components": [
             stretch(), {"type": "Image", "color": "#feca57", "cornerRadius": 24,
-                        "raycastTarget": False}]}]}
+                        "raycastTarget": False}]},
+        # The knob the finger takes: a disc centred on the value, anchored there by the slider.
+        {"name": "Knob", "components": [
+            rect((0, 0), (64, 64), anchor=(1, 0.5)),
+            {"type": "Image", "color": "#ffffff", "sprite": "circle", "raycastTarget": False}]}]}
+
+
+def control_hover():
+    """The yellow frame round the way to steer in use (ChosenControl shows it)."""
+    return {"name": "Hover", "active": False, "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [14, 14]},
+        {"type": "Image", "color": "#feca57", "cornerRadius": 22, "raycastTarget": False}]}
+
+
+def control_notice():
+    """Says which way to steer a choice in Settings picked, over the main menu it returns to."""
+    return {"name": "ControlNotice", "active": False, "components": [
+        # In the top band, between the profile and the coins, clear of the title.
+        rect((0, 58), (640, 68), anchor=(0.5, 0)),
+        {"type": "Image", "color": "#000000c0", "cornerRadius": 30, "raycastTarget": False}],
+        "children": [{"name": "Message", "components": [
+            stretch(), {"type": "Text", "text": "CONTROLS: BUTTONS", "fontSize": 34,
+                        "bold": True, "color": "#feca57"}]}]}
 
 
 def settings_menu():
     controls = [button(f"Control{i}", caption, "UIManager.ControllerSelection",
-                       (-360 + 360 * (i - 1), -60), box=(320, 90), arg=i)
+                       (-360 + 360 * (i - 1), -60), box=(320, 90), arg=i,
+                       children=[control_hover(), label(caption)])
                 for i, caption in [(1, "BUTTONS"), (2, "STEERING"), (3, "TILT")]]
     volumes = []
     for row, (kind, op) in enumerate([("SOUND", "SetSoundVolume"), ("MUSIC", "SetMusicVolume")]):
@@ -409,8 +432,13 @@ def canvas():
         text("Loading", "LOADING...", 56, (0, -20), box=(800, 90), bold=True),
         text("AdLoadingText", "Ad is loading", 30, (0, 60), box=(600, 60), active=False)],
         color="#0b1320ff")
+    settings = f"{canvas_path}/SettingsMenu"
     return {"name": "Canvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5}],
+        {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5},
+        {"type": "ChosenControl",
+         "highlights": [f"{settings}/Control{i}/Hover" for i in (1, 2, 3)],
+         "notice": f"{canvas_path}/ControlNotice",
+         "noticeText": f"{canvas_path}/ControlNotice/Message"}],
         "children": [
             garage_menu(), main_menu(), modes_menu(), city_modes_menu(), levels_menu(), settings_menu(),
             panel("SearchPlayersMenu", [text("Searching", "SEARCHING FOR PLAYERS...", 56,
@@ -419,7 +447,7 @@ def canvas():
             unlock_everything_menu(), exit_menu(), first_launch_menu(),
             # The coin counter stays in view over the store and offers; the promotion is a
             # modal card over everything but the loading screen, its close button clear of it.
-            coin_display, promo_panel(), loading,
+            coin_display, promo_panel(), control_notice(), loading,
             popup("LoadFailed", "COULD NOT OPEN THE GAME", [
                 text("Hint", "Please try again or choose another mode.", 28, (0, 10),
                      box=(640, 50))], parent=canvas_path)]}

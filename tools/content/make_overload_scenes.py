@@ -101,12 +101,35 @@ def level_canvas(controller, start_hint):
         text("hint", start_hint, 34, (0, -60), box=(1000, 70)),
         button("play", "PLAY", {"target": controller, "call": f"{controller}.menu"}, (0, 80),
                box=(320, 110))])
+    # The way back to the bus game at any moment of the level, top left, clear of the caption.
+    leave = button("homebutton", "HOME", {"target": controller, "call": f"{controller}.HomeButton"},
+                   (130, 60), anchor=(0, 0), box=(200, 76), color="#576574")
     fade = panel("fadepanel", "#000000", [], active=True)
-    return canvas("Canvas", [
+    # Why a level was lost, from the loss over the reload; low, clear of the start panel's PLAY.
+    loss = notice("lossnotice", (0, 255), (960, 140), 44, "#ff7675")
+    shown = [loss]
+    notices = [{"type": "BackToMenu"}, {"type": "LossNotice", "panel": "Canvas/lossnotice",
+                "label": "Canvas/lossnotice/message"}]
+    if controller == "Gamemanager":
+        # The seats still free in the bus at the stop, under the caption.
+        shown.append(notice("seatsleft", (0, 150), (520, 76), 40, "#ffffff", anchor=(0.5, 0)))
+        notices.append({"type": "SeatsLeft", "panel": "Canvas/seatsleft",
+                        "label": "Canvas/seatsleft/message"})
+    made = canvas("Canvas", [
         text("levelshadowtext", "STOP", 64, (3, 63), anchor=(0.5, 0), box=(500, 90),
              color="#00000099"),
         text("leveltext", "STOP", 64, (0, 60), anchor=(0.5, 0), box=(500, 90)),
-        start, win, fade])
+        start, win, *shown, leave, fade])
+    made["components"] += notices
+    return made
+
+
+def notice(name, pos, box, size, color, anchor=(0.5, 0.5)):
+    """A dark box with one message the level writes; hidden until there is something to say."""
+    return {"name": name, "active": False, "components": [
+        rect(anchor, pos, box),
+        {"type": "Image", "color": "#000000b0", "cornerRadius": 24, "raycastTarget": False}],
+        "children": [text("message", "", size, (0, 0), box=box, color=color)]}
 
 
 def rating_effect(name, word, color):

@@ -94,5 +94,5 @@ std::vector<std::string> OfflineAdNetwork::DescribeBanners() const {
 void OfflineAdNetwork::PauseApp(bool paused) {
   if (!settings_.pausesApp) return;
   // As when the phone puts the game behind the ad's own screen, and its close brings it back.
-  host_.world().SetApplicationPaused(paused);
+  host_.world().SetApplicationPaused(paused, engine::World::AppHold::FullScreenAd);
 }

@@ -1,6 +1,9 @@
 #include "driving/scene/ControlScheme.h"
 
 #include "core/SceneHelpers.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/NoticeBanner.h"
 
 namespace driving_scene {
 
@@ -19,9 +22,23 @@ std::optional<engine::MobileInput> ControlScheme::InputFor(int scheme) const {
   return kInOrder[index];
 }
 
-void ControlScheme::Apply(engine::VehicleKit* kit, int scheme) const {
+bool ControlScheme::Apply(const engine::Component& owner, int scheme) const {
+  engine::VehicleKit* kit = owner.services().vehicles;
   const std::optional<engine::MobileInput> input = InputFor(scheme);
-  if (kit && input) kit->mobileInput = *input;
+  if (!kit || !input) return true;
+  const engine::Input* device = owner.services().input;
+  if (*input == engine::MobileInput::Gyro && !(device && device->HasTiltSensor())) {
+    engine::NoticeBanner::Show(owner.gameObject().world(), kNoTiltNotice, kNoTiltMessage);
+    if (kit->mobileInput == engine::MobileInput::Gyro) {
+      kit->mobileInput = engine::MobileInput::TouchButtons;
+    }
+    return false;
+  }
+  if (*input == engine::MobileInput::Gyro) {
+    engine::NoticeBanner::Hide(owner.gameObject().world(), kNoTiltNotice);  // a sensor spoke since
+  }
+  kit->mobileInput = *input;
+  return true;
 }
 
 void ControlScheme::ShowHighlight(const engine::Component& owner,

@@ -1,6 +1,9 @@
 #include "minigames/overload/OverloadTypes.h"
 
+#include "minigames/overload/BackToMenu.h"
 #include "minigames/overload/Gamemanager.h"
+#include "minigames/overload/LossNotice.h"
+#include "minigames/overload/SeatsLeft.h"
 #include "minigames/overload/airportplayerscript.h"
 #include "minigames/overload/audio.h"
 #include "minigames/overload/camerascript.h"
@@ -137,6 +140,14 @@ void RegisterShared(engine::TypeRegistry& types) {
       .State("spawned", &movecar::spawned);
   types.Register<vehicle>("vehicle").Optional("speed", &vehicle::speed);
   types.Register<winanim>("winanim").Optional("speed", &winanim::speed);
+  types.Register<BackToMenu>("BackToMenu");
+  types.Register<SeatsLeft>("SeatsLeft")
+      .Optional("panel", &SeatsLeft::panel)
+      .Optional("label", &SeatsLeft::label);
+  types.Register<LossNotice>("LossNotice")
+      .Optional("panel", &LossNotice::panel)
+      .Optional("label", &LossNotice::label)
+      .OnProcessStart([] { LossNotice::last = {}; });
   types.Register<audio>("audio").Instance("instance", &audio::instance).OnProcessStart([] {
     audio::instance = nullptr;
   });

@@ -92,6 +92,7 @@ Engine::Engine(EngineConfig config)
   services.device = device_.get();
   services.physics = physics_.get();
   services.audio = audio_.get();
+  services.safeArea = &safe_area_;
   models_ = std::make_unique<ModelLibrary>(config_.content_dir / "models");
   textures_ = std::make_unique<TextureLibrary>();
   renderer_ = OpenRenderer(config_.window);

@@ -10,6 +10,7 @@
 #include "platform/device/SystemDevice.h"
 #include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavMeshSettings.h"
+#include "platform/ui/SafeArea.h"
 
 union SDL_Event;
 
@@ -110,6 +111,10 @@ class Engine {
   WebFetch& web() { return *web_; }
   Console& console() { return console_; }
   const SavingNotice& saving_notice() const { return *saving_notice_; }
+  // The screen's notch and corners as the page or the phone reports them: the canvases are laid
+  // out inside the rest from the next frame on.
+  void SetSafeArea(SafeArea area) { safe_area_ = area.Clamped(); }
+  const SafeArea& safeArea() const { return safe_area_; }
   const EngineConfig& config() const { return config_; }
   // The settings of every mesh a scene's agents and vehicles plan on: the scene's own and a
   // vehicle route's.
@@ -157,6 +162,7 @@ class Engine {
   std::unique_ptr<FrameBuilder> frame_builder_;
   std::unique_ptr<RenderFrame> frame_;  // kept between frames: its buffers are reused
   Console console_;
+  SafeArea safe_area_;
   NavPrepareReport nav_report_;
   int prepared_loads_ = 0;
   long long frames_in_scene_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/console/Console.h"
 #include "platform/scene/World.h"
+#include "platform/time/Clock.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,19 @@ Reply Sounds(const Audio& audio, const World& world) {
   return reply;
 }
 
-Reply AppPause(const std::function<void(bool)>& set_app_paused, const std::string& args) {
+// Bare: "ok on" while the app is in the background ("off" otherwise), then the game time, which
+// stands still meanwhile.
+Reply AppPauseState(const World& world) {
+  Reply reply = Reply::Ok(world.applicationPaused() ? "on" : "off");
+  if (const Clock* clock = world.services().clock) {
+    reply.lines.push_back(fmt::format("game time {:.3f} s", clock->time()));
+  }
+  return reply;
+}
+
+Reply AppPause(const std::function<void(bool)>& set_app_paused, const World& world,
+               const std::string& args) {
+  if (args.empty()) return AppPauseState(world);
   if (args != "on" && args != "off") return Reply::Error("app-pause: expected on or off");
   set_app_paused(args == "on");
   return Reply::Ok();
@@ -48,9 +61,9 @@ void RegisterAudioCommands(Console& console, const Audio& audio, const World& wo
                            std::function<void(bool)> set_app_paused) {
   console.Register("sounds", "sounds",
                    [&audio, &world](const std::string&) { return Sounds(audio, world); });
-  console.Register("app-pause", "app-pause on|off",
-                   [set_app_paused = std::move(set_app_paused)](const std::string& args) {
-                     return AppPause(set_app_paused, args);
+  console.Register("app-pause", "app-pause [on|off]",
+                   [set_app_paused = std::move(set_app_paused), &world](const std::string& args) {
+                     return AppPause(set_app_paused, world, args);
                    });
 }
 

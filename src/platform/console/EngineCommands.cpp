@@ -395,6 +395,22 @@ Reply Net(Engine& engine, const std::string& args) {
   return Reply::Ok();
 }
 
+// The notch and corners as margins, fractions of the screen's width and height; bare, the
+// margins in use.
+Reply SafeAreaCommand(Engine& engine, const std::string& args) {
+  if (!args.empty()) {
+    std::istringstream words(args);
+    SafeArea area;
+    std::string rest;
+    if (!(words >> area.left >> area.top >> area.right >> area.bottom) || (words >> rest)) {
+      return Reply::Error("device safe-area: expected four fractions, LEFT TOP RIGHT BOTTOM");
+    }
+    engine.SetSafeArea(area);
+  }
+  const SafeArea& now = engine.safeArea();
+  return Reply::Ok(fmt::format("{} {} {} {}", now.left, now.top, now.right, now.bottom));
+}
+
 Reply DeviceCommand(Engine& engine, const std::string& args) {
   auto [what, value] = SplitWord(args);
   if (what == "memory") {
@@ -405,7 +421,9 @@ Reply DeviceCommand(Engine& engine, const std::string& args) {
     engine.device().SetModel(value);
     return Reply::Ok();
   }
-  return Reply::Error("device: expected \"memory MB\" or \"model NAME\"");
+  if (what == "safe-area") return SafeAreaCommand(engine, value);
+  return Reply::Error(
+      "device: expected \"memory MB\", \"model NAME\" or \"safe-area LEFT TOP RIGHT BOTTOM\"");
 }
 
 Reply Log(Engine&, const std::string&) {
@@ -465,7 +483,8 @@ void RegisterEngineCommands(Engine& engine) {
   console.Register("pref", "pref KEY", bind(Pref));
   console.Register("pref-set", "pref-set KEY int|float|string VALUE", bind(PrefSet), true);
   console.Register("net", "net on|off", bind(Net));
-  console.Register("device", "device memory MB | device model NAME", bind(DeviceCommand));
+  console.Register("device", "device memory MB | device model NAME | device safe-area [L T R B]",
+                   bind(DeviceCommand));
   console.Register("log", "log", bind(Log));
   console.Register("expect", "expect COMMAND == VALUE", bind(Expect), true);
 }

@@ -33,6 +33,16 @@ EM_JS(void, BrowserOpen, (const char* url), {
   if (typeof window !== "undefined") window.open(UTF8ToString(url), "_blank", "noopener");
 });
 
+// navigator.vibrate answers false where the browser will not (no motor, no user gesture yet).
+EM_JS(int, BrowserVibrate, (int milliseconds), {
+  if (typeof navigator === "undefined" || typeof navigator.vibrate !== "function") return 0;
+  try {
+    return navigator.vibrate(milliseconds) ? 1 : 0;
+  } catch (error) {
+    return 0;
+  }
+});
+
 // clang-format on
 
 }  // namespace
@@ -53,5 +63,7 @@ std::string Model() {
 bool NetworkReachable() { return BrowserOnline() != 0; }
 
 void OpenInBrowser(const std::string& url) { BrowserOpen(url.c_str()); }
+
+bool Vibrate(int milliseconds) { return BrowserVibrate(milliseconds) != 0; }
 
 }  // namespace engine::machine

@@ -160,4 +160,7 @@ bool NetworkReachable() { return HasRoutableInterface(); }
 
 void OpenInBrowser(const std::string& url) { LaunchBrowser(url); }
 
+// A desktop has no motor of its own; game controllers rumble through SDL.
+bool Vibrate(int /*milliseconds*/) { return false; }
+
 }  // namespace engine::machine

@@ -15,5 +15,8 @@ std::string Model();
 bool NetworkReachable();
 // Opens an address the caller has checked (an absolute http or https link) in the browser.
 void OpenInBrowser(const std::string& url);
+// Runs the phone's vibration motor for `milliseconds`; false where there is none to run (the
+// desktop, a browser that cannot).
+bool Vibrate(int milliseconds);
 
 }  // namespace engine::machine

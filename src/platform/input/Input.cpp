@@ -74,32 +74,50 @@ float Input::PadAxisValue(PadAxis axis) const {
   return stick ? DeadZone(Axis(axis)) : Axis(axis);
 }
 
-void Input::PointerDown(glm::vec2 screen) {
+void Input::PointerDown(glm::vec2 screen, int pointer) {
   pointer_ = screen;
-  pointer_held_ = true;
-  const bool over_ui = ui_.PointerDown(Pixels(screen));
+  held_[pointer] = screen;
+  // A pointer down again without its lift lets go of what it held, clicking nothing.
+  const bool over_ui = ui_.PointerDown(Pixels(screen), pointer);
+  // A thumb resting on GAS leaves the swipes to a finger that lands on the scene.
+  const bool again = swipe_pointer_ == pointer;
+  if (swipe_pointer_ && !again && !(swipe_over_ui_ && !over_ui)) return;
+  if (swipe_pointer_ && !again) gestures_.Up(Pixels(held_[*swipe_pointer_]));
+  swipe_pointer_ = pointer;
+  swipe_over_ui_ = over_ui;
   gestures_.Down(Pixels(screen), over_ui);
 }
 
-void Input::PointerMove(glm::vec2 screen) {
+void Input::PointerMove(glm::vec2 screen, int pointer) {
   pointer_ = screen;
-  if (!pointer_held_) return;
-  ui_.PointerMove(Pixels(screen));
-  gestures_.Move(Pixels(screen));
+  auto held = held_.find(pointer);
+  if (held == held_.end()) return;
+  held->second = screen;
+  ui_.PointerMove(Pixels(screen), pointer);
+  if (swipe_pointer_ == pointer) gestures_.Move(Pixels(screen));
 }
 
-std::optional<std::string> Input::PointerUp(glm::vec2 screen, std::string* clicked) {
+std::optional<std::string> Input::PointerUp(glm::vec2 screen, std::string* clicked, int pointer) {
   pointer_ = screen;
-  pointer_held_ = false;
-  gestures_.Up(Pixels(screen));
-  return ui_.PointerUp(Pixels(screen), clicked);
+  if (held_.erase(pointer) == 0) return std::nullopt;
+  if (swipe_pointer_ == pointer) {
+    swipe_pointer_.reset();
+    gestures_.Up(Pixels(screen));
+  }
+  return ui_.PointerUp(Pixels(screen), clicked, pointer);
+}
+
+std::optional<glm::vec2> Input::PointerPosition(int pointer) const {
+  auto held = held_.find(pointer);
+  if (held == held_.end()) return std::nullopt;
+  return held->second;
 }
 
 void Input::SetAcceleration(glm::vec3 metres_per_s2) { acceleration_ = metres_per_s2; }
 
 float Input::Tilt() const {
-  if (acceleration_) return std::clamp(acceleration_->x / kGravity, -1.0f, 1.0f);
-  return std::clamp(pointer_.x * 2.0f - 1.0f, -1.0f, 1.0f);
+  if (!acceleration_) return 0.0f;
+  return std::clamp(acceleration_->x / kGravity, -1.0f, 1.0f);
 }
 
 }  // namespace engine

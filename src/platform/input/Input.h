@@ -3,6 +3,7 @@
 #include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,8 +19,9 @@ class World;
 
 enum class PadAxis { LeftX, LeftY, TriggerLeft, TriggerRight };
 
-// The input layer: keys and controller buttons turned into actions, the pointer (mouse or the
-// first finger) with its clicks on the canvases and its swipes, and the device tilt. Devices
+// The input layer: keys and controller buttons turned into actions, the pointers (the mouse and
+// every finger on the screen, each held on its own button) with their clicks on the canvases and
+// one finger's swipes, and the device tilt. Devices
 // feed it (the SDL translation in a window, the console in headless runs); behaviours read it
 // through their services. Pointer positions are screen fractions 0..1, origin top-left.
 class Input {
@@ -49,17 +51,31 @@ class Input {
   // trigger 0..1 as it is.
   float PadAxisValue(PadAxis axis) const;
 
-  void PointerDown(glm::vec2 screen);
-  void PointerMove(glm::vec2 screen);
+  // Pointer `pointer` (the mouse and the console's finger are kMainPointer; each finger on a
+  // touch screen has its own number) goes down, moves or lifts. Swipes follow one finger: the
+  // first down, unless it went down on the user interface and another lands on the scene.
+  static constexpr int kMainPointer = 0;
+  void PointerDown(glm::vec2 screen, int pointer = kMainPointer);
+  void PointerMove(glm::vec2 screen, int pointer = kMainPointer);
   // Returns the fault of a click whose binding failed.
-  std::optional<std::string> PointerUp(glm::vec2 screen, std::string* clicked = nullptr);
-  bool PointerHeld() const { return pointer_held_; }
+  std::optional<std::string> PointerUp(glm::vec2 screen, std::string* clicked = nullptr,
+                                       int pointer = kMainPointer);
+  // Whether any pointer is down, or that one.
+  bool PointerHeld() const { return !held_.empty(); }
+  bool PointerHeld(int pointer) const { return held_.count(pointer) != 0; }
+  // Where the last pointer to go down or move is (the mouse over the window too).
   glm::vec2 pointerPosition() const { return pointer_; }
+  // Where a held pointer is; nothing once it is lifted.
+  std::optional<glm::vec2> PointerPosition(int pointer) const;
+  // Every pointer down, by number, where it is.
+  const std::map<int, glm::vec2>& heldPointers() const { return held_; }
 
   // Accelerometer reading in m/s² where the device has one.
   void SetAcceleration(glm::vec3 metres_per_s2);
-  // Sideways tilt -1..1: the accelerometer, or the mouse's place across the screen without one.
+  // Sideways tilt -1..1 from the accelerometer; 0 (level) with no sensor.
   float Tilt() const;
+  // A tilt sensor has reported: tilt steering can follow the device.
+  bool HasTiltSensor() const { return acceleration_.has_value(); }
 
   GestureRecognizer& gestures() { return gestures_; }
   UiEventSystem& ui() { return ui_; }
@@ -81,7 +97,9 @@ class Input {
   std::array<bool, kInputActionCount> pressed_{};
   std::array<float, 4> axes_{};
   glm::vec2 pointer_{0.5f, 0.5f};
-  bool pointer_held_ = false;
+  std::map<int, glm::vec2> held_;     // screen fractions of every pointer down
+  std::optional<int> swipe_pointer_;  // the one the gestures follow
+  bool swipe_over_ui_ = false;        // it went down on the user interface
   std::optional<glm::vec3> acceleration_;
 };
 

@@ -18,6 +18,7 @@ using Reply = ConsoleReply;
 // A console swipe drags this far along its axis, in screen heights: well past the threshold.
 constexpr float kConsoleSwipeLength = 0.3f;
 constexpr int kConsoleSwipeSteps = 6;
+constexpr float kGravity = 9.81f;  // m/s²
 
 // "X Y" as screen fractions 0..1; false when they are not two numbers in range.
 bool ParsePoint(std::istringstream& in, glm::vec2& point) {
@@ -36,7 +37,7 @@ Reply Finger(Input& input, const std::string& args) {
       return Reply::Error("finger: usage: finger down [X Y] (X, Y from 0 to 1), got \"" + args +
                           "\"");
     }
-    if (!input.PointerHeld()) input.PointerDown(at);
+    if (!input.PointerHeld(Input::kMainPointer)) input.PointerDown(at);
     return Reply::Ok();
   }
   if (word == "move") {
@@ -50,8 +51,8 @@ Reply Finger(Input& input, const std::string& args) {
     return Reply::Ok();
   }
   if (args == "up") {
-    if (input.PointerHeld()) {
-      if (auto fault = input.PointerUp(input.pointerPosition())) return Reply::Error(*fault);
+    if (auto at = input.PointerPosition(Input::kMainPointer)) {
+      if (auto fault = input.PointerUp(*at)) return Reply::Error(*fault);
     }
     return Reply::Ok();
   }
@@ -78,7 +79,7 @@ Reply Swipe(Input& input, const std::string& args) {
     return Reply::Error("swipe: usage: swipe X Y left|right|up|down (X, Y from 0 to 1), got \"" +
                         args + "\"");
   }
-  if (input.PointerHeld()) input.PointerUp(input.pointerPosition());
+  if (auto at = input.PointerPosition(Input::kMainPointer)) input.PointerUp(*at);
   input.PointerDown(start);
   for (int step = 1; step <= kConsoleSwipeSteps; ++step) {
     input.PointerMove(start + *drag * (static_cast<float>(step) / kConsoleSwipeSteps));
@@ -95,7 +96,7 @@ Reply Click(Input& input, const std::string& args) {
     return Reply::Error("click: usage: click X Y (X, Y from 0 to 1), got \"" + args + "\"");
   }
   const UiHit hit = input.ui().HitTest(point * input.screenSize());
-  if (input.PointerHeld()) input.PointerUp(input.pointerPosition());
+  if (auto at = input.PointerPosition(Input::kMainPointer)) input.PointerUp(*at);
   input.PointerDown(point);
   std::string clicked;
   if (auto fault = input.PointerUp(point, &clicked)) return Reply::Error(*fault);
@@ -122,6 +123,36 @@ Reply Locate(Input& input, const std::string& args) {
   return Reply::Ok(fmt::format("{:.4f} {:.4f}", centre.x, centre.y));
 }
 
+// A finger's tap on the centre of a shown element, through hit testing as any tap: what lies on
+// top of it takes the tap, or refuses it.
+Reply Tap(Input& input, const std::string& args) {
+  const std::optional<UiRect> rect = input.ui().Locate(args);
+  if (!rect) return Reply::Error("tap: no shown element is named \"" + args + "\"");
+  const glm::vec2 centre = (rect->min + rect->size * 0.5f) / input.screenSize();
+  Reply clicked = Click(input, fmt::format("{} {}", centre.x, centre.y));
+  if (!clicked.ok) {
+    const std::string why = clicked.value.substr(clicked.value.rfind("click: ", 0) == 0 ? 7 : 0);
+    return Reply::Error("tap " + args + ": " + why);
+  }
+  return clicked;
+}
+
+// The tilt sensor reads the phone tilted sideways by X (-1 left edge down .. 1 right edge down),
+// as a phone with its sensor reports it; bare, the tilt the game reads ("none" with no sensor).
+Reply Tilt(Input& input, const std::string& args) {
+  if (args.empty()) {
+    return Reply::Ok(input.HasTiltSensor() ? fmt::format("{}", input.Tilt()) : "none");
+  }
+  std::istringstream in(args);
+  float sideways = 0.0f;
+  std::string extra;
+  if (!(in >> sideways) || (in >> extra) || sideways < -1.0f || sideways > 1.0f) {
+    return Reply::Error("tilt: usage: tilt X (X from -1 to 1), got \"" + args + "\"");
+  }
+  input.SetAcceleration({sideways * kGravity, 0.0f, 0.0f});
+  return Reply::Ok();
+}
+
 Reply HapticsCount(const Haptics& haptics) { return Reply::Ok(std::to_string(haptics.pulses())); }
 
 }  // namespace
@@ -136,6 +167,8 @@ void RegisterInputCommands(Console& console, Input& input,
   console.Register("click", "click X Y", bind(Click));
   console.Register("type", "type TEXT", bind(Type), true);
   console.Register("locate", "locate NAME|PATH", bind(Locate), true);
+  console.Register("tap", "tap NAME|PATH", bind(Tap), true);
+  console.Register("tilt", "tilt [X]", bind(Tilt));
   console.Register("haptics", "haptics", [haptics = std::move(haptics)](const std::string&) {
     return HapticsCount(haptics());
   });

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/device/Machine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/InputField.h"
@@ -116,21 +117,37 @@ void SdlInput::HandlePointer(const SDL_Event& event) {
       input_.PointerMove(WindowFraction(event.motion.windowID, event.motion.x, event.motion.y));
       break;
     case SDL_FINGERDOWN:
-      if (finger_ >= 0) break;  // gestures are single-finger
-      finger_ = event.tfinger.fingerId;
-      input_.PointerDown({event.tfinger.x, event.tfinger.y});
+      input_.PointerDown({event.tfinger.x, event.tfinger.y}, FingerPointer(event.tfinger.fingerId));
       break;
     case SDL_FINGERMOTION:
-      if (event.tfinger.fingerId == finger_) input_.PointerMove({event.tfinger.x, event.tfinger.y});
+      if (auto it = fingers_.find(event.tfinger.fingerId); it != fingers_.end()) {
+        input_.PointerMove({event.tfinger.x, event.tfinger.y}, it->second);
+      }
       break;
     case SDL_FINGERUP:
-      if (event.tfinger.fingerId != finger_) break;
-      finger_ = -1;
-      report(input_.PointerUp({event.tfinger.x, event.tfinger.y}));
+      if (auto it = fingers_.find(event.tfinger.fingerId); it != fingers_.end()) {
+        const int pointer = it->second;
+        fingers_.erase(it);
+        report(input_.PointerUp({event.tfinger.x, event.tfinger.y}, nullptr, pointer));
+      }
       break;
     default:
       break;
   }
+}
+
+// Each finger on the screen is a pointer of its own, numbered from 1 (the mouse is the main one)
+// and numbers reused once lifted.
+int SdlInput::FingerPointer(long long finger) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  const auto taken = [this](int pointer) {
+    return std::any_of(fingers_.begin(), fingers_.end(),
+                       [pointer](const auto& held) { return held.second == pointer; });
+  };
+  int pointer = Input::kMainPointer + 1;
+  while (taken(pointer)) ++pointer;
+  fingers_[finger] = pointer;
+  return pointer;
 }
 
 void SdlInput::HandleController(const SDL_Event& event) {
@@ -190,6 +207,11 @@ bool SdlInput::Rumble(float strength, int milliseconds) {
     felt = SDL_HapticRumblePlay(haptic_, strength, static_cast<Uint32>(milliseconds)) == 0 || felt;
   }
   return felt;
+}
+
+void SdlHaptics::Play(float strength, int milliseconds) {
+  input_.Rumble(strength, milliseconds);
+  machine::Vibrate(milliseconds);
 }
 
 }  // namespace engine

@@ -14,8 +14,8 @@ namespace engine {
 class Input;
 
 // Feeds the input layer from SDL's events in a window: keys, typed text for the focused field,
-// the mouse as a finger, real touches, game controllers (opened as they are plugged in) and the
-// accelerometer where the device has one.
+// the mouse as a finger, real touches (each finger its own pointer), game controllers (opened as
+// they are plugged in) and the accelerometer where the device has one.
 class SdlInput {
  public:
   explicit SdlInput(Input& input);
@@ -32,21 +32,23 @@ class SdlInput {
   void HandlePointer(const SDL_Event& event);
   void HandleController(const SDL_Event& event);
   void OpenController(int device_index);
+  int FingerPointer(long long finger);
 
   Input& input_;
   std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
   _SDL_Sensor* accelerometer_ = nullptr;
   _SDL_Haptic* haptic_ = nullptr;
-  long long finger_ = -1;  // the one touch that drives the pointer, -1 for none
+  std::map<long long, int> fingers_;  // SDL's finger id to the input layer's pointer
 };
 
-// Pulses through SDL's rumble (controllers) or haptic device (a phone's motor), where present.
+// Pulses through SDL's rumble (controllers) or haptic device (a phone's motor), where present,
+// and the phone's own motor in a browser.
 class SdlHaptics : public Haptics {
  public:
   explicit SdlHaptics(SdlInput& input) : input_(input) {}
 
  protected:
-  void Play(float strength, int milliseconds) override { input_.Rumble(strength, milliseconds); }
+  void Play(float strength, int milliseconds) override;
 
  private:
   SdlInput& input_;

@@ -6,6 +6,7 @@
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/SceneLighting.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/SafeArea.h"
 
 namespace engine {
 namespace {
@@ -33,12 +34,26 @@ glm::vec3 ShakeOf(const GameObject& object) {
   return shake && shake->isActiveAndEnabled() ? shake->offset() : glm::vec3(0.0f);
 }
 
+// A camera drawing a part of the screen (a minimap) is a piece of the interface: it keeps clear of
+// the notch and corners as the canvases do. The full view still fills the whole screen. The
+// viewport is in fractions of the screen from its bottom-left corner.
+glm::vec4 InsideSafeArea(glm::vec4 viewport, const SafeArea* area) {
+  if (!area || viewport == glm::vec4(0, 0, 1, 1)) return viewport;
+  const SafeArea margins = area->Clamped();
+  const glm::vec2 min{margins.left, margins.bottom};
+  const glm::vec2 size{1.0f - margins.left - margins.right, 1.0f - margins.top - margins.bottom};
+  return {min.x + viewport.x * size.x, min.y + viewport.y * size.y, viewport.z * size.x,
+          viewport.w * size.y};
+}
+
 }  // namespace
 
 RenderView CameraView(const Camera& camera, int width, int height, const SceneLighting& scene) {
   RenderView view;
   const std::vector<float>& r = camera.rect;
-  view.viewport = r.size() == 4 ? glm::vec4(r[0], r[1], r[2], r[3]) : glm::vec4(0, 0, 1, 1);
+  view.viewport =
+      InsideSafeArea(r.size() == 4 ? glm::vec4(r[0], r[1], r[2], r[3]) : glm::vec4(0, 0, 1, 1),
+                     camera.services().safeArea);
   const float pixels_wide = view.viewport.z * static_cast<float>(width);
   const float pixels_high = view.viewport.w * static_cast<float>(height);
   const float aspect = pixels_high > 0 ? pixels_wide / pixels_high : 1.0f;

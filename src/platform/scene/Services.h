@@ -15,6 +15,7 @@ class Navigation;
 class PhysicsWorld;
 class PreferenceStore;
 class SceneManager;
+struct SafeArea;
 struct VehicleKit;
 
 // The game's own services, handed to the engine when it is made; the engine only carries them to
@@ -42,6 +43,7 @@ struct Services {
   TextureLibrary* textures = nullptr;
   WebFetch* web = nullptr;             // libcurl off the main thread, or the offline twin headless
   const GameServices* game = nullptr;  // the game's, as EngineConfig::game gave them
+  const SafeArea* safeArea = nullptr;  // edges the canvases keep clear of; none: the whole screen
 };
 
 }  // namespace engine

@@ -360,7 +360,10 @@ std::vector<Component*> World::AllComponents() const {
   return all;
 }
 
-void World::SetApplicationPaused(bool paused) {
+void World::SetApplicationPaused(bool paused, AppHold why) {
+  const auto bit = static_cast<unsigned>(why);
+  app_holds_ = paused ? (app_holds_ | bit) : (app_holds_ & ~bit);
+  paused = app_holds_ != 0;
   if (paused == app_paused_) return;  // a window restored from maximised, say
   app_paused_ = paused;
   if (Audio* audio = services_.audio) paused ? audio->PauseAll() : audio->ResumeAll();

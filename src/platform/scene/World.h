@@ -105,7 +105,10 @@ class World {
   // ad's own screen) go on. Behaviours hear of both moves at once; the hold itself begins and
   // ends between frames, as a phone's does, so a frame under way is played out, and an app sent
   // away and back between two frames loses none.
-  void SetApplicationPaused(bool paused);
+  // The background and a full-screen ad hold the app each on its own: the page hidden and shown
+  // again while an ad is up leaves the game held until the ad closes, and the other way round.
+  enum class AppHold : unsigned { Background = 1, FullScreenAd = 2 };
+  void SetApplicationPaused(bool paused, AppHold why = AppHold::Background);
   bool applicationPaused() const { return app_paused_; }
   // Keeps the object and everything under it running while the app is paused.
   void KeepRunningWhileAppPaused(GameObject& object);
@@ -171,7 +174,8 @@ class World {
   };
   mutable std::unordered_map<std::type_index, TypeScan> type_scans_;
   int building_ = 0;
-  bool app_paused_ = false;  // as the app last said
+  bool app_paused_ = false;  // while any hold is on
+  unsigned app_holds_ = 0;   // AppHold bits
   bool held_ = false;        // the frame under way holds the game
 };
 

@@ -1,11 +1,13 @@
 #include "platform/ui/CanvasLayout.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SafeArea.h"
 
 namespace engine {
 namespace {
@@ -23,7 +25,7 @@ void Walk(GameObject& object, const UiRect& parent_units, UiNode inherited,
   if (!object.activeSelf()) return;
   UiRect units = parent_units;
   const auto* rect = object.GetComponent<RectTransform>();
-  // The canvas object itself always covers the whole screen.
+  // The canvas object itself always covers the whole screen (its safe part).
   if (rect && rect->enabled() && !object.GetComponent<Canvas>()) {
     units = rect->Layout(parent_units);
   }
@@ -42,6 +44,16 @@ void Walk(GameObject& object, const UiRect& parent_units, UiNode inherited,
   for (GameObject* child : object.children()) Walk(*child, units, node, out);
 }
 
+// What the screen leaves the canvases once its notch and corners are kept clear, pixels.
+UiRect SafeRect(const World& world, glm::vec2 screen) {
+  const SafeArea* area = world.services().safeArea;
+  if (!area) return {glm::vec2(0.0f), screen};
+  const SafeArea margins = area->Clamped();
+  const glm::vec2 min{margins.left * screen.x, margins.top * screen.y};
+  const glm::vec2 max{(1.0f - margins.right) * screen.x, (1.0f - margins.bottom) * screen.y};
+  return {min, glm::max(max - min, glm::vec2(1.0f))};
+}
+
 }  // namespace
 
 std::vector<UiNode> LayoutCanvases(const World& world, glm::vec2 screen_pixels) {
@@ -53,12 +65,13 @@ std::vector<UiNode> LayoutCanvases(const World& world, glm::vec2 screen_pixels) 
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  const UiRect safe = SafeRect(world, screen_pixels);
   std::vector<UiNode> nodes;
   for (Canvas* canvas : canvases) {
     UiNode root;
-    root.scale = canvas->ScaleFactor(screen_pixels);
-    const UiRect screen_units{glm::vec2(0.0f), screen_pixels / root.scale};
-    Walk(canvas->gameObject(), screen_units, root, nodes);
+    root.scale = canvas->ScaleFactor(safe.size);
+    const UiRect safe_units{safe.min / root.scale, safe.size / root.scale};
+    Walk(canvas->gameObject(), safe_units, root, nodes);
   }
   return nodes;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 
 namespace engine {
@@ -25,6 +26,11 @@ void Slider::SetValueWithoutNotify(float new_value) {
 
 void Slider::ShowValue() {
   if (UiImage* image = Resolve(Ref<UiImage>{fill})) image->fillAmount = value;
+  // The knob's anchors both at the value: its centre rides the track from end to end.
+  if (RectTransform* knob = Resolve(Ref<RectTransform>{handle})) {
+    knob->anchorMin.x = value;
+    knob->anchorMax.x = value;
+  }
 }
 
 }  // namespace engine

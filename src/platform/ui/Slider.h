@@ -10,13 +10,15 @@ namespace engine {
 
 // A horizontal slider for a value 0..1: a finger down on its track and dragged along it sets the
 // value from where it is across the track. Every change runs `onValueChanged` with the new
-// value as its argument (a float operation), and `fill` (an Image) shows it as its fill amount.
+// value as its argument (a float operation), `fill` (an Image) shows it as its fill amount and
+// `handle` (a RectTransform: the knob) sits at it across the track.
 class Slider : public Component {
  public:
   float value = 1.0f;
   bool interactable = true;
   OperationBinding onValueChanged;
   ObjectRef fill;
+  ObjectRef handle;
 
   void Start() override { ShowValue(); }
 

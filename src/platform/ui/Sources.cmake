@@ -14,6 +14,7 @@ target_sources(platform PRIVATE
   platform/ui/TextTextures.cpp
   platform/ui/TypewriterText.cpp
   platform/ui/UiEventSystem.cpp
+  platform/ui/NoticeBanner.cpp
   platform/ui/UiImage.cpp
   platform/ui/UiShaders.cpp
   platform/ui/Utf8.cpp

@@ -80,58 +80,71 @@ std::optional<UiRect> UiEventSystem::Locate(const std::string& name) const {
   return std::nullopt;
 }
 
-bool UiEventSystem::PointerDown(glm::vec2 pixel) {
+bool UiEventSystem::PointerDown(glm::vec2 pixel, int pointer) {
   const UiHit hit = HitTest(pixel);
-  if (Button* previous = PressedButton()) {
-    previous->pressed = false;
+  if (Button* previous = Release(pointer)) {
     if (auto fault = previous->Up()) log::Error(*fault);
   }
-  pressed_ = {};
   if (hit.button) {
     hit.button->pressed = true;
-    pressed_ = hit.button->gameObject().ref();
+    pressed_[pointer] = hit.button->gameObject().ref();
     if (auto fault = hit.button->Down()) log::Error(*fault);
   }
-  dragged_ = {};
+  dragged_.erase(pointer);
   if (hit.slider) {
-    dragged_ = hit.slider->gameObject().ref();
-    drag_track_ = hit.slider_rect;
-    Drag(pixel);
+    const SliderDrag& drag = dragged_[pointer] = {hit.slider->gameObject().ref(), hit.slider_rect};
+    Drag(drag, pixel);
   }
   // Pressing anywhere but on a field takes the focus away, as on a phone keyboard.
   Focus(hit.field);
   return hit.target != nullptr;
 }
 
-void UiEventSystem::PointerMove(glm::vec2 pixel) {
-  if (!dragged_.empty()) Drag(pixel);
+void UiEventSystem::PointerMove(glm::vec2 pixel, int pointer) {
+  if (auto drag = dragged_.find(pointer); drag != dragged_.end()) Drag(drag->second, pixel);
 }
 
 // The value is where the finger is across the track, 0 at its left end.
-void UiEventSystem::Drag(glm::vec2 pixel) {
-  GameObject* object = world_.Resolve(dragged_);
+void UiEventSystem::Drag(const SliderDrag& drag, glm::vec2 pixel) {
+  GameObject* object = world_.Resolve(drag.slider);
   auto* slider = object ? object->GetComponent<Slider>() : nullptr;
-  if (!slider || !slider->IsDraggable() || drag_track_.size.x <= 0) return;
-  const float across = (pixel.x - drag_track_.min.x) / drag_track_.size.x;
+  if (!slider || !slider->IsDraggable() || drag.track.size.x <= 0) return;
+  const float across = (pixel.x - drag.track.min.x) / drag.track.size.x;
   if (auto fault = slider->SetValue(across)) log::Error(*fault);
 }
 
-std::optional<std::string> UiEventSystem::PointerUp(glm::vec2 pixel, std::string* clicked) {
-  if (!dragged_.empty()) Drag(pixel);
-  dragged_ = {};
-  Button* button = PressedButton();
-  pressed_ = {};
+std::optional<std::string> UiEventSystem::PointerUp(glm::vec2 pixel, std::string* clicked,
+                                                    int pointer) {
+  if (auto drag = dragged_.find(pointer); drag != dragged_.end()) {
+    Drag(drag->second, pixel);
+    dragged_.erase(drag);
+  }
+  Button* button = Release(pointer);
   if (!button) return std::nullopt;
-  button->pressed = false;
   if (auto fault = button->Up()) log::Error(*fault);
   if (HitTest(pixel).button != button) return std::nullopt;
   if (clicked) *clicked = button->gameObject().Path();
   return button->Click();
 }
 
-Button* UiEventSystem::PressedButton() const {
-  GameObject* object = world_.Resolve(pressed_);
+std::optional<int> UiEventSystem::PointerOn(const GameObject& object) const {
+  for (const auto& [pointer, ref] : pressed_) {
+    if (ref == object.ref()) return pointer;
+  }
+  return std::nullopt;
+}
+
+Button* UiEventSystem::PressedButton(int pointer) const {
+  auto held = pressed_.find(pointer);
+  GameObject* object = held == pressed_.end() ? nullptr : world_.Resolve(held->second);
   return object ? object->GetComponent<Button>() : nullptr;
+}
+
+Button* UiEventSystem::Release(int pointer) {
+  Button* button = PressedButton(pointer);
+  pressed_.erase(pointer);
+  if (button) button->pressed = PointerOn(button->gameObject()).has_value();
+  return button;
 }
 
 InputField* UiEventSystem::focused() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,8 @@ struct UiHit {
 
 // Clicks and touches on the canvases. A press on a button shows its pressed look; releasing it
 // over the same button runs its binding through Button::Click, exactly as the console's `press`.
+// Each pointer (the mouse, every finger) holds its own button or slider: GAS under one thumb
+// while the other steers.
 // Clicks take the topmost raycast target: images, buttons, input fields and canvas groups that
 // block raycasts (a full-screen panel under a group stops clicks to what lies beneath).
 class UiEventSystem {
@@ -43,26 +46,35 @@ class UiEventSystem {
   // to nothing counts as not shown).
   std::optional<UiRect> Locate(const std::string& name) const;
   // True when the press landed on a user-interface element (the scene behind should ignore it).
-  bool PointerDown(glm::vec2 pixel);
+  // A pointer pressed again without its lift lets go of what it held, clicking nothing.
+  bool PointerDown(glm::vec2 pixel, int pointer = 0);
   // A held finger moving: drags the slider it went down on.
-  void PointerMove(glm::vec2 pixel);
+  void PointerMove(glm::vec2 pixel, int pointer = 0);
   // Returns the fault of a click whose binding failed; `clicked` names what was clicked.
-  std::optional<std::string> PointerUp(glm::vec2 pixel, std::string* clicked = nullptr);
+  std::optional<std::string> PointerUp(glm::vec2 pixel, std::string* clicked = nullptr,
+                                       int pointer = 0);
+  // The pointer holding the button on `object` down, if one does.
+  std::optional<int> PointerOn(const GameObject& object) const;
 
-  // A button is held down by the pointer.
-  bool AnyPressed() const { return PressedButton() != nullptr; }
+  // Whether that pointer holds a button down.
+  bool HoldsAButton(int pointer) const { return PressedButton(pointer) != nullptr; }
 
   InputField* focused() const;
   void Focus(InputField* field);
 
  private:
-  Button* PressedButton() const;
+  struct SliderDrag {
+    ObjectRef slider;  // the slider a finger went down on
+    UiRect track;      // pixels
+  };
+  Button* PressedButton(int pointer) const;
+  // Lets go of the button `pointer` holds; another pointer on it keeps it pressed.
+  Button* Release(int pointer);
+  void Drag(const SliderDrag& drag, glm::vec2 pixel);
   World& world_;
   glm::vec2 screen_{1280.0f, 720.0f};
-  void Drag(glm::vec2 pixel);
-  ObjectRef pressed_;
-  ObjectRef dragged_;  // the slider a finger went down on
-  UiRect drag_track_;
+  std::map<int, ObjectRef> pressed_;  // by pointer
+  std::map<int, SliderDrag> dragged_;
   ObjectRef focused_;
 };
 

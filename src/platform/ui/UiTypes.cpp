@@ -53,7 +53,8 @@ void RegisterControlTypes(TypeRegistry& types) {
       .Optional("value", &Slider::value)
       .Optional("interactable", &Slider::interactable)
       .Optional("onValueChanged", &Slider::onValueChanged)
-      .Optional("fill", &Slider::fill);
+      .Optional("fill", &Slider::fill)
+      .Optional("handle", &Slider::handle);
   types.Register<InputField>("InputField")
       .Optional("text", &InputField::text)
       .Optional("placeholder", &InputField::placeholder)

@@ -21,14 +21,23 @@ void SteerTouch(const Component& owner, float steer) {
 
 }  // namespace
 
-void SteeringWheel::Update() {
+// The finger on the wheel, among all those on the screen (another may hold GAS); the console's
+// `press` holds the button with no finger, and the last pointer position steers it.
+std::optional<glm::vec2> SteeringWheel::FingerOnWheel() const {
   const Button* button = gameObject().GetComponent<Button>();
-  const Input* input = services().input;
-  const bool held = input && button && button->pressed && button->IsClickable();
-  if (held && !dragging_) dragging_ = StartDrag();
-  if (!held) dragging_ = false;
+  Input* input = services().input;
+  if (!input || !button || !button->pressed || !button->IsClickable()) return std::nullopt;
+  const std::optional<int> pointer = input->ui().PointerOn(gameObject());
+  if (!pointer) return input->pointerPosition();
+  return input->PointerPosition(*pointer);
+}
+
+void SteeringWheel::Update() {
+  const std::optional<glm::vec2> finger = FingerOnWheel();
+  if (finger && !dragging_) dragging_ = StartDrag();
+  if (!finger) dragging_ = false;
   if (dragging_) {
-    const float x = input->pointerPosition().x * input->screenSize().x;
+    const float x = finger->x * services().input->screenSize().x;
     steer = std::clamp((x - centre_x_) / half_width_, -1.0f, 1.0f);
   } else {
     const float step = returnSpeed * static_cast<float>(services().clock->deltaTime());

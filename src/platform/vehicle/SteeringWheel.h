@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+#include <optional>
+
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -24,6 +27,7 @@ class SteeringWheel : public Component {
   void OnDisable() override;
 
  private:
+  std::optional<glm::vec2> FingerOnWheel() const;
   bool StartDrag();
   void ShowTurn();
   bool dragging_ = false;

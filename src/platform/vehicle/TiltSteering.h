@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// Tilt steering: while shown, the device's sideways tilt (the accelerometer on a phone, the
-// mouse's place across a window) steers through the touch source of the driving input.
+// Tilt steering: while shown, the device's sideways tilt (its accelerometer or orientation
+// sensor) steers through the touch source of the driving input. A device with no sensor is never
+// given it: choosing tilt there keeps the on-screen steering.
 class TiltSteering : public Component {
  public:
   float deadZone = 0.05f;    // tilt ignored around level

@@ -26,11 +26,16 @@ void TouchDrivingButton::Update() {
 }
 
 // A finger that went down before the control took touches (a thumb already on GAS as the HUD
-// fades in) holds it from the moment it does: the player need not lift it and press again.
+// fades in) holds it from the moment it does: the player need not lift it and press again. A
+// finger holding another button (the other thumb on the wheel) is that button's.
 bool TouchDrivingButton::FingerAlreadyOn(const Button& button) const {
   Input* input = services().input;
-  if (!input || !input->PointerHeld() || input->ui().AnyPressed()) return false;
-  return input->ui().HitTest(input->pointerPosition() * input->screenSize()).button == &button;
+  if (!input) return false;
+  for (const auto& [pointer, at] : input->heldPointers()) {
+    if (input->ui().HoldsAButton(pointer)) continue;
+    if (input->ui().HitTest(at * input->screenSize()).button == &button) return true;
+  }
+  return false;
 }
 
 // A hidden control lets go: the HUD going away behind a menu must not leave the pedal down.

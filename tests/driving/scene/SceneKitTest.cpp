@@ -18,6 +18,7 @@
 #include "platform/scene/World.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
+#include "platform/ui/NoticeBanner.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleKit.h"
 #include "support/HeadlessGame.h"
@@ -26,43 +27,6 @@ namespace {
 
 using driving_scene::ControlScheme;
 using engine::MobileInput;
-
-TEST(ControlScheme, EachScenesNumberingPicksTheInputOrLeavesIt) {
-  struct Case {
-    const char* numbering;
-    ControlScheme scheme;
-    int stored;
-    std::optional<MobileInput> picked;  // none: the input stays as it was
-  };
-  const Case cases[] = {
-      // The city HUD and the menu: 1 buttons, 2 wheel, 3 tilt, anything else leaves it.
-      {"from one", driving_scene::kCountedFromOne, 1, MobileInput::TouchButtons},
-      {"from one", driving_scene::kCountedFromOne, 2, MobileInput::SteeringWheel},
-      {"from one", driving_scene::kCountedFromOne, 3, MobileInput::Gyro},
-      {"from one", driving_scene::kCountedFromOne, 0, std::nullopt},
-      {"from one", driving_scene::kCountedFromOne, 4, std::nullopt},
-      // The offroad scene: 0 buttons, 1 wheel, 2 tilt, anything else leaves it.
-      {"from zero", driving_scene::kCountedFromZero, 0, MobileInput::TouchButtons},
-      {"from zero", driving_scene::kCountedFromZero, 1, MobileInput::SteeringWheel},
-      {"from zero", driving_scene::kCountedFromZero, 2, MobileInput::Gyro},
-      {"from zero", driving_scene::kCountedFromZero, 3, std::nullopt},
-      {"from zero", driving_scene::kCountedFromZero, -1, std::nullopt},
-      // The fun scene: as offroad, but anything else drives with the buttons.
-      {"fun", driving_scene::kCountedFromZeroOrButtons, 1, MobileInput::SteeringWheel},
-      {"fun", driving_scene::kCountedFromZeroOrButtons, 2, MobileInput::Gyro},
-      {"fun", driving_scene::kCountedFromZeroOrButtons, 7, MobileInput::TouchButtons},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.numbering << " " << c.stored);
-    for (MobileInput before : {MobileInput::TouchButtons, MobileInput::Gyro}) {
-      engine::VehicleKit kit;
-      kit.mobileInput = before;
-      c.scheme.Apply(&kit, c.stored);
-      EXPECT_EQ(kit.mobileInput, c.picked.value_or(before));
-    }
-  }
-  driving_scene::kCountedFromOne.Apply(nullptr, 2);  // no kit: nothing to set, no crash
-}
 
 TEST(FarClipByMemory, SmallDevicesSeeLessBigOnesMoreTheRestAsAuthored) {
   const driving_scene::FarClipByMemory offroad{1024, 250.0f, 2048, 500.0f, 2049};
@@ -101,6 +65,83 @@ class KitOwner : public testing::Test {
 };
 
 // The loop's draws replayed: wait, sound (no source here: no pick), wait, message pick, ...
+TEST_F(KitOwner, EachScenesNumberingPicksTheInputOrLeavesIt) {
+  struct Case {
+    const char* numbering;
+    ControlScheme scheme;
+    int stored;
+    std::optional<MobileInput> picked;  // none: the input stays as it was
+  };
+  const Case cases[] = {
+      // The city HUD and the menu: 1 buttons, 2 wheel, 3 tilt, anything else leaves it.
+      {"from one", driving_scene::kCountedFromOne, 1, MobileInput::TouchButtons},
+      {"from one", driving_scene::kCountedFromOne, 2, MobileInput::SteeringWheel},
+      {"from one", driving_scene::kCountedFromOne, 3, MobileInput::Gyro},
+      {"from one", driving_scene::kCountedFromOne, 0, std::nullopt},
+      {"from one", driving_scene::kCountedFromOne, 4, std::nullopt},
+      // The offroad scene: 0 buttons, 1 wheel, 2 tilt, anything else leaves it.
+      {"from zero", driving_scene::kCountedFromZero, 0, MobileInput::TouchButtons},
+      {"from zero", driving_scene::kCountedFromZero, 1, MobileInput::SteeringWheel},
+      {"from zero", driving_scene::kCountedFromZero, 2, MobileInput::Gyro},
+      {"from zero", driving_scene::kCountedFromZero, 3, std::nullopt},
+      {"from zero", driving_scene::kCountedFromZero, -1, std::nullopt},
+      // The fun scene: as offroad, but anything else drives with the buttons.
+      {"fun", driving_scene::kCountedFromZeroOrButtons, 1, MobileInput::SteeringWheel},
+      {"fun", driving_scene::kCountedFromZeroOrButtons, 2, MobileInput::Gyro},
+      {"fun", driving_scene::kCountedFromZeroOrButtons, 7, MobileInput::TouchButtons},
+  };
+  engine::VehicleKit& kit = *owner->services().vehicles;
+  game_.Ok("tilt 0");  // a phone with its sensor, held level
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.numbering << " " << c.stored);
+    for (MobileInput before : {MobileInput::TouchButtons, MobileInput::Gyro}) {
+      kit.mobileInput = before;
+      EXPECT_TRUE(c.scheme.Apply(*owner, c.stored));
+      EXPECT_EQ(kit.mobileInput, c.picked.value_or(before));
+    }
+  }
+}
+
+// With no sensor, tilt is refused in every numbering: the player reads why, and steering stays
+// on screen (the wheel kept, or the buttons instead of a tilt that cannot steer).
+TEST_F(KitOwner, TiltWithoutASensorSaysSoAndKeepsOnScreenSteering) {
+  engine::VehicleKit& kit = *owner->services().vehicles;
+  ASSERT_EQ(game_.Ok("tilt"), "ok none");
+  const struct {
+    ControlScheme scheme;
+    int tilt;
+  } numberings[] = {{driving_scene::kCountedFromOne, 3},
+                    {driving_scene::kCountedFromZero, 2},
+                    {driving_scene::kCountedFromZeroOrButtons, 2}};
+  for (const auto& n : numberings) {
+    for (auto [before, kept] : {std::pair{MobileInput::SteeringWheel, MobileInput::SteeringWheel},
+                                std::pair{MobileInput::Gyro, MobileInput::TouchButtons}}) {
+      SCOPED_TRACE(testing::Message() << n.tilt << " " << static_cast<int>(before));
+      kit.mobileInput = before;
+      EXPECT_FALSE(n.scheme.Apply(*owner, n.tilt));
+      EXPECT_EQ(kit.mobileInput, kept);
+      Seconds(0.1);
+      EXPECT_EQ(
+          game_.Run("get \"" + std::string(driving_scene::kNoTiltNotice) + "/Strip\" Text.text"),
+          std::string("ok ") + driving_scene::kNoTiltMessage);
+    }
+  }
+  // Told for a few seconds, then the strip goes.
+  Seconds(engine::NoticeBanner::kShownSeconds + 0.5);
+  EXPECT_EQ(world().FindByName(driving_scene::kNoTiltNotice), nullptr);
+  // The wheel chosen again works as ever.
+  EXPECT_TRUE(driving_scene::kCountedFromOne.Apply(*owner, 2));
+  EXPECT_EQ(kit.mobileInput, MobileInput::SteeringWheel);
+  // Refused, then the sensor reports (a phone's browser asked on a tap): tilt is taken, and the
+  // notice that said otherwise goes.
+  EXPECT_FALSE(driving_scene::kCountedFromOne.Apply(*owner, 3));
+  game_.Ok("tilt 0.1");
+  EXPECT_TRUE(driving_scene::kCountedFromOne.Apply(*owner, 3));
+  EXPECT_EQ(kit.mobileInput, MobileInput::Gyro);
+  Seconds(0.1);
+  EXPECT_EQ(world().FindByName(driving_scene::kNoTiltNotice), nullptr);
+}
+
 TEST_F(KitOwner, AmbientTurnsAlternateSoundAndAFourSecondMessageOnTheSharedDraws) {
   engine::GameObject& panel = world().CreateObject("Message panel");
   engine::GameObject& label = world().CreateObject("Message", &panel);

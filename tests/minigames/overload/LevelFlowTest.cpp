@@ -14,6 +14,8 @@
 #include "minigames/overload/LevelContract.h"
 #include "minigames/overload/audio.h"
 #include "minigames/overload/levelloader.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeRegistry.h"
@@ -104,6 +106,36 @@ TEST_F(LevelFlow, TheStartPanelShowsOnTheFirstVisitOfTheRunOnly) {
   ASSERT_EQ(Active(), 9);
   EXPECT_EQ(game_.Ok("get object:menupanel"), "ok inactive");
   EXPECT_FALSE(Gamemanager::Instance->explodebool) << "later levels start at once";
+}
+
+// No overload level is a dead end: its HOME button and the platform's back (Escape, a phone's
+// back gesture) lead to the bus game's menu from the start panel and in the middle of a run.
+TEST_F(LevelFlow, HomeAndThePlatformsBackLeaveAnyLevelForTheGamesMenu) {
+  struct Case {
+    int level;
+    bool started;
+    const char* how;
+  };
+  for (const Case c : {Case{kFirstPickup, false, "tap"}, Case{kFirstPickup, true, "Escape"},
+                       Case{kFirstDrop, false, "AC Back"}, Case{kFirstDrop, true, "tap"}}) {
+    SCOPED_TRACE(
+        fmt::format("level {} {} by {}", c.level, c.started ? "running" : "waiting", c.how));
+    game_.Ok("load " + std::to_string(c.level));
+    game_.Ok("frames 2");
+    if (c.started) {
+      game_.Run("tap Canvas/menupanel/play");  // a pick-up's later visits run at once
+      game_.Ok("advance 2");
+    }
+    if (std::string(c.how) == "tap") {
+      EXPECT_EQ(game_.Ok("tap homebutton"), "ok Canvas/homebutton");
+    } else {
+      game_.engine().input().KeyDown(*engine::KeyFromName(c.how));
+      game_.Ok("frames 1");
+      game_.engine().input().KeyUp(*engine::KeyFromName(c.how));
+    }
+    game_.Ok("frames 2");
+    EXPECT_EQ(game_.Ok("scene"), "ok 1 UI");
+  }
 }
 
 TEST_F(LevelFlow, TheMusicObjectSurvivesLevelLoadsExactlyOnce) {

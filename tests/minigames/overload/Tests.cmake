@@ -3,6 +3,7 @@
 target_sources(game_tests PRIVATE
   minigames/overload/DropLevelTest.cpp
   minigames/overload/LevelFlowTest.cpp
+  minigames/overload/LevelNoticesTest.cpp
   minigames/overload/OverloadRulesTest.cpp
   minigames/overload/PickupLevelTest.cpp
 )

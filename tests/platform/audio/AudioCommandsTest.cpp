@@ -71,6 +71,10 @@ TEST_F(AudioCommandsTest, SoundsListsWhatIsHeardAndWhichObjectPlaysIt) {
 }
 
 TEST_F(AudioCommandsTest, AppPauseHoldsEverySoundUntilTheAppComesBack) {
+  EXPECT_TRUE(Run("frames 30").ok);
+  EXPECT_EQ(Run("app-pause").value, "off");
+  const std::string before = Run("app-pause").lines.at(0);
+  EXPECT_NE(before, "game time 0.000 s");
   EXPECT_TRUE(Run("app-pause on").ok);
   engine::ConsoleReply reply = Run("sounds");
   EXPECT_EQ(reply.value, "none");
@@ -78,9 +82,13 @@ TEST_F(AudioCommandsTest, AppPauseHoldsEverySoundUntilTheAppComesBack) {
   EXPECT_TRUE(Run("call AudioSource.Play").ok);  // the first source: the idle loop, restarted
   EXPECT_TRUE(Run("frames 600").ok);
   EXPECT_EQ(Run("sounds").value, "none");
+  reply = Run("app-pause");
+  EXPECT_EQ(reply.value, "on");
+  EXPECT_EQ(reply.lines.at(0), before) << "the game clock stands still meanwhile";
 
   EXPECT_TRUE(Run("app-pause off").ok);
   EXPECT_EQ(Run("sounds").value, "engine_idle");
+  EXPECT_EQ(Run("app-pause").value, "off");
   reply = Run("app-pause maybe");
   EXPECT_FALSE(reply.ok);
   EXPECT_EQ(reply.value, "app-pause: expected on or off");

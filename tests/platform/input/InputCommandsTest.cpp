@@ -94,6 +94,21 @@ TEST_F(InputCommands, ClickHitsTheButtonUnderThePoint) {
   }
 }
 
+TEST_F(InputCommands, TapHitsTheCentreOfAShownElementAsAFingerDoes) {
+  EXPECT_EQ(Run("tap Play"), "ok Canvas/Play");
+  EXPECT_EQ(Run("tap Canvas/Play"), "ok Canvas/Play");
+  EXPECT_EQ(probe->plays, 2);
+  EXPECT_EQ(Run("tap Vibrate"), "ok Canvas/Vibrate");
+  EXPECT_EQ(Run("haptics"), "ok 1");
+  // What lies on top takes the tap: the hidden button under its cover is never reached.
+  EXPECT_EQ(Run("tap Hidden"),
+            "error: tap Hidden: nothing clickable there (Canvas/Cover is on top)");
+  EXPECT_EQ(probe->plays, 2);
+  EXPECT_EQ(Run("tap Nowhere"), "error: tap: no shown element is named \"Nowhere\"");
+  game->world().FindByName("Play")->SetActive(false);
+  EXPECT_EQ(Run("tap Play"), "error: tap: no shown element is named \"Play\"");
+}
+
 TEST_F(InputCommands, TypeFillsTheFocusedFieldUpToItsLimit) {
   EXPECT_EQ(Run("type Ada"), "error: type: no input field has the focus (click one first)");
   EXPECT_EQ(Run("click 0.5 0.5"), "ok Canvas/Name");

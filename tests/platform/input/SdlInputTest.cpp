@@ -40,17 +40,36 @@ struct SdlEvents : ::testing::Test {
   }
 };
 
-TEST_F(SdlEvents, TheFirstFingerClicksAndLaterFingersAreIgnored) {
-  scene.MakeButton("Play", {0, 0}, {960, 540});
+// Two thumbs at once: each finger presses and clicks its own button; lifting one leaves the
+// other's held, and a finger lifted off its button clicks nothing.
+TEST_F(SdlEvents, EachFingerHoldsItsOwnButton) {
+  engine::Button& play = scene.MakeButton("Play", {0, 0}, {960, 540});
+  engine::Button& gas = scene.MakeButton("Gas", {960, 540}, {960, 540});
   Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
-  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger does not move the pointer
-  EXPECT_EQ(input.pointerPosition(), glm::vec2(0.25f, 0.25f));
-  Finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
-  EXPECT_EQ(scene.counter->clicks, 0);
-  EXPECT_TRUE(input.PointerHeld());
-  Finger(SDL_FINGERUP, 7, 0.3f, 0.3f);
+  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+  EXPECT_TRUE(play.pressed);
+  EXPECT_TRUE(gas.pressed);
+  EXPECT_EQ(input.PointerPosition(1), glm::vec2(0.25f, 0.25f));
+  EXPECT_EQ(input.PointerPosition(2), glm::vec2(0.9f, 0.9f));
+  Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);  // one finger moving leaves the other where it is
+  EXPECT_EQ(input.PointerPosition(1), glm::vec2(0.25f, 0.25f));
+  Finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
   EXPECT_EQ(scene.counter->clicks, 1);
+  EXPECT_EQ(scene.counter->last, "Gas");
+  EXPECT_FALSE(gas.pressed);
+  EXPECT_TRUE(play.pressed);
+  EXPECT_TRUE(input.PointerHeld());
+  Finger(SDL_FINGERDOWN, 9, 0.9f, 0.9f);  // a new finger takes the number given back
+  EXPECT_EQ(input.PointerPosition(2), glm::vec2(0.9f, 0.9f));
+  Finger(SDL_FINGERUP, 9, 0.25f, 0.25f);  // slid off GAS onto Play: no click
+  EXPECT_EQ(scene.counter->clicks, 1);
+  EXPECT_TRUE(play.pressed) << "the other finger still holds it";
+  Finger(SDL_FINGERUP, 7, 0.3f, 0.3f);
+  EXPECT_EQ(scene.counter->clicks, 2);
+  EXPECT_EQ(scene.counter->last, "Play");
   EXPECT_FALSE(input.PointerHeld());
+  Finger(SDL_FINGERUP, 7, 0.3f, 0.3f);  // a lift seen twice clicks once
+  EXPECT_EQ(scene.counter->clicks, 2);
 }
 
 TEST_F(SdlEvents, TypedTextGoesToTheFocusedFieldAndNotToTheActions) {

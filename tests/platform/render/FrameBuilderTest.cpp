@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ParticlePreset.h"
+#include "platform/ui/SafeArea.h"
 
 namespace engine {
 namespace {
@@ -50,6 +52,29 @@ TEST(FrameBuilderTest, CamerasDrawByDepthAndLayerMasksFilter) {
   EXPECT_EQ(first.viewport, glm::vec4(0.6f, 0.6f, 0.4f, 0.4f));
   EXPECT_EQ(Instances(first), 1u) << "the minimap sees only the marker";
   EXPECT_EQ(Instances(second), 2u) << "the main camera sees ground and bus, not the marker";
+}
+
+// A notch on the right and rounded corners above: the minimap, a piece of the interface, moves
+// inside what the screen leaves; the main view still fills the whole screen.
+TEST(FrameBuilderTest, TheMinimapKeepsClearOfTheNotchAndTheMainViewFillsTheScreen) {
+  RenderScene scene;
+  scene.AddMinimap();
+  const SafeArea area{0.0f, 0.05f, 0.1f, 0.0f};
+  scene.test.world.mutable_services().safeArea = &area;
+  scene.Build(1280, 720);
+  ASSERT_EQ(scene.frame.views.size(), 2u);
+  for (const RenderView& view : scene.frame.views) {
+    if (view.viewport == glm::vec4(0, 0, 1, 1)) continue;  // the main view
+    EXPECT_FLOAT_EQ(view.viewport.x, 0.6f * 0.9f);
+    EXPECT_FLOAT_EQ(view.viewport.y, 0.6f * 0.95f);
+    EXPECT_FLOAT_EQ(view.viewport.z, 0.4f * 0.9f);
+    EXPECT_FLOAT_EQ(view.viewport.w, 0.4f * 0.95f);
+    EXPECT_LE(view.viewport.x + view.viewport.z, 0.9f + 1e-6f) << "clear of the notch";
+    EXPECT_LE(view.viewport.y + view.viewport.w, 0.95f + 1e-6f) << "clear of the corners";
+  }
+  EXPECT_EQ(std::count_if(scene.frame.views.begin(), scene.frame.views.end(),
+                          [](const RenderView& v) { return v.viewport == glm::vec4(0, 0, 1, 1); }),
+            1);
 }
 
 TEST(FrameBuilderTest, HiddenOrInactiveThingsAreLeftOut) {

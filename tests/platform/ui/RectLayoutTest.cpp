@@ -4,6 +4,7 @@
 
 #include "UiTestScene.h"
 #include "platform/ui/CanvasLayout.h"
+#include "platform/ui/SafeArea.h"
 
 namespace {
 
@@ -107,6 +108,52 @@ TEST(RectLayout, StretchedElementsFollowTheScreenEdges) {
     const UiRect inner = FindRect(nodes, label);
     EXPECT_EQ(inner.min, got.min);
     EXPECT_EQ(inner.size, got.size);
+  }
+}
+
+// A notch on the left and a gesture bar below, as a phone held sideways reports them: every
+// corner-anchored button keeps its margin from the safe area's edge, not the screen's, and the
+// canvas scales to the part of the screen it is left. A report beyond reason is cut back.
+TEST(RectLayout, CornerAnchoredButtonsKeepClearOfTheNotchAndCorners) {
+  const struct {
+    const char* name;
+    engine::SafeArea reported;
+    engine::SafeArea used;
+  } cases[] = {
+      {"notch left, bar below", {0.05f, 0.0f, 0.0f, 0.04f}, {0.05f, 0.0f, 0.0f, 0.04f}},
+      {"rounded corners all round", {0.03f, 0.02f, 0.03f, 0.02f}, {0.03f, 0.02f, 0.03f, 0.02f}},
+      {"nonsense", {-0.2f, 0.9f, std::nanf(""), 0.0f}, {0.0f, 0.25f, 0.0f, 0.0f}},
+  };
+  const glm::vec2 screen{2340, 1080};
+  for (const auto& c : cases) {
+    UiTestScene scene;
+    scene.world.mutable_services().safeArea = &c.reported;
+    const glm::vec2 min{c.used.left * screen.x, c.used.top * screen.y};
+    const glm::vec2 safe =
+        screen - min - glm::vec2(c.used.right * screen.x, c.used.bottom * screen.y);
+    const float scale = scene.canvas.GetComponent<engine::Canvas>()->ScaleFactor(safe);
+    for (const Placement& place : kCorners) {
+      auto& object = scene.world.CreateObject(place.name, &scene.canvas);
+      auto& rect = object.AddComponent<RectTransform>();
+      rect.anchorMin = rect.anchorMax = rect.pivot = place.anchor;
+      rect.anchoredPosition = place.offset;
+      rect.sizeDelta = {200, 100};
+    }
+    const auto nodes = engine::LayoutCanvases(scene.world, screen);
+    for (const Placement& place : kCorners) {
+      SCOPED_TRACE(std::string(c.name) + " " + place.name);
+      const UiRect got = FindRect(nodes, *scene.world.FindByName(place.name));
+      const glm::vec2 size = glm::vec2(200, 100) * scale;
+      const glm::vec2 corner = got.min + size * place.anchor;
+      const glm::vec2 expected = min + safe * place.anchor + place.offset * scale;
+      EXPECT_NEAR(corner.x, expected.x, 0.01f);
+      EXPECT_NEAR(corner.y, expected.y, 0.01f);
+      EXPECT_NEAR(got.size.x, size.x, 0.01f);
+      EXPECT_GE(got.min.x, min.x - 0.01f);
+      EXPECT_GE(got.min.y, min.y - 0.01f);
+      EXPECT_LE(got.max().x, min.x + safe.x + 0.01f);
+      EXPECT_LE(got.max().y, min.y + safe.y + 0.01f);
+    }
   }
 }
 

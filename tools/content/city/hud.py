@@ -11,8 +11,8 @@ yellow titles.
 from hud_blocks import (BLUE, GREEN, GREY, PURPLE, RED, YELLOW, arrow, black_overlay, button_strip,
                         call, card, cash_row, controller_with_sounds, drop_off_passengers,
                         goal_guide, handbrake_button, held, label, live_dashboard, live_text,
-                        pedal, race_position, rect, round_button, rounded_box, span, stretch, sun,
-                        text)
+                        pedal, race_position, rect, round_button, rounded_box, scheme_hover, span,
+                        stretch, sun, text)
 
 GM = "GameplayManager"
 CANVAS = "Canvas"
@@ -220,6 +220,15 @@ def message_panel():
 POPUP_RIGHT = (-170, -90)
 
 
+def control_notice():
+    """Names the way to steer just chosen in the pause menu, over the road it resumes to."""
+    return {"name": "ControlNotice", "active": False, "components": [
+        rect((0, 240), (600, 70), anchor=(0.5, 0)),
+        {"type": "Image", "color": "#000000b0", "sprite": "rounded", "cornerRadius": 20,
+         "raycastTarget": False}],
+        "children": [live_text("Message", "CONTROLS: BUTTONS", 30, (0, 0), (580, 60), YELLOW)]}
+
+
 def watch_video_popup():
     return rounded_box("WatchVideoPopUp", POPUP_RIGHT, (300, 150), (1, 0.5), "#22313ff0", 22, [
         text("Title", "FREE COINS!", 28, (0, -40), box=(280, 44), color=YELLOW),
@@ -256,7 +265,8 @@ def fail_menu():
 
 def pause_menu():
     controls = [button(f"Control{i}", caption, "ControllerSelection", (-200 + 200 * (i - 1), 105),
-                       box=(180, 64), color="#34495e", arg=i, size=24)
+                       box=(180, 64), color="#34495e", arg=i, size=24,
+                       children=[scheme_hover(), label(caption, 24)])
                 for i, caption in [(1, "BUTTONS"), (2, "STEERING"), (3, "TILT")]]
     return panel("PauseMenu", [card([
         text("Title", "PAUSED", 56, (0, -200), box=(600, 80), color=YELLOW),
@@ -285,11 +295,17 @@ def loading_screen():
 
 def canvas():
     return {"name": CANVAS, "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5}],
+        {"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5},
+        {"type": "ChosenControl",
+         "highlights": [f"{CANVAS}/PauseMenu/Card/Control{i}/Hover" for i in (1, 2, 3)],
+         "notice": f"{CANVAS}/ControlNotice", "noticeText": f"{CANVAS}/ControlNotice/Message",
+         # The resume's loading cover stays 4 s: the notice is still up for 2.5 s of road.
+         "noticeSeconds": 6.5}],
         "children": [
             mini_map("CityMap", 5, "Main Camera"), mini_map("OffroadMap", 4, "Main Camera"),
             controller_buttons(), top_ui(), start_engine_button(),
-            story_panel(), message_panel(), watch_video_popup(), highway_prize(),
+            story_panel(), message_panel(), control_notice(), watch_video_popup(),
+            highway_prize(),
             {"name": "BG", "active": False, "components": [
                 stretch(), {"type": "Image", "color": "#000000a8"}]},
             win_menu(), fail_menu(), pause_menu(), loading_screen(), black_overlay()]}

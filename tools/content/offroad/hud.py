@@ -85,10 +85,16 @@ def small_panel(name, title, lines, buttons, color=CARD, box=(640, 360)):
 def complete_panel():
     rows = (cash_row("LEVEL CASH", "LevelCash", -80) + cash_row("EARNED", "EarnedCash", -20) +
             cash_row("TOTAL", "TotalCash", 40))
-    return small_panel("CompletePanel", "LEVEL COMPLETE!", rows, [
+    made = small_panel("CompletePanel", "LEVEL COMPLETE!", rows, [
         button("Home", "HOME", "Home", (-215, 150), (190, 80), GREY),
         button("Retry", "RETRY", "Retry", (0, 150), (190, 80)),
         button("Next", "NEXT", "Next", (215, 150), (190, 80), GREEN)], box=(700, 460))
+    # The pay counts up as the panel shows, whichever way the level ended.
+    card = f"{C}/CompletePanel/Card"
+    made["components"].append({"type": "ScoreAnimation", "playOnEnable": True,
+                               "lvlCash": f"{card}/LevelCash", "earnedCash": f"{card}/EarnedCash",
+                               "totalCash": f"{card}/TotalCash", "animationDuration": 1.5})
+    return made
 
 
 def pause_panel():
