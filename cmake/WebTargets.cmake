@@ -13,7 +13,7 @@ set(web_link_options
   # begin with a "$" that the build's shell would read as its own.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json"
   "-sEXPORTED_FUNCTIONS=[_main,_htons,_ntohs,_busgame_console,_busgame_app_pause,_busgame_safe_area,_busgame_tilt]"
-  "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString]"
+  "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,FS]"
 )
 
 add_executable(busgame_page main.cpp)
@@ -29,8 +29,8 @@ target_link_options(busgame_page PRIVATE ${web_link_options}
   "--preload-file=${dejavu}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
   "--exclude-file=*.py")
 # The page's own files beside the program.
-foreach(file index.html busgame-page.js page-lifecycle.js manifest.webmanifest icons/icon-192.png
-             icons/icon-512.png serve.py)
+foreach(file index.html busgame-page.js page-lifecycle.js page-storage.js manifest.webmanifest
+             icons/icon-192.png icons/icon-512.png serve.py)
   configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/page/${file} COPYONLY)
 endforeach()
 # Each file the page fetches also compressed beside it (FILE.gz, FILE.br), as a web server serves

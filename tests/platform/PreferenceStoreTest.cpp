@@ -333,16 +333,49 @@ TEST_F(SqliteStoreTest, StoresOpenOnTheSameFileSeeEachOthersWrites) {
   EXPECT_FALSE(game.HasKey("laps"));
 }
 
-TEST_F(SqliteStoreTest, FileIsLeftInWalMode) {
-  { SqlitePreferenceStore store(File()); }
+std::string JournalMode(const fs::path& file) {
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* statement = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+  EXPECT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  std::string mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
   sqlite3_finalize(statement);
   sqlite3_close(db);
+  return mode;
+}
+
+std::vector<std::string> FolderNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(SqliteStoreTest, FileIsLeftInWalMode) {
+  { SqlitePreferenceStore store(File()); }
+  EXPECT_EQ(JournalMode(File()), "wal");
+}
+
+// A store copied whole after each write must be whole in its one file between writes, even one
+// that was a write-ahead store before.
+TEST_F(SqliteStoreTest, RollbackJournalLeavesTheFileAloneAndWholeBetweenWrites) {
+  {
+    SqlitePreferenceStore before(File());
+    before.SetInt("Coins", 10);
+  }
+  SqlitePreferenceStore store(File(), SqlitePreferenceStore::Journal::kRollback);
+  store.SetInt("Coins", 20);
+  store.SetString("PlayerName", "Ana");
+  EXPECT_EQ(FolderNames(dir_.path()), std::vector<std::string>{"prefs.db"});
+  const fs::path copy = dir_.path() / "copy.db";
+  fs::copy_file(File(), copy);
+  EXPECT_EQ(JournalMode(copy), "delete");
+  SqlitePreferenceStore copied(copy);
+  EXPECT_EQ(copied.GetInt("Coins", 0), 20);
+  EXPECT_EQ(copied.GetString("PlayerName", ""), "Ana");
 }
 
 TEST_F(SqliteStoreTest, CreatesMissingParentFolders) {

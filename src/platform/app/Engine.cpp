@@ -25,6 +25,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/prefs/StoreSync.h"
+#include "platform/prefs/SyncedPreferenceStore.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/OpenRenderer.h"
@@ -45,8 +47,18 @@ namespace {
 
 std::unique_ptr<PreferenceStore> OpenPreferences(const std::filesystem::path& file) {
   if (file.empty()) return std::make_unique<MemoryPreferenceStore>();
+  StoreStorage storage = StorageForStore(file);
+  if (storage.refused) {
+    log::Error(fmt::format("preferences: {}; this run keeps them in memory only", *storage.refused));
+    return std::make_unique<MemoryPreferenceStore>(
+        fmt::format("saving is off for this run: {}", *storage.refused));
+  }
   try {
-    return std::make_unique<SqlitePreferenceStore>(file);
+    if (!storage.sync) return std::make_unique<SqlitePreferenceStore>(file);
+    // The file is copied whole after writes: one file, no write-ahead log beside it.
+    auto store =
+        std::make_unique<SqlitePreferenceStore>(file, SqlitePreferenceStore::Journal::kRollback);
+    return std::make_unique<SyncedPreferenceStore>(std::move(store), std::move(storage.sync));
   } catch (const std::exception& e) {
     // Nothing could be read, so nothing is lost yet; the run goes on in memory and the player
     // hears that this run's progress will not be kept.

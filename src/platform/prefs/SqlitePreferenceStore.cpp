@@ -230,7 +230,16 @@ bool ExamineFile(sqlite3* db) {
   return false;
 }
 
-void Configure(sqlite3* db, const fs::path& path) {
+void Configure(sqlite3* db, const fs::path& path, SqlitePreferenceStore::Journal journal) {
+  if (journal == SqlitePreferenceStore::Journal::kRollback) {
+    // DELETE: the journal is gone once each transaction ends.
+    const std::vector<std::string> mode = QueryColumn(db, "PRAGMA journal_mode = DELETE");
+    if (mode != std::vector<std::string>{"delete"}) {
+      throw std::runtime_error(fmt::format("{} would not leave write-ahead logging ({})",
+                                           Utf8(path), mode.empty() ? "unknown" : mode.front()));
+    }
+    return;
+  }
   const std::vector<std::string> mode = QueryColumn(db, "PRAGMA journal_mode = WAL");
   if (mode != std::vector<std::string>{"wal"}) {
     // Still a working store, only slower and less crash-tolerant.
@@ -252,14 +261,14 @@ struct OpenedFile {
 
 // Throws DamagedFile when the file is not a readable store, std::runtime_error when no store can
 // be opened at all. The connection is closed again on either exception.
-OpenedFile OpenFile(const fs::path& path) {
+OpenedFile OpenFile(const fs::path& path, SqlitePreferenceStore::Journal journal) {
   OpenedFile opened;
   opened.db = OpenConnection(path);
   sqlite3* db = opened.db.get();
   const bool empty = ExamineFile(db);
   // SQLite quietly opens a file it may not write for reading only; every write would then fail.
   if (sqlite3_db_readonly(db, "main") == 1) throw std::runtime_error("the file is read-only");
-  Configure(db, path);
+  Configure(db, path, journal);
   if (empty) CreateTable(db);
   opened.select = Prepare(db, kSelectSql);
   opened.upsert = Prepare(db, kUpsertSql);
@@ -469,7 +478,8 @@ struct SqlitePreferenceStore::Statements {
   Statement remove;  // ?1 key
 };
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path) : path_(path) {
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path, Journal journal)
+    : path_(path), journal_(journal) {
   Open();
 }
 
@@ -491,13 +501,13 @@ void SqlitePreferenceStore::Open() {
   OpenedFile opened;
   try {
     ThrowIfNotSqlite(path_);
-    opened = OpenFile(path_);
+    opened = OpenFile(path_, journal_);
   } catch (const DamagedFile& damage) {
     moved_aside_to_ = MoveAside(path_, companions);
     log::Warn(fmt::format(
         "preferences: {} is not a readable store ({}); moved it to {} and started a fresh store",
         Utf8(path_), damage.what(), Utf8(moved_aside_to_)));
-    opened = OpenFile(path_);
+    opened = OpenFile(path_, journal_);
   } catch (const std::runtime_error& refused) {
     // Readable but not writable (read-only file or folder, full disk): play on what it holds.
     try {
@@ -521,7 +531,7 @@ std::optional<std::string> SqlitePreferenceStore::Connect() {
   OpenedFile opened;
   try {
     ThrowIfNotSqlite(path_);
-    opened = OpenFile(path_);
+    opened = OpenFile(path_, journal_);
   } catch (const std::exception& refused) {
     return refused.what();
   }

@@ -21,9 +21,16 @@ namespace engine {
 // values with saving off until writing works again.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
+  // How commits reach the file. kWriteAhead: a log beside the file (WAL), quick and safe on a
+  // disk. kRollback: a journal that lives only inside a transaction, so that between two
+  // transactions the file alone is the whole store, small, for a file system that is copied
+  // whole to lasting storage (the browser's).
+  enum class Journal { kWriteAhead, kRollback };
+
   // Opens or creates the store at `path` (parent folders are created). Never throws for a bad
   // file; throws std::runtime_error only when no store at all can be created at `path`.
-  explicit SqlitePreferenceStore(const std::filesystem::path& path);
+  explicit SqlitePreferenceStore(const std::filesystem::path& path,
+                                 Journal journal = Journal::kWriteAhead);
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -59,6 +66,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::string ProblemText(const std::string& failure) const;
 
   std::filesystem::path path_;
+  Journal journal_;
   std::filesystem::path moved_aside_to_;
   sqlite3* db_ = nullptr;  // nullptr while the file cannot be written
   std::unique_ptr<Statements> statements_;
