@@ -5,7 +5,9 @@
 #  2. Chromium emulating a phone plays the page (web/tests/phone.test.mjs), checks what keeps
 #     it light: download, memory, render scale (web/tests/light.test.mjs), and uses it as a
 #     phone's app: background, screen, fingers, sensor, vibration, installed and offline
-#     (web/tests/phone-app.test.mjs).
+#     (web/tests/phone-app.test.mjs);
+#  3. the saved progress survives reloads, a reopened browser and browser kills, and storage the
+#     browser refuses leaves the game playing (web/tests/storage.test.mjs).
 # Screenshots and figures go to build/web/test-out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,5 +68,7 @@ echo "web tests: node plays done at $((SECONDS - started)) s"
 node web/tests/phone.test.mjs build/web/page "$desktop_game" "$out" || failed=1
 node web/tests/light.test.mjs build/web/page "$out" || failed=1
 node web/tests/phone-app.test.mjs build/web/page "$out" || failed=1
+echo "web tests: phone, light and app checks done at $((SECONDS - started)) s"
+node web/tests/storage.test.mjs build/web/page "$out" || failed=1
 echo "web tests: done in $((SECONDS - started)) s"
 exit $failed

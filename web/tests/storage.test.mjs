@@ -446,6 +446,37 @@ async function killedWhileWriting(address) {
   rmSync(profile, { recursive: true, force: true });
 }
 
+// A phone hides the browser before it kills it: the copy must go at the hide, not a gather
+// later. The browser is killed 50 ms after the page heard it was hidden, well before the
+// 100 ms a committed write otherwise waits for its copy.
+async function hiddenThenKilled(address) {
+  const profile = mkdtempSync(path.join(os.tmpdir(), "busgame-hidden-"));
+  let own = await startOwnChromium(profile);
+  let game = await openGame(own.page, address, "?clock=script");
+  await sleep(500);  // the copies of the start's own writes are done
+  const sent = Date.now();
+  await own.page.evaluate(async () => {
+    await window.busgame.console("pref-set Coins int 4242");
+    Object.defineProperty(document, "visibilityState", { get: () => "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await sleep(50 - (Date.now() - sent));
+  process.kill(-own.child.pid, "SIGKILL");
+  figures.hide_to_kill_ms = Date.now() - sent;
+  await own.gone;
+  await own.browser.close().catch(() => {});
+  own = await startOwnChromium(profile);
+  try {
+    game = await openGame(own.page, address, "?clock=script");
+    check((await game("pref Coins")) === "ok 4242", "a write copied when the page was hidden survives a kill 50 ms later");
+  } finally {
+    process.kill(-own.child.pid, "SIGKILL");
+    await own.gone;
+    await own.browser.close().catch(() => {});
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 const { server, address: root } = await startServer();
 const address = root.endsWith("/") ? root : root + "/";
 const browser = await chromium.launch({ executablePath: findChromium(), args: kChromiumArgs });
@@ -455,6 +486,7 @@ try {
   profiles.push(profile);
   await damagedStoreIsKept(address, profile);
   await refusedStorageKeepsPlaying(browser, address);
+  await hiddenThenKilled(address);
   await killedWhileWriting(address);
 } catch (error) {
   check(false, "saved progress: " + error.message);

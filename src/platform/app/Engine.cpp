@@ -49,7 +49,8 @@ std::unique_ptr<PreferenceStore> OpenPreferences(const std::filesystem::path& fi
   if (file.empty()) return std::make_unique<MemoryPreferenceStore>();
   StoreStorage storage = StorageForStore(file);
   if (storage.refused) {
-    log::Error(fmt::format("preferences: {}; this run keeps them in memory only", *storage.refused));
+    log::Error(
+        fmt::format("preferences: {}; this run keeps them in memory only", *storage.refused));
     return std::make_unique<MemoryPreferenceStore>(
         fmt::format("saving is off for this run: {}", *storage.refused));
   }
