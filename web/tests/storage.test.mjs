@@ -406,7 +406,7 @@ async function killedWhileWriting(address) {
       // keeps changing, so that pages of the store grow and shrink.
       const commits = [];
       let n = count;
-      const killAfter = 200 + Math.random() * 1800;
+      const killAfter = 200 + Math.random() * 1400;
       const writing = (async () => {
         const begun = Date.now();
         for (;;) {
