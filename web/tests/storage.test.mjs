@@ -357,6 +357,25 @@ async function startOwnChromium(profile) {
   return { child, browser, page, gone };
 }
 
+// The game's page after a kill. A page whose start fails for want of one of its files (a thread's
+// script the browser, busy with its recovery, did not fetch) is started once more, and told.
+let restarts = 0;
+async function startAfterKill(page, address, round) {
+  const said = [];
+  const listen = (message) => said.push(message.text());
+  page.on("console", listen);
+  try {
+    return await openGame(page, address, "?clock=script");
+  } catch (error) {
+    ++restarts;
+    console.log(`note round ${round}: the page did not start (${error.message.split("\n")[0]}); ` +
+      `its console: ${said.slice(-4).join(" | ")}; starting it again`);
+    return await openGame(page, address, "?clock=script");
+  } finally {
+    page.off("console", listen);
+  }
+}
+
 // The browser is killed at a random moment while the game commits writes as fast as it can; at
 // the next start the store must pass SQLite's integrity check, hold every write committed a
 // sync window before the kill, and hold nothing that was never written.
@@ -387,7 +406,7 @@ async function killedWhileWriting(address) {
           snapshots.push(file);
         }
       }
-      const game = await openGame(own.page, address, "?clock=script");
+      const game = await startAfterKill(own.page, address, round);
       const count = Number((await game("pref KillCount")).slice(3)) || 0;
       const note = await game("pref KillNote");
       const lost = lastKill.commits.filter(([value]) => value > count);
@@ -438,6 +457,7 @@ async function killedWhileWriting(address) {
   figures.kill_writes = committedWrites;
   figures.kill_seconds = Math.round((Date.now() - started) / 100) / 10;
   figures.kill_longest_loss_ms = longestLossMs;
+  figures.kill_page_restarts = restarts;
   check(problems.length === 0, `${kKills} kills of the browser while writing: no write older than ${kSyncWindowMs} ms lost, nothing unwritten read` +
     (problems.length ? "\n  " + problems.join("\n  ") : ""));
   check(snapshots.length === kKills && damaged.length === 0,
