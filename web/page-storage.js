@@ -34,8 +34,9 @@
     folder: kFolder,
     refused: null,
     // Figures for tests and benchmarks: milliseconds from the earliest write a copy holds to
-    // its landing (last, longest), copies landed, bytes of the last copy, the load's duration.
-    stats: { loadMs: null, copies: 0, failures: 0, lastLatencyMs: null, maxLatencyMs: 0, lastBytes: 0 },
+    // its landing (last, longest), copies begun and landed, bytes of the last copy, the load's
+    // duration.
+    stats: { loadMs: null, begun: 0, copies: 0, failures: 0, lastLatencyMs: null, maxLatencyMs: 0, lastBytes: 0 },
     committed,
     flush,
     problem: () => failure,
@@ -188,6 +189,7 @@
     waitingSince = null;
     const files = snapshot();
     let bytes = 0;
+    storage.stats.begun++;
     let transaction;
     try {
       transaction = db.transaction(kFiles, "readwrite");

@@ -466,21 +466,23 @@ async function killedWhileWriting(address) {
   rmSync(profile, { recursive: true, force: true });
 }
 
-// A phone hides the browser before it kills it: the copy must go at the hide, not a gather
-// later. The browser is killed 50 ms after the page heard it was hidden, well before the
-// 100 ms a committed write otherwise waits for its copy.
+// A phone hides the browser before it kills it: the copy must begin at the hide, not a gather
+// later, and the browser is killed as soon as it has landed.
 async function hiddenThenKilled(address) {
   const profile = mkdtempSync(path.join(os.tmpdir(), "busgame-hidden-"));
   let own = await startOwnChromium(profile);
   let game = await openGame(own.page, address, "?clock=script");
   await sleep(500);  // the copies of the start's own writes are done
   const sent = Date.now();
-  await own.page.evaluate(async () => {
+  const begun = await own.page.evaluate(async () => {
     await window.busgame.console("pref-set Coins int 4242");
+    const before = Module.busgameStorage.stats.begun;
     Object.defineProperty(document, "visibilityState", { get: () => "hidden", configurable: true });
     document.dispatchEvent(new Event("visibilitychange"));
+    return Module.busgameStorage.stats.begun - before;
   });
-  await sleep(50 - (Date.now() - sent));
+  check(begun === 1, "the page being hidden begins the copy at once");
+  await waitFor("the copy", () => own.page.evaluate(() => Module.busgameStorage.stats.begun === Module.busgameStorage.stats.copies), 5);
   process.kill(-own.child.pid, "SIGKILL");
   figures.hide_to_kill_ms = Date.now() - sent;
   await own.gone;
@@ -488,7 +490,7 @@ async function hiddenThenKilled(address) {
   own = await startOwnChromium(profile);
   try {
     game = await openGame(own.page, address, "?clock=script");
-    check((await game("pref Coins")) === "ok 4242", "a write copied when the page was hidden survives a kill 50 ms later");
+    check((await game("pref Coins")) === "ok 4242", `a write copied when the page was hidden survives a kill ${figures.hide_to_kill_ms} ms later`);
   } finally {
     process.kill(-own.child.pid, "SIGKILL");
     await own.gone;
