@@ -29,6 +29,9 @@
   // The game waits no longer than this for the browser to open its storage before it starts
   // on values in memory.
   const kOpenTimeoutMs = 5000;
+  // How long a starting tab waits for the tab before it to let go of the storage.
+  const kLockWaitMs = 1000;
+  const kSecondTab = "the game is open in another tab or window of this browser: progress made in this one is not kept";
 
   const storage = {
     folder: kFolder,
@@ -137,19 +140,43 @@
       Module.removeRunDependency("saved progress");
     };
     setTimeout(() => settle("the browser did not open its storage within " + kOpenTimeoutMs / 1000 + " s"), kOpenTimeoutMs);
-    openDatabase()
-      .then((database) => readAll(database).then((found) => {
+    soleTab()
+      .then((sole) => openDatabase().then((database) => readAll(database).then((found) => {
         if (settled) return;
         restore(found.names, found.contents);
         known = new Set(found.names);
+        // Two tabs each copying their own folder would overwrite each other's progress: the
+        // second plays on what was saved, and keeps nothing.
+        if (!sole) {
+          failure = kSecondTab;
+          database.close();
+          settle(null);
+          return;
+        }
         db = database;
         db.onversionchange = () => db.close();
         settle(null);
         listen();
         // Ask the browser not to drop the copy when the phone runs short of space.
         if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-      }))
+      })))
       .catch((error) => settle(describe(error)));
+  }
+
+  // Whether this tab is the only one of the game in this browser: it holds a lock for as long as
+  // it lives. The page this tab showed before (a reload) may take a moment to let go of it. A
+  // browser without locks is taken at its word.
+  function soleTab() {
+    if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      const waited = new AbortController();
+      const timer = setTimeout(() => waited.abort(), kLockWaitMs);
+      navigator.locks.request(kDatabase, { signal: waited.signal }, () => {
+        clearTimeout(timer);
+        resolve(true);
+        return new Promise(() => {});
+      }).catch((error) => resolve(!(error && error.name === "AbortError")));
+    });
   }
 
   function committed() {

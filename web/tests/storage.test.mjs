@@ -205,6 +205,19 @@ async function progressSurvives(address) {
   await progressHolds(game, "coins, the bought bus and the unlocked level survive a reload right after the writes", progress);
   check((await game('get object:"Saving Notice"')).startsWith("error"), "no saving notice while storage works");
 
+  // A second tab of the game plays on what was saved and keeps nothing: its copies would
+  // overwrite the first tab's progress.
+  const second = await context.newPage();
+  const secondGame = await openGame(second, address);
+  await progressHolds(secondGame, "a second tab starts on the saved progress", progress);
+  await secondGame("pref-set Coins int 1");
+  await waitFor("the second tab's saving notice", async () => (await secondGame('get object:"Saving Notice"')) === "ok active", 10);
+  await sleep(kSyncWindowMs);
+  await second.close();
+  await page.reload();
+  await page.evaluate(() => window.busgame.ready);
+  await progressHolds(game, "the second tab's writes leave the first tab's progress alone", progress);
+
   // Closed by the player (the tab, then the browser) right after a write.
   const spent = [["Coins", "int", "13250"], ...progress.slice(1)];
   await game("pref-set Coins int 13250");
