@@ -194,5 +194,31 @@ TEST_F(GlRenderTest, RenderScaleShrinksTheWorldsTargetButNotTheUserInterface) {
   EXPECT_EQ(again.rgba, full.rgba) << "a scale of 1 draws what it drew before";
 }
 
+// The stretched world is the full-resolution picture, only softer: the same sky above, ground
+// below and bus between, each pixel within a blur of where it was (a target drawn upside down,
+// shifted or stretched from a corner moves whole regions).
+TEST_F(GlRenderTest, AStretchedWorldDiffersFromTheFullOneOnlyAlongEdges) {
+  RenderScene scene;
+  renderer_->render_scale().SetFixed(1.0f);
+  const Image full = Render(scene);
+  renderer_->render_scale().SetFixed(0.5f);
+  const Image half = Render(scene);
+  renderer_->render_scale().SetAutomatic();
+
+  ASSERT_EQ(half.rgba.size(), full.rgba.size());
+  int far_off = 0;
+  for (size_t i = 0; i < full.rgba.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c) {
+      if (std::abs(int(full.rgba[i + c]) - int(half.rgba[i + c])) > 48) {
+        ++far_off;
+        break;
+      }
+    }
+  }
+  EXPECT_LT(far_off, kWidth * kHeight / 20) << far_off << " pixels far from the full picture";
+  EXPECT_TRUE(IsClear(half.Pixel(kWidth / 2, 2))) << "sky at the top";
+  EXPECT_FALSE(IsClear(half.Pixel(kWidth / 2, kHeight - 3))) << "ground at the bottom";
+}
+
 }  // namespace
 }  // namespace engine
