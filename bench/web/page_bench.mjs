@@ -1,7 +1,7 @@
 // The page in Chromium emulating a phone (touch, software WebGL): time from opening the page to
-// the first drawn frame and to the menu on 127.0.0.1, then each driving scene (the city, the
-// offroad hills, the fun playground) with the gas held: frames per second and the wasm memory
-// after it (the memory only grows, so that is the page's peak up to there).
+// the first drawn frame and to the menu on 127.0.0.1, then the menu itself and each driving scene
+// (the city, the offroad hills, the fun playground) with the gas held: frames per second and the
+// wasm memory after it (the memory only grows, so that is the page's peak up to there).
 //   node page_bench.mjs ADDRESS [ROUNDS] [QUALITY...]
 // QUALITY is a render scale ("auto", "0.5", "1") passed as ?args=--render-scale; "none" passes
 // nothing (a build without the option). PHONE="WIDTHxHEIGHTxRATIO" picks the screen in CSS pixels
@@ -20,8 +20,10 @@ const browser = await chromium.launch({
   args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
 });
 
-// Each scene: what readies it, the button that starts the drive (if any), the opening's seconds.
+// Each scene: what readies it, the scene to load (none: the menu itself), the button that starts
+// the drive (if any), the opening's seconds.
 const kScenes = [
+  { name: "menu", setup: [], load: null, begin: null, opening: 1 },
   { name: "city", setup: [], load: "City", begin: "Canvas/StartEngineButton", opening: 6 },
   { name: "offroad", setup: ["pref-set SelectedMode int 3"], load: "Offroad", begin: "Canvas/StartEngineButton", opening: 4 },
   { name: "fun", setup: [], load: "Fun", begin: "Canvas/StartButton", opening: 3 },
@@ -71,12 +73,12 @@ async function visit(quality, scene) {
   result.menu_ms = Date.now() - opened;
   await closeAds(game);
   for (const line of scene.setup) await game(line);
-  await game("load " + scene.load);
+  if (scene.load) await game("load " + scene.load);
   await page.waitForTimeout(2000);
   if (scene.begin) await tapShown(page, game, scene.begin);
   await page.waitForTimeout(1000);
   await closeAds(game);
-  await game("key accelerate down");
+  if (scene.load) await game("key accelerate down");
   await page.waitForTimeout(scene.opening * 1000);
   await closeAds(game);
   result.fps = Number((await framesPerSecond(page, 5)).toFixed(1));

@@ -3,8 +3,8 @@
 # release`: the page's download (as served, gzip -9 and brotli), the node build's speed on
 # Career 0 beside the desktop's on the same core (whole processes, best of 3), and the page in a
 # phone-emulating Chromium at 2340x1080 device pixels on two cores (bench/web/page_bench.mjs):
-# each driving scene's frames per second and peak wasm memory, at the automatic render scale and
-# at 0.5 and 1. CORE picks the core of the node runs (default 1), CORES the browser's (default
+# the menu's and each driving scene's frames per second and peak wasm memory, at the automatic
+# render scale and at 0.5 and 1. CORE picks the core of the node runs (default 1), CORES the browser's (default
 # 2,3). TODAY_PAGE=DIR measures an older build's page folder beside it (its download and, at
 # 2340x1080 CSS pixels, its frames), for before-and-after figures.
 set -euo pipefail
