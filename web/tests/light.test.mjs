@@ -9,13 +9,11 @@
 // The frame rates these buy are measured in bench/web/page_bench.mjs, not here.
 //
 //   node light.test.mjs PAGE_DIR OUT_DIR
-import { spawn, execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { findChromium, startServer } from "./harness.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const [pageDir, outDir] = process.argv.slice(2);
 if (!pageDir || !outDir) {
   console.error("usage: node light.test.mjs PAGE_DIR OUT_DIR");
@@ -34,27 +32,7 @@ function check(condition, what) {
   if (!condition) ++failures;
 }
 
-function findChromium() {
-  if (process.env.BUSGAME_CHROMIUM) return process.env.BUSGAME_CHROMIUM;
-  return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
-}
 
-async function startServer() {
-  const server = spawn("python3", [path.join(here, "..", "serve.py"), pageDir, "--port", "0"], {
-    env: { ...process.env, BUSGAME_SERVE_QUIET: "1" },
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  const address = await new Promise((resolve, reject) => {
-    let text = "";
-    server.stdout.on("data", (chunk) => {
-      text += chunk;
-      const match = /open (http:\/\/[^ ]+)/.exec(text);
-      if (match) resolve(match[1]);
-    });
-    server.on("exit", (code) => reject(new Error("the server stopped with " + code)));
-  });
-  return { server, address };
-}
 
 // A fresh phone on the page; `responses` collects what came over the wire.
 async function openPhone(browser, address, query) {
@@ -163,7 +141,7 @@ async function renderScale(browser, address) {
   await phone.context.close();
 }
 
-const { server, address } = await startServer();
+const { server, address } = await startServer(pageDir);
 const browser = await chromium.launch({
   executablePath: findChromium(),
   args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",

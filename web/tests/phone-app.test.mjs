@@ -7,14 +7,12 @@
 //   node phone-app.test.mjs PAGE_DIR OUT_DIR [SHOTS_DIR]
 //
 // Screenshots go to SHOTS_DIR (default OUT_DIR).
-import { spawn, execFileSync } from "node:child_process";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { findChromium, startServer, sleep } from "./harness.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const [pageDir, outDir, shotsArg] = process.argv.slice(2);
 if (!pageDir || !outDir) {
   console.error("usage: node phone-app.test.mjs PAGE_DIR OUT_DIR [SHOTS_DIR]");
@@ -38,19 +36,6 @@ function check(condition, what) {
   if (!condition) ++failures;
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function findChromium() {
-  if (process.env.BUSGAME_CHROMIUM) return process.env.BUSGAME_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error("no Chromium on PATH (install Debian's chromium, or set BUSGAME_CHROMIUM)");
-}
 
 function launch(extraArgs = []) {
   return chromium.launch({
@@ -60,22 +45,6 @@ function launch(extraArgs = []) {
   });
 }
 
-async function startServer(dir) {
-  const server = spawn("python3", [path.join(here, "..", "serve.py"), dir, "--port", "0"], {
-    env: { ...process.env, BUSGAME_SERVE_QUIET: "1" },
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  const address = await new Promise((resolve, reject) => {
-    let text = "";
-    server.stdout.on("data", (chunk) => {
-      text += chunk;
-      const match = /open (http:\/\/[^ ]+)/.exec(text);
-      if (match) resolve(match[1]);
-    });
-    server.on("exit", (code) => reject(new Error("the server stopped with " + code)));
-  });
-  return { server, address };
-}
 
 // Stand-ins for what a phone's browser has and headless Chromium does not (or grants only to a
 // real user's gesture): they record what the page asked.

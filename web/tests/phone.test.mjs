@@ -6,11 +6,12 @@
 //
 // PAGE_DIR is the web build's page folder, DESKTOP_GAME the desktop build's busgame (the
 // script-clock check compares its answers), OUT_DIR where screenshots and figures go.
-import { spawn, execFileSync } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { findChromium, startServer } from "./harness.mjs";
 import { framesPerSecond } from "./frames.mjs";
 import { looksDrawn } from "./png.mjs";
 
@@ -35,34 +36,7 @@ function check(condition, what) {
   if (!condition) ++failures;
 }
 
-function findChromium() {
-  if (process.env.BUSGAME_CHROMIUM) return process.env.BUSGAME_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error("no Chromium on PATH (install Debian's chromium, or set BUSGAME_CHROMIUM)");
-}
 
-async function startServer() {
-  const server = spawn("python3", [path.join(here, "..", "serve.py"), pageDir, "--port", "0"], {
-    env: { ...process.env, BUSGAME_SERVE_QUIET: "1" },
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  const address = await new Promise((resolve, reject) => {
-    let text = "";
-    server.stdout.on("data", (chunk) => {
-      text += chunk;
-      const match = /open (http:\/\/[^ ]+)/.exec(text);
-      if (match) resolve(match[1]);
-    });
-    server.on("exit", (code) => reject(new Error("the server stopped with " + code)));
-  });
-  return { server, address };
-}
 
 // One phone with a fresh profile: a page, its console errors, and helpers on its game.
 async function openPhone(browser, address, query) {
@@ -273,7 +247,7 @@ async function everySceneDraws(browser, address) {
   await phone.context.close();
 }
 
-const { server, address } = await startServer();
+const { server, address } = await startServer(pageDir);
 const browser = await chromium.launch({
   executablePath: findChromium(),
   args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",

@@ -11,10 +11,9 @@ import { spawn, execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { findChromium, startServer, sleep } from "./harness.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const [pageDir, outDir, killsArgument] = process.argv.slice(2);
 if (!pageDir || !outDir) {
   console.error("usage: node storage.test.mjs PAGE_DIR OUT_DIR [KILLS]");
@@ -43,36 +42,7 @@ function check(condition, what) {
   if (!condition) ++failures;
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function findChromium() {
-  if (process.env.BUSGAME_CHROMIUM) return process.env.BUSGAME_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error("no Chromium on PATH (install Debian's chromium, or set BUSGAME_CHROMIUM)");
-}
-
-async function startServer() {
-  const server = spawn("python3", [path.join(here, "..", "serve.py"), pageDir, "--port", "0"], {
-    env: { ...process.env, BUSGAME_SERVE_QUIET: "1" },
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  const address = await new Promise((resolve, reject) => {
-    let text = "";
-    server.stdout.on("data", (chunk) => {
-      text += chunk;
-      const match = /open (http:\/\/[^ ]+)/.exec(text);
-      if (match) resolve(match[1]);
-    });
-    server.on("exit", (code) => reject(new Error("the server stopped with " + code)));
-  });
-  return { server, address };
-}
 
 async function waitFor(what, probe, seconds) {
   const until = Date.now() + seconds * 1000;
@@ -512,7 +482,7 @@ async function hiddenThenKilled(address) {
   }
 }
 
-const { server, address: root } = await startServer();
+const { server, address: root } = await startServer(pageDir);
 const address = root.endsWith("/") ? root : root + "/";
 const browser = await chromium.launch({ executablePath: findChromium(), args: kChromiumArgs });
 const profiles = [];
