@@ -6,6 +6,10 @@ import { fileURLToPath } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
+// Quiet, with software rendering: nothing of the browser's own traffic or GPU in the figures.
+export const kChromiumArgs = ["--disable-gpu", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic"];
+
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // BUSGAME_CHROMIUM, else the first Chromium on PATH.

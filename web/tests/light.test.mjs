@@ -12,7 +12,7 @@
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { findChromium, startServer } from "./harness.mjs";
+import { findChromium, kChromiumArgs, startServer } from "./harness.mjs";
 
 const [pageDir, outDir] = process.argv.slice(2);
 if (!pageDir || !outDir) {
@@ -144,8 +144,7 @@ async function renderScale(browser, address) {
 const { server, address } = await startServer(pageDir);
 const browser = await chromium.launch({
   executablePath: findChromium(),
-  args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
-         "--disable-sync", "--no-first-run", "--disable-quic"],
+  args: kChromiumArgs,
 });
 try {
   await downloadAndMemory(browser, address);

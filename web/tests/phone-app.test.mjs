@@ -11,7 +11,7 @@ import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } f
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { findChromium, startServer, sleep } from "./harness.mjs";
+import { findChromium, kChromiumArgs, startServer, sleep } from "./harness.mjs";
 
 const [pageDir, outDir, shotsArg] = process.argv.slice(2);
 if (!pageDir || !outDir) {
@@ -40,8 +40,7 @@ function check(condition, what) {
 function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: findChromium(),
-    args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
-           "--disable-sync", "--no-first-run", "--disable-quic", ...extraArgs],
+    args: [...kChromiumArgs, ...extraArgs],
   });
 }
 

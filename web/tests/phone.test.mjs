@@ -11,7 +11,7 @@ import { mkdirSync, writeFileSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { findChromium, startServer } from "./harness.mjs";
+import { findChromium, kChromiumArgs, startServer } from "./harness.mjs";
 import { framesPerSecond } from "./frames.mjs";
 import { looksDrawn } from "./png.mjs";
 
@@ -250,8 +250,7 @@ async function everySceneDraws(browser, address) {
 const { server, address } = await startServer(pageDir);
 const browser = await chromium.launch({
   executablePath: findChromium(),
-  args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
-         "--disable-sync", "--no-first-run", "--disable-quic"],
+  args: kChromiumArgs,
 });
 try {
   await missingFeaturesAreNamed(browser, address);

@@ -12,7 +12,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { findChromium, startServer, sleep } from "./harness.mjs";
+import { findChromium, kChromiumArgs, startServer, sleep } from "./harness.mjs";
 
 const [pageDir, outDir, killsArgument] = process.argv.slice(2);
 if (!pageDir || !outDir) {
@@ -27,8 +27,6 @@ const kPhone = {
   userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
     "Chrome/156.0 Mobile Safari/537.36",
 };
-const kChromiumArgs = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
-  "--disable-sync", "--no-first-run", "--disable-quic"];
 // The page's promise: a write the game committed is in the browser's storage a second later.
 const kSyncWindowMs = 1000;
 // Where the page keeps the game's folder (web/page-storage.js).
